@@ -1,0 +1,133 @@
+#pragma once
+#include "acquisition/OcrEngine.h"
+#include "config/Settings.h"
+#include "recognition/IdentityForm.h"
+#include "recognition/ReadImages.h"
+#include "recognition/ReadState.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class ReadSession;
+
+// The reader chain's branches; the recognition readers implement them.
+class DocumentReaders {
+public:
+    virtual ~DocumentReaders() = default;
+    // 1. A passport (machine-readable) zone was found and read.
+    virtual bool readPassportZone(ReadSession &s) = 0;
+    // 2. A reference text of the zone definitions file matched and its reader ran.
+    virtual bool readZoneDefinition(ReadSession &s) = 0;
+    // 3. A reference text of the taught area definitions matched; `lineMethod` picks the method.
+    virtual bool readAreaDefinition(ReadSession &s, bool lineMethod) = 0;
+    // 4. The identity-card side detection succeeded and its reader ran (sets kindScore).
+    virtual bool readIdCard(ReadSession &s) = 0;
+    // 5. The kinds the picker offers, and reading by a picked name (not "TANIMSIZ").
+    virtual QStringList pickerKinds(ReadSession &s) = 0;
+    virtual void readAsKind(ReadSession &s, const QString &kind) = 0;
+};
+
+// Where images go: the archive.
+class ImageArchive {
+public:
+    virtual ~ImageArchive() = default;
+    // Saves the page by the configured mode; returns the chosen file name even when the mode
+    // writes nothing.
+    virtual QString saveArchiveImage(const QImage &image) = 0;
+    // Reads a plain or encrypted archive file by the save mode; null image on failure.
+    virtual QImage loadArchiveImage(const QString &path) = 0;
+    // Draws the copy label on a display copy (never on the file).
+    virtual void drawCopyLabel(QImage &image) = 0;
+};
+
+// Where records go: the store's save command.
+class RecordSink {
+public:
+    virtual ~RecordSink() = default;
+    // The save command (room number question, insert or update, error count, stamps).
+    virtual void saveRecord(ReadSession &s) = 0;
+    // "Sadece Kaydet": store the image without reading.
+    virtual void saveOnlyImage(ReadSession &s) = 0;
+};
+
+// Delivers the record on screen into the hotel program.
+class RecordTransfer {
+public:
+    virtual ~RecordTransfer() = default;
+    virtual void transferRecord(ReadSession &s, bool useSecondSequence) = 0;
+};
+
+// Where pages come from when no file is given.
+class PageSource {
+public:
+    virtual ~PageSource() = default;
+    // Scans into `pages`; false when nothing was acquired (the scanner says why itself).
+    virtual bool scanPages(ReadSession &s, QList<QImage> &pages) = 0;
+};
+
+// The toggles of the main window that steer a read.
+struct ReadToggles {
+    bool fromFile = false;     // BBDosyadanSec
+    bool saveOnly = false;     // bbSadeceKaydet
+    bool autoDetect = true;    // bbototani
+    bool askRoomNumber = false;// cbOdaNoSor
+    bool fastMode = true;      // cbHizli
+};
+
+// One read session: the pipeline from a scan request to a stored record. Owns the read
+// state and the images; the identity record and the services are shared with the front end.
+class ReadSession : public QObject {
+    Q_OBJECT
+public:
+    ReadSession(IdentityForm &form, OcrEngine &ocr, QObject *parent = nullptr);
+
+    IdentityForm &form() { return m_form; }
+    ReadState &state() { return m_state; }
+    ReadImages &images() { return m_images; }
+    ReadToggles &toggles() { return m_toggles; }
+    OcrEngine &ocr() { return m_ocr; }
+    Settings &settings();
+
+    void setReaders(DocumentReaders *r) { m_readers = r; }
+    void setArchive(ImageArchive *a) { m_archive = a; }
+    void setRecordSink(RecordSink *s) { m_sink = s; }
+    void setTransfer(RecordTransfer *t) { m_transfer = t; }
+    void setPageSource(PageSource *p) { m_source = p; }
+    ImageArchive *archive() { return m_archive; }
+    RecordSink *recordSink() { return m_sink; }
+
+    // Lets the front end keep its window alive between pages (process events).
+    std::function<void()> processEvents;
+
+    void ScanAndRead(const QString &fileName = QString());
+    void ReadDocument();
+    void ReadAgain();
+    void PlaceImage();
+    void FinishRead();
+    void AfterScanChecks();
+    bool PickImageFile();
+    bool LoadImageFile(const QString &fileName);
+
+    // The OCR options of a read (language setting, fast-mode toggle).
+    OcrOptions ocrOptions() const;
+
+Q_SIGNALS:
+    void busyChanged(bool busy);
+    void readFinished();
+
+private:
+    void runReaderChain();
+    void applyAfterOcrRepairs();
+
+    IdentityForm &m_form;
+    OcrEngine &m_ocr;
+    ReadState m_state;
+    ReadImages m_images;
+    ReadToggles m_toggles;
+    DocumentReaders *m_readers = nullptr;
+    ImageArchive *m_archive = nullptr;
+    RecordSink *m_sink = nullptr;
+    RecordTransfer *m_transfer = nullptr;
+    PageSource *m_source = nullptr;
+};

@@ -1,0 +1,29 @@
+#pragma once
+#include "acquisition/Word.h"
+
+#include <QDateTime>
+#include <QString>
+
+// The read in progress; owned by the read session and shared by the readers.
+struct ReadState {
+    bool readBusy = false;
+    QString kindName;  // "TC Nüfus Cüzdanı-Ön Yüz", "PASAPORT", "TANIMSIZ", a definition name, or empty
+    QString refText;
+    int refX = -1;
+    int refY = -1;
+    SWords ocrWords;
+    QString ocrText;      // plain text of the current image (the debug "Plain Text" view)
+    QString wordListing;  // numbered diagnostic listing (the debug "Kelimeler" view)
+    QString archiveImagePath;
+    QDateTime ocrStart;
+    QDateTime ocrEnd;
+    double kindScore = 0.0;
+    int orientation = 0;
+};
+
+namespace DocumentKind {
+inline const QString CardFront = QStringLiteral("TC Nüfus Cüzdanı-Ön Yüz");
+inline const QString CardBack = QStringLiteral("TC Nüfus Cüzdanı-Arka Yüz");
+inline const QString Passport = QStringLiteral("PASAPORT");
+inline const QString Undefined = QStringLiteral("TANIMSIZ");
+}  // namespace DocumentKind
