@@ -1,11 +1,78 @@
+#include "cli/Commands.h"
 #include "config/AppHome.h"
+#include "config/EException.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
+
+namespace {
+const char *kUsage =
+    "kullanım: kovalix-cli [--home KLASÖR] KOMUT ...\n"
+    "  read [--back] [--kind AD] [--yes|--no] RESİM...\n"
+    "  ocr [--json] RESİM\n"
+    "  config [get BÖLÜM ANAHTAR]\n"
+    "  list | show ID | delete ID | checkout ID | backup | copy-db HEDEF |\n"
+    "  archive-path YENİ | decrypt DOSYA ÇIKTI\n";
+}
+
+void printLine(const QByteArray &utf8)
+{
+    std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void printError(const QString &text)
+{
+    const QByteArray b = text.toUtf8();
+    std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
+    std::fputc('\n', stderr);
+}
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    std::fprintf(stderr, "kullanım: kovalix-cli [--home KLASÖR] read|ocr ...\n");
+    // Fonts and image drawing (copy label, region crops) need a GUI application; the
+    // offscreen platform keeps the tool headless.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // One OCR thread: measured several times faster for one page than OpenMP's default.
+    if (qEnvironmentVariableIsEmpty("OMP_THREAD_LIMIT"))
+        qputenv("OMP_THREAD_LIMIT", "1");
+    QGuiApplication app(argc, argv);
+
+    QStringList args = app.arguments().mid(1);
+    QString home;
+    while (!args.isEmpty() && args.first().startsWith("--home")) {
+        const QString a = args.takeFirst();
+        if (a.startsWith("--home=")) {
+            home = a.mid(7);
+        } else if (!args.isEmpty()) {
+            home = args.takeFirst();
+        } else {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+    }
+    AppHome::initialise(home);
+    if (args.isEmpty()) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const QString command = args.takeFirst();
+    try {
+        if (command == "read")
+            return cmdRead(args);
+        if (command == "ocr")
+            return cmdOcr(args);
+        if (command == "config")
+            return cmdConfig(args);
+        if (isStoreCommand(command))
+            return cmdStore(command, args);
+    } catch (const EException &e) {
+        printError(e.message());
+        return 1;
+    }
+    std::fputs(kUsage, stderr);
     return 2;
 }

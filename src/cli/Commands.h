@@ -1,0 +1,15 @@
+#pragma once
+#include <QStringList>
+
+// One function per kovalix-cli command; `args` are the words after the command name.
+// Exit codes: 0 done, 1 an operator error ended the work (Turkish text on stderr), 2 usage.
+int cmdRead(const QStringList &args);
+int cmdOcr(const QStringList &args);
+int cmdConfig(const QStringList &args);
+// Store commands: list, show, delete, checkout, backup, copy-db, archive-path, decrypt.
+int cmdStore(const QString &command, const QStringList &args);
+bool isStoreCommand(const QString &command);
+
+// Shared by the commands.
+void printLine(const QByteArray &utf8);
+void printError(const QString &text);
