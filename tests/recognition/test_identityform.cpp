@@ -1,4 +1,5 @@
 #include "recognition/IdentityForm.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
