@@ -132,6 +132,7 @@ void IdentityForm::setText(int i, const QString &text)
     if (i < 0 || i >= m_fields.size() || m_fields.at(i).text == text)
         return;
     m_fields[i].text = text;
+    Q_EMIT textChanged(i);
     Q_EMIT fieldChanged(i);
 }
 
@@ -171,9 +172,12 @@ void IdentityForm::clear()
             continue;
         // The path boxes are plain edits: emptied too, so a new record never inherits the
         // previous record's image paths.
-        const bool changed = !f.text.isEmpty() || f.colour != FieldColour::Window;
+        const bool textChanges = !f.text.isEmpty();
+        const bool changed = textChanges || f.colour != FieldColour::Window;
         f.text.clear();
         f.colour = FieldColour::Window;
+        if (textChanges)
+            Q_EMIT textChanged(i);
         if (changed)
             Q_EMIT fieldChanged(i);
     }
