@@ -1,0 +1,1 @@
+kovalix_test(test_zone_repair ${CMAKE_CURRENT_LIST_DIR}/test_zone_repair.cpp)
