@@ -53,7 +53,7 @@ bool ReadPassportZone(ReadSession &s)
 
     const ZoneRepairResult z = ReadZoneText(s, rows, {nameLine, dataLine}, {at, at + 1 < rows.size() ? at + 1 : -1});
     QStringList red;
-    if (z.ok()) {
+    if (z.trusted()) {
         nameLine = z.lines.at(0);
         dataLine = z.lines.at(1);
         for (const QString &what : z.failedChecks)
@@ -62,7 +62,7 @@ bool ReadPassportZone(ReadSession &s)
         if (z.nameDoubtful)
             red << QStringLiteral("EDIT_SOYADI") << QStringLiteral("EDIT_ADI");
     } else {
-        // Nothing could be verified.
+        // Nothing could be verified: the lines stay as read.
         red << QStringLiteral("EDIT_SOYADI") << QStringLiteral("EDIT_ADI") << QStringLiteral("EDIT_PASS_NO")
             << QStringLiteral("EDIT_DOGUMTARIHI") << QStringLiteral("EDIT_PASS_EXPIRE");
     }

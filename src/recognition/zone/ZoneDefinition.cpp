@@ -118,8 +118,10 @@ bool ReadZoneDefinition(ReadSession &s)
     for (QString &l : zoneLines)
         l = RemoveBlanks(l);
 
+    // A layout the check digits do not confirm (not ICAO, or destroyed) is read as it stands
+    // and nothing is marked: there is nothing to verify it against.
     const ZoneRepairResult z = repairZoneLines(s, rows, zoneLines, rowOf);
-    if (z.ok())
+    if (z.trusted())
         for (int i = 0; i < z.lines.size(); ++i)
             zoneLines[i] = z.lines.at(i);
 
@@ -150,7 +152,7 @@ bool ReadZoneDefinition(ReadSession &s)
 
     // Fields whose ranges a failed check guards, and the name where it was guessed.
     QStringList red;
-    if (z.ok()) {
+    if (z.trusted()) {
         for (const ZoneCheck &c : ZoneChecks(z.format)) {
             if (!z.failedChecks.contains(c.what) || c.what == QLatin1String("COMPOSITE"))
                 continue;

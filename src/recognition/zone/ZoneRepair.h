@@ -16,6 +16,9 @@ struct ZoneRepairResult {
     int checksHeld = 0;
     int checksTotal = 0;
     bool ok() const { return format != ZoneFormat::None; }
+    // Enough check digits hold to take the lines for a zone of that format: at least two and
+    // at least half. A layout of another kind (or a zone OCR destroyed) is left as read.
+    bool trusted() const { return ok() && checksHeld >= 2 && checksHeld * 2 >= checksTotal; }
 };
 
 // Blanks removed, Turkish and accented letters folded, small letters and stray marks that
