@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <optional>
 
 namespace {
 
@@ -48,12 +49,12 @@ QString str(const char *section, const char *key, const char *def = "")
 
 bool on(const char *section, const char *key, const char *def) { return IsOn(str(section, key, def)); }
 
-// Text that is not a whole number gives the default.
-int num(const char *section, const char *key, int def)
+// Text that is not a whole number gives the default (or `bad` where given).
+int num(const char *section, const char *key, int def, std::optional<int> bad = std::nullopt)
 {
     bool ok = false;
     const int v = str(section, key, QString::number(def)).toInt(&ok);
-    return ok ? v : def;
+    return ok ? v : bad.value_or(def);
 }
 
 // Text that is not a whole number ends the load.
@@ -314,8 +315,9 @@ void LoadWindowSettings()
     s.showOriginalImage = on("Common", "Orjinal Resmi Goster", "0");
     s.debugPage = on("Gorunum", "Debug Aktif", "0");
     s.originalPage = on("Gorunum", "Orjinal Resim Aktif", "0");
-    s.formWidth = num("Gorunum", "FormWidth", kDesignedFormWidth);
-    s.formHeight = num("Gorunum", "FormHeight", kDesignedFormHeight);
+    // An unparsable size keeps the window's current size (0 here).
+    s.formWidth = num("Gorunum", "FormWidth", kDesignedFormWidth, 0);
+    s.formHeight = num("Gorunum", "FormHeight", kDesignedFormHeight, 0);
     s.themePerDay = on("Gorunum", "Hergun farkli Tema", "0");
     s.theme = str("Gorunum", "Tema", "Blue");
     s.askLoginAtStart = on("Sistem", "Acilista Sifre Sor", "0");

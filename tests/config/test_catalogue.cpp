@@ -371,11 +371,16 @@ TEST_F(CatalogueTest, NumbersFallBackToTheirDefaults)
         {"[Common]\nGlobal Key (PrntScr:0 CtrALtT:1 CtrW:2 CtrlS:3)=3\n",
          [](auto &s) { return s.scanHotkey == 3; }, "hotkey 3"},
         {"[Genel]\nAcilista Hizli ModAktif=yes\n", [](auto &s) { return !s.startFastMode; }, "yes is off"},
+        {"[Gorunum]\nFormWidth=geniş\nFormHeight=700\n",
+         [](auto &s) { return s.formWidth == 0 && s.formHeight == 700; }, "size kept"},
+        {"[Resim]\nKac Dakika Sonrasinda Gorulemez=60\n",
+         [](auto &s) { return s.imageHideMinutes == 60; }, "minutes"},
     };
     for (const C &c : cases) {
         CurrentSettings() = Settings{};
         setIni(c.lines);
         EXPECT_TRUE(LoadSettings()) << c.what;
+        LoadWindowSettings();
         EXPECT_TRUE(c.check(CurrentSettings())) << c.what;
     }
     EXPECT_TRUE(op.errors.isEmpty());
