@@ -13,6 +13,7 @@
 namespace {
 
 QList<LoadedKey> g_loaded;
+bool g_recording = false;  // only the start-up load is noted, so reloads do not pile up
 SettingsBatch *g_batch = nullptr;
 
 // Sends the reads of one load through one batch (one file read, one write).
@@ -38,7 +39,8 @@ struct StrictNumberError {
 QString str(const char *section, const char *key, const QString &def)
 {
     const QString s = QString::fromUtf8(section), k = QString::fromUtf8(key);
-    g_loaded.append({s, k, def});
+    if (g_recording)
+        g_loaded.append({s, k, def});
     return g_batch ? g_batch->read(s, k, def) : ReadSetting(QStringLiteral("Kovalix"), s, k, def);
 }
 
@@ -329,6 +331,10 @@ void LoadWindowSettings()
 void LoadStartupConfiguration(const StartupHooks &hooks)
 {
     g_loaded.clear();
+    struct Recording {
+        Recording() { g_recording = true; }
+        ~Recording() { g_recording = false; }
+    } recording;
     CurrentSettings().dateSeparator =
         str("Common", "Tarih Ayiraci", QStringLiteral("."));  // before everything else
     SetDateSeparator(CurrentSettings().dateSeparator);

@@ -512,3 +512,24 @@ TEST_F(CatalogueTest, Utf16FileStaysUtf16)
     EXPECT_EQ(f.encoding(), IniFile::Encoding::Utf16LE);
     EXPECT_EQ(f.value("Mail", "Konu"), "Ziyaret Sistemi");
 }
+
+TEST_F(CatalogueTest, DataModuleStepsRunBetweenTheLoads)
+{
+    setIni("[Yedekleme]\nAcılısta Otomatik Yedekleme Aktif=1\n");
+    QStringList steps;
+    StartupHooks hooks;
+    hooks.beforeSettings = [&](bool backup) {
+        steps << QString("before:%1").arg(backup);
+        EXPECT_FALSE(iniBytes().contains("[Genel]"));
+        EXPECT_TRUE(iniBytes().contains("[Common]\nTarih Ayiraci=.\n"));
+    };
+    hooks.afterSettings = [&] {
+        steps << "after";
+        EXPECT_TRUE(iniBytes().contains("[Mail]"));
+        EXPECT_TRUE(CurrentSettings().schemaUpdate2Done == false);
+        EXPECT_FALSE(QFile::exists(Definitions::zoneFilePath()));
+    };
+    LoadStartupConfiguration(hooks);
+    EXPECT_EQ(steps, QStringList({"before:1", "after"}));
+    EXPECT_TRUE(CurrentSettings().backupAtStart);
+}
