@@ -24,8 +24,11 @@ using tesseract::TessBaseAPI;
 namespace {
 
 constexpr int kAssumedDpi = 300;
-// A reading this sure (mean character confidence) ends the orientation search at once.
+// A reading this sure (mean character confidence) ends the orientation search at once. Fast
+// mode settles for less: on 14 test pages a level reading of a page on its head never reached
+// 26, one of an upright page never fell below 35.
 constexpr double kSureScore = 80.0;
+constexpr double kFastSureScore = 50.0;
 // Fewer characters than this in words of 3 or more do not tell the lines' axis.
 constexpr qint64 kFewChars = 12;
 
@@ -92,7 +95,10 @@ struct Reading {
     // Characters read, each counted by its confidence: upright text reads long and sure,
     // text on its head or side gives few sure characters.
     double weight() const { return double(chars) * confidence / 100.0; }
-    bool sure() const { return confidence >= kSureScore && chars >= kFewChars; }
+    bool sure(bool fast) const
+    {
+        return confidence >= (fast ? kFastSureScore : kSureScore) && chars >= kFewChars;
+    }
 };
 
 enum class Axis { Level, Sideways, Unknown };
@@ -182,7 +188,8 @@ struct TesseractEngine::Impl {
     {
         api->SetPageSegMode(o.singleLine ? tesseract::PSM_SINGLE_LINE : tesseract::PSM_AUTO);
         api->SetVariable("tessedit_char_whitelist", o.charWhitelist.toUtf8().constData());
-        // Fast mode skips the second look at doubtful lines as white-on-black text.
+        // Fast mode skips the second look at doubtful lines as white-on-black text (and takes
+        // a fairly sure level reading without trying the page upside down, see readUpright).
         api->SetVariable("tessedit_do_invert", o.fast ? "0" : "1");
     }
 
@@ -250,13 +257,13 @@ struct TesseractEngine::Impl {
     // with high confidence end the search. Otherwise the words' boxes give the axis (words on
     // a page lying on its side are taller than wide), the detector only when too few words
     // were read to tell, and the candidates of that axis are read in turn; the surest wins.
-    OcrPageResult readUpright(const QImage &grey, int dpi, bool everyBlock)
+    OcrPageResult readUpright(const QImage &grey, int dpi, bool everyBlock, bool fast)
     {
         Reading first = read(grey, dpi, PageTurn::Upright, everyBlock);
         Axis axis = first.levelChars + first.uprightChars < kFewChars ? Axis::Unknown
                     : first.uprightChars > first.levelChars           ? Axis::Sideways
                                                                       : Axis::Level;
-        if (axis == Axis::Level && first.sure())
+        if (axis == Axis::Level && first.sure(fast))
             return first.page;
         const bool axisFromWords = axis != Axis::Unknown;
         if (!axisFromWords)
@@ -270,7 +277,7 @@ struct TesseractEngine::Impl {
         case Axis::Sideways:
             // Tesseract turns lines it finds vertical one way itself: when that read well,
             // the page lies turned clockwise.
-            candidates = first.sure()
+            candidates = first.sure(false)
                              ? QList<int>{PageTurn::TurnPlus90, PageTurn::TurnMinus90}
                              : QList<int>{PageTurn::TurnMinus90, PageTurn::TurnPlus90};
             break;
@@ -284,19 +291,19 @@ struct TesseractEngine::Impl {
             Reading r = read(grey, dpi, code, everyBlock);
             if (r.weight() > best.weight())
                 best = std::move(r);
-            if (best.sure())
+            if (best.sure(fast))
                 break;
         }
         // The detector's axis is a guess on small or sparse pages: when it led nowhere, the
         // other senses get their turn.
-        if (!axisFromWords && !best.sure()) {
+        if (!axisFromWords && !best.sure(fast)) {
             for (int code : {PageTurn::Turn180, PageTurn::TurnPlus90, PageTurn::TurnMinus90}) {
                 if (candidates.contains(code))
                     continue;
                 Reading r = read(grey, dpi, code, everyBlock);
                 if (r.weight() > best.weight())
                     best = std::move(r);
-                if (best.sure())
+                if (best.sure(fast))
                     break;
             }
         }
@@ -381,7 +388,7 @@ OcrPageResult TesseractEngine::recognize(const QImage &image, const OcrOptions &
     // A one-line read has no layout to speak of: every word counts.
     const bool everyBlock = options.singleLine;
     if (options.detectOrientation)
-        return d->readUpright(grey, dpi, everyBlock);
+        return d->readUpright(grey, dpi, everyBlock, options.fast);
     return d->read(grey, dpi, PageTurn::Upright, everyBlock).page;
 }
 
@@ -395,5 +402,5 @@ int TesseractEngine::detectOrientation(const QImage &image, const OcrOptions &op
     d->prepare(options);
     const QImage grey = toGrey(image);
     const int dpi = declaredDpi(image) > 0 ? declaredDpi(image) : kAssumedDpi;
-    return d->readUpright(grey, dpi, false).rotation;
+    return d->readUpright(grey, dpi, false, options.fast).rotation;
 }
