@@ -275,9 +275,9 @@ struct TesseractEngine::Impl {
             candidates = {PageTurn::Turn180};
             break;
         case Axis::Sideways:
-            // Tesseract turns lines it finds vertical one way itself: when that read well,
-            // the page lies turned clockwise.
-            candidates = first.sure(false)
+            // Tesseract turns lines it finds vertical one way itself: when that read fairly
+            // well, the page most likely lies turned clockwise.
+            candidates = first.sure(true)
                              ? QList<int>{PageTurn::TurnPlus90, PageTurn::TurnMinus90}
                              : QList<int>{PageTurn::TurnMinus90, PageTurn::TurnPlus90};
             break;
