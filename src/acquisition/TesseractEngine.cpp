@@ -15,10 +15,10 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPainter>
 #include <dlfcn.h>
 #include <memory>
 
-using tesseract::PageIteratorLevel;
 using tesseract::TessBaseAPI;
 
 namespace {
@@ -71,9 +71,15 @@ bool isWordBlock(tesseract::PolyBlockType t)
 
 QImage toGrey(const QImage &image)
 {
-    return image.format() == QImage::Format_Grayscale8
-               ? image
-               : image.convertToFormat(QImage::Format_Grayscale8);
+    if (image.format() == QImage::Format_Grayscale8)
+        return image;
+    if (!image.hasAlphaChannel())
+        return image.convertToFormat(QImage::Format_Grayscale8);
+    // Transparent parts would turn black: lay the page on white paper first.
+    QImage paper(image.size(), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter(&paper).drawImage(0, 0, image);
+    return paper.convertToFormat(QImage::Format_Grayscale8);
 }
 
 void setImage(TessBaseAPI &api, const QImage &grey, int dpi)
@@ -81,8 +87,6 @@ void setImage(TessBaseAPI &api, const QImage &grey, int dpi)
     api.SetImage(grey.constBits(), grey.width(), grey.height(), 1, int(grey.bytesPerLine()));
     api.SetSourceResolution(dpi);
 }
-
-}  // namespace
 
 // One recognition of the page in one sense.
 struct Reading {
@@ -102,6 +106,8 @@ struct Reading {
 };
 
 enum class Axis { Level, Sideways, Unknown };
+
+}  // namespace
 
 struct TesseractEngine::Impl {
     mutable QMutex mutex;
@@ -372,7 +378,6 @@ int TesseractEngine::declaredDpi(const QImage &image)
         return 0;
     return dpi;
 }
-
 
 OcrPageResult TesseractEngine::recognize(const QImage &image, const OcrOptions &options)
 {

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -322,3 +323,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, TurnedSpecimens,
                                          SpecimenCase{"53_id-d.jpg", 0},
                                          SpecimenCase{"53_id-d.jpg", 1},
                                          SpecimenCase{"53_id-d.jpg", 3}));
+
+TEST(TesseractEngine, TransparentBackgroundReadsAsPaper)
+{
+    QImage page(TestPages::card(300).image.size(), QImage::Format_ARGB32);
+    page.fill(Qt::transparent);
+    QPainter p(&page);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(40);
+    p.setFont(f);
+    p.drawText(100, 200, QStringLiteral("SOYADI YILMAZ"));
+    p.end();
+    OcrOptions o = pageOptions();
+    o.detectOrientation = false;
+    EXPECT_TRUE(engine().recognize(page, o).plainText.contains("YILMAZ"));
+}
