@@ -118,8 +118,6 @@ struct Settings {
     int birthY = 217;
     // Aktarim: identity-card side markers ("Nufus Cuzdani On Ref Alani", "... Arka  Ref Alani"
     // and their "YMIN"/"YMAX" keys)
-    QString cardFrontMarker = QStringLiteral("ZDANI");
-    QString cardBackMarker = QStringLiteral("MAHALLE");
     int cardFrontMarkerYMin = 20;
     int cardFrontMarkerYMax = 100;
     int cardBackMarkerYMin = 100;
