@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 
 namespace {
@@ -141,14 +142,14 @@ using TieBreak = std::function<bool(const QStringList &)>;
 // variant at the lowest number of changes is taken; several are settled by the first tie
 // break that exactly one of them passes. Returns whether the check holds afterwards.
 bool resolveByConfusions(ZoneFormat f, const ZoneCheck &check, QStringList &lines,
-                         QVector<Pos> positions, const QVector<TieBreak> &tieBreaks)
+                         QVector<Pos> positions, const QVector<TieBreak> &tieBreaks, int *changes = nullptr)
 {
     if (ZoneCheckHolds(f, check, lines))
         return true;
     if (positions.size() > 16)
         positions.resize(16);
     const int n = int(positions.size());
-    for (int k = 1; k <= 3 && k <= n; ++k) {
+    for (int k = 1; k <= 2 && k <= n; ++k) {
         QVector<QStringList> hits;
         QVector<int> chosen(k);
         std::function<void(int, int, QStringList &)> walk = [&](int start, int depth, QStringList &cur) {
@@ -175,15 +176,40 @@ bool resolveByConfusions(ZoneFormat f, const ZoneCheck &check, QStringList &line
             continue;
         if (hits.size() == 1) {
             lines = hits.front();
+            if (changes)
+                *changes += k;
             return true;
         }
-        for (const TieBreak &tieBreak : tieBreaks) {
+        // Letters and digits of a number come in runs (L898902C3): the reading with the
+        // fewest changes between them is the likely one.
+        auto shapeCost = [&](const QStringList &l) {
+            int cost = 0;
+            QChar prev;
+            for (const ZoneRange &r : check.guarded)
+                for (int i = r.first - 1; i < r.last; ++i) {
+                    const QChar c = l[r.line - 1][i];
+                    if (c == kFiller)
+                        continue;
+                    if (!prev.isNull() && prev.isDigit() != c.isDigit())
+                        ++cost;
+                    prev = c;
+                }
+            return cost;
+        };
+        QVector<TieBreak> all = tieBreaks;
+        int fewest = INT_MAX;
+        for (const QStringList &h : hits)
+            fewest = std::min(fewest, shapeCost(h));
+        all << [&](const QStringList &l) { return shapeCost(l) == fewest; };
+        for (const TieBreak &tieBreak : all) {
             QVector<QStringList> settled;
             for (const QStringList &h : hits)
                 if (tieBreak(h))
                     settled.push_back(h);
             if (settled.size() == 1) {
                 lines = settled.front();
+                if (changes)
+                    *changes += k;
                 return true;
             }
         }
@@ -197,6 +223,7 @@ struct FieldPass {
     QStringList failed;
     int held = 0;
     int total = 0;
+    int changes = 0;
 };
 
 QString rangeText(const QVector<ZoneRange> &ranges, const QStringList &lines)
@@ -210,6 +237,7 @@ QString rangeText(const QVector<ZoneRange> &ranges, const QStringList &lines)
 FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pageTokens)
 {
     coerceClasses(f, lines);
+    FieldPass r;
     const QVector<ZoneCheck> &checks = ZoneChecks(f);
     const ZoneCheck &composite = checks.back();
     auto compositeHolds = [&](const QStringList &l) { return ZoneCheckHolds(f, composite, l); };
@@ -222,7 +250,7 @@ FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pag
             const QString v = rangeText(c.guarded, l).remove(kFiller);
             return v.size() >= 2 && pageTokens.contains(v);
         };
-        if (resolveByConfusions(f, c, lines, alnumPositions(f, c.guarded, lines), {printed, compositeHolds}))
+        if (resolveByConfusions(f, c, lines, alnumPositions(f, c.guarded, lines), {printed, compositeHolds}, &r.changes))
             settled += c.guarded;
     }
     if (!compositeHolds(lines)) {
@@ -235,9 +263,8 @@ FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pag
             if (!fixed)
                 open.push_back(p);
         }
-        resolveByConfusions(f, composite, lines, open, {});
+        resolveByConfusions(f, composite, lines, open, {}, &r.changes);
     }
-    FieldPass r;
     for (const ZoneCheck &c : checks) {
         ++r.total;
         if (ZoneCheckHolds(f, c, lines))
@@ -250,43 +277,54 @@ FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pag
 }
 
 // Brings a data line to `len` characters: fillers dropped or added where the check digits
-// say so, one character at a time.
-QString fitDataLine(ZoneFormat f, QStringList lines, int which, int len, const QSet<QString> &pageTokens)
+// say so, one character at a time. Only places next to fillers and the two ends are tried:
+// anywhere else a shift would let the search make some check digit hold by chance.
+QString fitDataLine(ZoneFormat f, QStringList lines, int which, int len, const QSet<QString> &pageTokens, int *edits)
 {
     QString line = lines.at(which);
     auto score = [&](const QString &candidate) {
         QStringList l = lines;
-        l[which] = candidate;
+        l[which] = candidate.size() == len ? candidate : candidate.leftJustified(len, kFiller, true);
         return repairFields(f, l, pageTokens).held;
     };
-    for (int guard = 0; line.size() != len && guard < 8; ++guard) {
+    auto nearFiller = [&](int i) {
+        return (i >= 0 && i < line.size() && line.at(i) == kFiller);
+    };
+    for (int guard = 0; line.size() != len && guard < 4; ++guard) {
         QString best;
         int bestScore = -1;
-        if (line.size() > len) {
+        const int n = int(line.size());
+        if (n > len) {
             // Drop a character: fillers first, later positions first on ties.
-            for (int i = int(line.size()) - 1; i >= 0; --i) {
+            for (int i = n - 1; i >= 0; --i) {
+                if (!(nearFiller(i) || nearFiller(i - 1) || nearFiller(i + 1) || i == 0 || i == n - 1))
+                    continue;
                 QString c = line;
                 c.remove(i, 1);
-                const int s = score(c.size() == len ? c : c.leftJustified(len, kFiller, true)) * 2
-                              + (line.at(i) == kFiller ? 1 : 0);
-                if (s > bestScore) {
-                    bestScore = s;
+                const int sc = score(c) * 2 + (line.at(i) == kFiller ? 1 : 0);
+                if (sc > bestScore) {
+                    bestScore = sc;
                     best = c;
                 }
             }
         } else {
-            for (int i = int(line.size()); i >= 0; --i) {
+            for (int i = n; i >= 0; --i) {
+                if (!(nearFiller(i) || nearFiller(i - 1) || i == 0 || i == n))
+                    continue;
                 QString c = line;
                 c.insert(i, kFiller);
-                const int s = score(c.size() == len ? c : c.leftJustified(len, kFiller, true));
-                if (s > bestScore) {
-                    bestScore = s;
+                const int sc = score(c);
+                if (sc > bestScore) {
+                    bestScore = sc;
                     best = c;
                 }
             }
         }
         line = best;
+        ++*edits;
     }
+    if (line.size() != len)
+        *edits += int(std::abs(line.size() - len));
     return line.leftJustified(len, kFiller, true);
 }
 
@@ -466,6 +504,7 @@ ZoneRepairResult RepairZoneLines(const QStringList &rawLines, const QSet<QString
                                         pageTokens, &r.nameDoubtful);
 
     // Data lines: length by the check digits, then classes and confusions.
+    int edits = 0;
     for (int l = 0; l < lines.size(); ++l) {
         if (l == nameLine)
             continue;
@@ -476,13 +515,14 @@ ZoneRepairResult RepairZoneLines(const QStringList &rawLines, const QSet<QString
                     if (k != l)
                         padded[k] = padded[k].leftJustified(len, kFiller, true);
                 return padded;
-            }(), l, len, pageTokens);
+            }(), l, len, pageTokens, &edits);
     }
     const FieldPass pass = repairFields(f, lines, pageTokens);
     r.lines = pass.lines;
     r.failedChecks = pass.failed;
     r.checksHeld = pass.held;
     r.checksTotal = pass.total;
+    r.edits = edits + pass.changes;
     return r;
 }
 

@@ -15,6 +15,7 @@ struct ZoneRepairResult {
     bool nameDoubtful = false; // the name needed a guess that nothing confirmed
     int checksHeld = 0;
     int checksTotal = 0;
+    int edits = 0;             // characters added, dropped or exchanged to make checks hold
     bool ok() const { return format != ZoneFormat::None; }
     // Enough check digits hold to take the lines for a zone of that format: at least two and
     // at least half. A layout of another kind (or a zone OCR destroyed) is left as read.
