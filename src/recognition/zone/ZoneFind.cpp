@@ -20,29 +20,38 @@ int scoreOf(const ZoneRepairResult &r)
     if (!r.trusted())
         return -1;
     return r.checksHeld * 10 - int(r.failedChecks.size()) * 3 - (r.nameDoubtful ? 4 : 0)
+           - 2 * int(r.doubtfulFields.size())
            + (r.checksHeld == r.checksTotal ? 5 : 0) - 2 * r.edits;
 }
 
 // The most credible zone among consecutive rows: three lines of a card or two of a passport.
-Candidate bestZone(const QVector<ZoneRow> &rows, const QSet<QString> &pageTokens)
+// `shaped` (optional) receives the zone-shaped rows with the most checks holding, trusted or not.
+Candidate bestZone(const QVector<ZoneRow> &rows, const QSet<QString> &pageTokens, Candidate *shaped = nullptr)
 {
     Candidate best;
+    int shapedHeld = -1;
     for (int i = 0; i < rows.size(); ++i) {
         for (int count : {3, 2}) {
             if (i + count > rows.size())
                 continue;
             QStringList raw;
-            bool shaped = true;
+            bool longEnough = true;
             for (int k = 0; k < count; ++k) {
                 raw << rows[i + k].text;
-                shaped = shaped && CleanZoneLine(rows[i + k].text).size() >= 20;
+                longEnough = longEnough && CleanZoneLine(rows[i + k].text).size() >= 20;
             }
-            if (!shaped)
+            if (!longEnough)
                 continue;
             QSet<QString> tokens = pageTokens;
             tokens.unite(PageTokensOutside(rows, i, count));
             const ZoneRepairResult r = RepairZoneLines(raw, tokens);
             const int sc = scoreOf(r);
+            if (shaped && r.ok() && r.checksHeld > shapedHeld) {
+                shapedHeld = r.checksHeld;
+                shaped->first = i;
+                shaped->raw = raw;
+                shaped->r = r;
+            }
             if (sc > best.score) {
                 best.first = i;
                 best.raw = raw;
@@ -131,6 +140,10 @@ QString ZoneCheckField(const QString &what)
         return QStringLiteral("EDIT_PASS_EXPIRE");
     if (what == QLatin1String("IDNO"))
         return QStringLiteral("EDIT_PASS_IDNO");
+    if (what == QLatin1String("UYRUK"))
+        return QStringLiteral("EDIT_PASS_UYRUK");
+    if (what == QLatin1String("CINSIYET"))
+        return QStringLiteral("EDIT_PASS_CINSIYET");
     return QString();
 }
 
@@ -142,16 +155,23 @@ bool PrepareZone(ReadSession &s)
     st.zoneNameDoubtful = false;
     const QVector<ZoneRow> rows = ZoneRows(st.ocrWords);
     const bool hinted = zoneHint(rows, st.ocrWords);
-    Candidate best = bestZone(rows, {});
-    if (best.score < 0 && !hinted)
-        return false;  // nothing on this page looks like a zone
-
+    Candidate shaped;
+    Candidate best = bestZone(rows, {}, &shaped);
+    // A small picture on which OCR found next to nothing may still carry a zone (card backs).
+    const QImage &page = s.images().temp;
+    const bool bare = !page.isNull() && st.ocrWords.size() < 4 && std::max(page.width(), page.height()) < 1200;
     const bool dbg = qEnvironmentVariableIsSet("KOVALIX_ZONE_DEBUG");
     if (dbg) {
         for (const ZoneRow &r : rows) qDebug("row %d-%d: %s", r.y1, r.y2, qPrintable(r.text));
         qDebug("first pass best: %d score %d %s", best.first, best.score, qPrintable(best.r.lines.join('|')));
     }
-    const bool perfect = best.score >= 0 && best.r.failedChecks.isEmpty() && !best.r.nameDoubtful;
+    if (best.score < 0 && !hinted && !bare)
+        return false;  // nothing on this page looks like a zone
+    if (best.score < 0 && shaped.first >= 0)
+        best.first = shaped.first, best.raw = shaped.raw;  // rows to read again and replace
+
+    const bool perfect = best.score >= 0 && best.r.failedChecks.isEmpty() && !best.r.nameDoubtful
+                         && best.r.doubtfulFields.isEmpty();
     QVector<QRect> boxes;
     if (best.first >= 0)
         for (int k = 0; k < best.raw.size(); ++k) {
@@ -163,8 +183,19 @@ bool PrepareZone(ReadSession &s)
         // The band again, alone and restricted to zone characters.
         const QSet<QString> pageTokens = best.first >= 0 ? PageTokensOutside(rows, best.first, int(best.raw.size()))
                                                          : PageTokensOutside(rows, 0, 0);
-        const ZoneBandReading band = ReadZoneBand(s, rows, best.first, int(best.raw.size()));
-        const Candidate again = bestZone(band.rows, pageTokens);
+        ZoneBandReading band =
+            ReadZoneBand(s, rows, best.first >= 0 ? best.first : (hinted ? -1 : -2), int(best.raw.size()));
+        Candidate again = bestZone(band.rows, pageTokens);
+        // A bare small picture may lie on its side: the other three ways up, the best kept.
+        const bool perfectAgain = again.score >= 0 && again.r.failedChecks.isEmpty() && !again.r.nameDoubtful;
+        for (int turn = 1; turn < 4 && !perfectAgain && bare && best.first < 0 && !hinted; ++turn) {
+            const ZoneBandReading turned = ReadWholePageForZone(s, turn);
+            const Candidate c = bestZone(turned.rows, pageTokens);
+            if (c.score > again.score) {
+                again = c;
+                band = turned;
+            }
+        }
         if (dbg) {
             for (const ZoneRow &r : band.rows) qDebug("band row: %s", qPrintable(r.text));
             qDebug("band best: score %d %s fails %s doubt %d", again.score, qPrintable(again.r.lines.join('|')), qPrintable(again.r.failedChecks.join(',')), again.r.nameDoubtful);
@@ -172,7 +203,7 @@ bool PrepareZone(ReadSession &s)
         if (again.score >= 0) {
             // Line by line, the better reading of each.
             Candidate merged = again;
-            if (best.score >= 0 && best.raw.size() == again.raw.size()) {
+            if (best.first >= 0 && best.raw.size() == again.raw.size()) {
                 const int n = int(again.raw.size());
                 for (int mask = 0; mask < (1 << n); ++mask) {
                     QStringList mix;
@@ -202,7 +233,7 @@ bool PrepareZone(ReadSession &s)
         return false;
     putIntoWords(s, rows, best.first, best.r.lines, boxes);
     st.zoneLines = best.r.lines;
-    st.zoneFailedChecks = best.r.failedChecks;
+    st.zoneFailedChecks = best.r.failedChecks + best.r.doubtfulFields;
     st.zoneNameDoubtful = best.r.nameDoubtful;
     return true;
 }
@@ -217,6 +248,7 @@ ZoneRepairResult ReadZoneText(ReadSession &s, const QVector<ZoneRow> &rows, cons
     if (!st.zoneLines.isEmpty() && clean == st.zoneLines) {
         ZoneRepairResult r = RepairZoneLines(clean);
         r.failedChecks = st.zoneFailedChecks;
+        r.doubtfulFields.clear();
         r.nameDoubtful = st.zoneNameDoubtful;
         return r;
     }

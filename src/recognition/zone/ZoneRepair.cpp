@@ -92,15 +92,22 @@ bool inRange(const ZoneRange &r, int line, int idx)
 bool inName(ZoneFormat f, int line, int idx) { return inRange(ZoneNameRange(f), line, idx); }
 
 // Digits and letters where the class of the position allows only one of them.
-void coerceClasses(ZoneFormat f, QStringList &lines)
+ZoneRange nationalityRange(ZoneFormat f) { return ZoneNationalityRange(f); }
+ZoneRange sexRange(ZoneFormat f) { return ZoneSexRange(f); }
+
+// Digits and letters where the class of the position allows only one of them. `doubts`
+// receives "UYRUK" / "CINSIYET" when those fields, which no check digit guards, had to be
+// changed and nothing confirms the change.
+void coerceClasses(ZoneFormat f, QStringList &lines, QStringList *doubts = nullptr)
 {
     const int len = ZoneLineLength(f);
     // A nationality written in digits (some cards) stays as it is.
-    const ZoneRange nat = f == ZoneFormat::TD1 ? ZoneRange{2, 16, 18} : ZoneRange{2, 11, 13};
+    const ZoneRange nat = nationalityRange(f);
     const QString natText = lines.value(nat.line - 1).mid(nat.first - 1, 3);
-    const bool natDigits = !natText.isEmpty()
+    const bool natDigits = natText.count(QRegularExpression(QStringLiteral("[0-9]"))) >= 2
                            && std::all_of(natText.begin(), natText.end(),
                                           [](QChar c) { return c.isDigit() || c == kFiller; });
+    const QString sexBefore = lines.value(sexRange(f).line - 1).mid(sexRange(f).first - 1, 1);
     for (int l = 0; l < lines.size(); ++l) {
         QString &s = lines[l];
         for (int i = 0; i < len && i < s.size(); ++i) {
@@ -119,9 +126,24 @@ void coerceClasses(ZoneFormat f, QStringList &lines)
                 s[i] = c == QLatin1Char('K') ? kFiller : toDigit(c);
                 break;
             case ZoneClass::Sex: s[i] = toSex(c); break;
-            case ZoneClass::Alnum: break;
+            case ZoneClass::Alnum:
+                // K and X inside or after a filler run are fillers OCR did not recognise.
+                if ((c == QLatin1Char('K') || c == QLatin1Char('X')) && i > 0 && s.at(i - 1) == kFiller
+                    && (i + 1 >= len || i + 1 >= s.size() || s.at(i + 1) == kFiller
+                        || ZoneClassAt(f, l + 1, i + 2) == ZoneClass::Check))
+                    s[i] = kFiller;
+                break;
             }
         }
+    }
+    if (doubts) {
+        const QString natAfter = lines.value(nat.line - 1).mid(nat.first - 1, 3);
+        const QString issuer = lines.value(0).mid(2, 3);
+        // A changed nationality is believed when it names the issuing state.
+        if (natAfter != natText && natAfter != issuer)
+            *doubts << QStringLiteral("UYRUK");
+        if (lines.value(sexRange(f).line - 1).mid(sexRange(f).first - 1, 1) != sexBefore)
+            *doubts << QStringLiteral("CINSIYET");
     }
 }
 
@@ -224,6 +246,7 @@ struct FieldPass {
     int held = 0;
     int total = 0;
     int changes = 0;
+    QStringList doubts;
 };
 
 QString rangeText(const QVector<ZoneRange> &ranges, const QStringList &lines)
@@ -236,8 +259,8 @@ QString rangeText(const QVector<ZoneRange> &ranges, const QStringList &lines)
 
 FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pageTokens)
 {
-    coerceClasses(f, lines);
     FieldPass r;
+    coerceClasses(f, lines, &r.doubts);
     const QVector<ZoneCheck> &checks = ZoneChecks(f);
     const ZoneCheck &composite = checks.back();
     auto compositeHolds = [&](const QStringList &l) { return ZoneCheckHolds(f, composite, l); };
@@ -250,6 +273,38 @@ FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pag
             const QString v = rangeText(c.guarded, l).remove(kFiller);
             return v.size() >= 2 && pageTokens.contains(v);
         };
+        if (!ZoneCheckHolds(f, c, lines)) {
+            // Letters among the digits of a number are digits misread (S0OD2068 for S0002068);
+            // the first character may be a letter.
+            QStringList shaped = lines;
+            int changed = 0;
+            for (int pass = 0; pass < 3; ++pass)  // a converted letter makes its neighbours digits
+            for (const ZoneRange &g : c.guarded) {
+                QString &t = shaped[g.line - 1];
+                for (int i = g.first; i < g.last; ++i) {  // from the field's second character
+                    const QChar d = toDigit(t.at(i));
+                    if (d == t.at(i) || !d.isDigit())
+                        continue;
+                    int digits = 0, letters = 0;
+                    for (int j = std::max(g.first - 1, i - 3); j <= std::min(g.last - 1, i + 3); ++j) {
+                        if (j == i)
+                            continue;
+                        if (t.at(j).isDigit())
+                            ++digits;
+                        else if (t.at(j).isLetter())
+                            ++letters;
+                    }
+                    if (digits >= 2 && digits >= letters) {
+                        t[i] = d;
+                        ++changed;
+                    }
+                }
+            }
+            if (changed > 0 && ZoneCheckHolds(f, c, shaped)) {
+                lines = shaped;
+                r.changes += changed;
+            }
+        }
         if (resolveByConfusions(f, c, lines, alnumPositions(f, c.guarded, lines), {printed, compositeHolds}, &r.changes))
             settled += c.guarded;
     }
@@ -308,11 +363,23 @@ QString fitDataLine(ZoneFormat f, QStringList lines, int which, int len, const Q
                 }
             }
         } else {
-            for (int i = n; i >= 0; --i) {
+            // The line ends in check digits: fillers lost before them are tried first.
+            int tailStart = n;
+            while (tailStart > 0 && line.at(tailStart - 1) != kFiller)
+                --tailStart;
+            QVector<int> order;
+            if (tailStart > 0 && tailStart < n && n - tailStart <= 2)
+                order << tailStart;
+            for (int i = n; i >= 0; --i)
+                if (!order.contains(i))
+                    order << i;
+            for (int i : order) {
                 if (!(nearFiller(i) || nearFiller(i - 1) || i == 0 || i == n))
                     continue;
+                // Before the first character goes a "0" (OCR drops leading zeros), never a
+                // filler: "<" counts as "0" in a check digit and would pass for any lost digit.
                 QString c = line;
-                c.insert(i, kFiller);
+                c.insert(i, i == 0 ? QLatin1Char('0') : kFiller);
                 const int sc = score(c);
                 if (sc > bestScore) {
                     bestScore = sc;
@@ -320,11 +387,14 @@ QString fitDataLine(ZoneFormat f, QStringList lines, int which, int len, const Q
                 }
             }
         }
+        // A filler added at the end is what OCR usually lost; anywhere else it is a guess.
+        if (!(best.size() > line.size() && best.endsWith(kFiller) && best.left(line.size()) == line))
+            ++*edits;
         line = best;
-        ++*edits;
     }
-    if (line.size() != len)
-        *edits += int(std::abs(line.size() - len));
+    // Fillers lost at the end cost nothing: that is where OCR loses them most.
+    if (line.size() > len)
+        *edits += int(line.size() - len);
     return line.leftJustified(len, kFiller, true);
 }
 
@@ -468,9 +538,10 @@ QString CleanZoneLine(const QString &raw)
 
 ZoneFormat GuessZoneFormat(const QStringList &lines)
 {
+    // OCR often drops trailing fillers: a line may come out much shorter than it is.
     if (lines.size() == 3) {
         for (const QString &l : lines)
-            if (l.size() < 22 || l.size() > 38)
+            if (l.size() < 15 || l.size() > 38)
                 return ZoneFormat::None;
         return ZoneFormat::TD1;
     }
@@ -523,6 +594,7 @@ ZoneRepairResult RepairZoneLines(const QStringList &rawLines, const QSet<QString
     r.checksHeld = pass.held;
     r.checksTotal = pass.total;
     r.edits = edits + pass.changes;
+    r.doubtfulFields = pass.doubts;
     return r;
 }
 
