@@ -1,10 +1,10 @@
 #include "recognition/ImageOps.h"
 
+#include "acquisition/ImageFile.h"
 #include "config/EException.h"
 
 #include <QFileInfo>
 #include <QImageReader>
-#include <QTransform>
 
 namespace ImageOps {
 
@@ -57,33 +57,14 @@ QImage cropScanBorders(const QImage &image)
     return cropUniformBorders(cropUniformBorders(image, qRgb(0, 0, 0)), qRgb(255, 255, 255));
 }
 
-QImage rotateByCode(const QImage &image, int code)
-{
-    if (image.isNull())
-        return image;
-    QTransform t;
-    switch (code) {
-    case 1:
-        t.rotate(-90);  // counter-clockwise on screen (y grows downwards)
-        break;
-    case 2:
-        t.rotate(90);
-        break;
-    case 3:
-        t.rotate(180);
-        break;
-    default:
-        return image;
-    }
-    return image.transformed(t);
-}
-
 QList<QImage> loadFrames(const QString &fileName)
 {
+    // A 32-bit page of kMaxOcrPixels needs 400 MB; Qt's default cap (256 MB) would refuse it.
+    QImageReader::setAllocationLimit(512);
     QImageReader reader(fileName);
     reader.setAutoTransform(false);
     const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels)
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaxOcrPixels)
         throw EException(QStringLiteral("Resim çok büyük (%1 x %2 piksel), okunamaz: %3")
                              .arg(size.width())
                              .arg(size.height())
@@ -100,7 +81,7 @@ QList<QImage> loadFrames(const QString &fileName)
             throw EException(QStringLiteral("Resim dosyası okunamadı: %1 (%2)")
                                  .arg(QFileInfo(fileName).fileName(), reader.errorString()));
         }
-        if (qint64(frame.width()) * frame.height() > kMaxPixels)
+        if (qint64(frame.width()) * frame.height() > kMaxOcrPixels)
             throw EException(QStringLiteral("Resim çok büyük, okunamaz: %1").arg(fileName));
         frames << frame;
     }

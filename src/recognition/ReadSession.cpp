@@ -1,5 +1,6 @@
 #include "recognition/ReadSession.h"
 
+#include "acquisition/PageTurn.h"
 #include "acquisition/RecognizeImage.h"
 #include "config/AppHome.h"
 #include "config/EException.h"
@@ -128,15 +129,17 @@ void ReadSession::ReadDocument()
     ShowStatus(QStringLiteral("Karekterler Okunuyor (OCR) ..."));
     m_state.ocrWords.clear();
     m_state.ocrStart = QDateTime::currentDateTime();
-    RecognizeResult result;
     const QImage page = m_images.temp;
     const OcrOptions options = ocrOptions();
     double resolution = settings().resolution;
+    QString plainText;
+    QString listing = m_state.wordListing;
+    int rotation = 0;
     std::exception_ptr failure;
     runOffThread([&] {
         try {
-            m_ocr.start();
-            result = RecognizeImage(m_ocr, page, options, resolution, m_state.ocrWords);
+            rotation = RecognizeImage(m_ocr, page, options, resolution, m_state.ocrWords,
+                                      plainText, listing);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -144,14 +147,13 @@ void ReadSession::ReadDocument()
     m_state.ocrEnd = QDateTime::currentDateTime();
     if (failure)
         std::rethrow_exception(failure);
-    settings().resolution = resolution;
-    m_state.ocrText = result.plainText;
-    if (!result.listing.isEmpty())
-        m_state.wordListing = result.listing;
-    m_state.orientation = result.rotation;
+    settings().resolution = resolution;  // a stored 0 has become 150
+    m_state.ocrText = plainText;
+    m_state.wordListing = listing;
+    m_state.orientation = rotation;
 
-    m_images.temp = ImageOps::rotateByCode(m_images.temp, m_state.orientation);
-    m_images.original = ImageOps::rotateByCode(m_images.original, m_state.orientation);
+    m_images.temp = PageTurn::turnUpright(m_images.temp, m_state.orientation);
+    m_images.original = PageTurn::turnUpright(m_images.original, m_state.orientation);
 
     m_state.archiveImagePath = m_archive ? m_archive->saveArchiveImage(m_images.original) : QString();
 

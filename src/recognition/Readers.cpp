@@ -23,10 +23,7 @@ bool debugShown()
 
 bool findReference(ReadSession &s, Definitions::RefSource source)
 {
-    QList<ReferenceLine> lines;
-    for (const Definitions::ReferenceText &r : Definitions::referenceTexts(source))
-        lines.append({r.name, r.refText});
-    return FindReferenceText(lines, s.state(), debugShown());
+    return FindReferenceText(source, s.state(), debugShown());
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "recognition/detection/ReferenceText.h"
 #include "support/TestSupport.h"
 
+#include "config/SettingsFile.h"
+
+#include <QDir>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -125,7 +128,7 @@ TEST(DetectIdCardSide, WrongSideIsNotTakenForTheOther)
 
 TEST(FindReferenceText, FirstLineInFileOrderWins)
 {
-    const QList<ReferenceLine> zones = {{"PASAPORT", "P<"}, {"ALMAN KIMLIK2", "IDD<<L"},
+    const QList<Definitions::ReferenceText> zones = {{"PASAPORT", "P<"}, {"ALMAN KIMLIK2", "IDD<<L"},
                                         {"ALMAN KIMLIK", "IDD<<"}, {"LEER", ""}};
     ReadState st;
     st.ocrWords = {at("IDD<<T220001293", 200, 300), at("BUNDESREPUBLIK", 200, 40),
@@ -178,6 +181,30 @@ TEST(FindReferenceText, DebugPageReportsTheMatch)
               QString::fromUtf8("Bulunan OzelKimlik : ALMAN KIMLIK Ref Alanı:IDD<< Y1:300"));
     FindReferenceText({{"ALMAN KIMLIK", "IDD<<"}}, st, false);
     EXPECT_EQ(op.messages.size(), 1);
+}
+
+TEST(FindReferenceText, ReadsEitherDefinitionsFile)
+{
+    TempHome home;
+    ASSERT_TRUE(QDir().mkpath(home.path("Config")));
+    Definitions::writeBuiltIns();
+    // A user's definition appended at the end is tried last.
+    WriteSetting("Kovalix", "Kimlik Ref Alanlari", "OZEL KART", "DRIV");
+
+    ReadState st;
+    st.ocrWords = {at("IDD<<L0815<<<<", 200, 300), at("P<NOT", 200, 40)};
+    st.ocrText = "IDD<<L0815<<<<";
+    ASSERT_TRUE(FindReferenceText(Definitions::RefSource::Zone, st, false));
+    EXPECT_EQ(st.kindName, "ALMAN KIMLIK2");
+    EXPECT_EQ(st.refY, st.ocrWords[0].y1);
+
+    st.ocrText = "T.C. DRIVING LICENCE";
+    st.ocrWords = {at("T.C. DRIVING LICENCE", 200, 60)};
+    EXPECT_FALSE(FindReferenceText(Definitions::RefSource::Zone, st, false));
+    ASSERT_TRUE(FindReferenceText(Definitions::RefSource::Settings, st, false));
+    EXPECT_EQ(st.kindName, "Ehliyet");
+    EXPECT_EQ(st.refText, "DRIVING");
+    EXPECT_EQ(st.refX, st.ocrWords[0].x1);
 }
 
 }  // namespace
