@@ -1,0 +1,7 @@
+#pragma once
+#include <QString>
+
+// Runs a program and returns its standard output; `ok` is false when it could not run or
+// exited with an error.
+QByteArray runProgram(const QString &program, const QStringList &args, const QByteArray &input,
+                      bool *ok);
