@@ -1,0 +1,101 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// One INI file in memory, read and changed the way the Windows profile functions do it, and
+// written back so that every line we did not touch keeps its bytes.
+//
+// Matching: section and key names are compared ignoring letter case (Qt's Unicode case
+// folding, so "İ" and "i" differ as in QString::compare) and ignoring blanks around them;
+// blanks inside a name count ("A  B" is not "A B"). The first section of a name is the only
+// one used, and in it the first key of a name.
+//
+// Lines: "[name]" (after leading blanks) opens a section; a line starting with ';' is a
+// comment; any other line with "=" is a key: the name is the text before the first "=",
+// the value the text after it, both without surrounding blanks (spaces, tabs) as Windows
+// returns them. Quotes around a value are kept. Lines without "=", comments, blank lines,
+// keys before the first section and duplicates stay untouched.
+//
+// Encodings: UTF-16 with BOM (LE or BE), UTF-8 with or without BOM, anything else that is
+// not valid UTF-8 is Windows-1254. Changes are written in the file's encoding and line
+// ending. A value that Windows-1254 cannot hold turns the file into UTF-8 rather than lose
+// letters.
+class IniFile {
+public:
+    enum class Encoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Cp1254 };
+
+    struct Entry {
+        QString key;    // as written in the file, without surrounding blanks
+        QString value;  // without surrounding blanks
+    };
+
+    IniFile() = default;
+    // Never fails: every byte sequence is some INI text.
+    static IniFile fromBytes(const QByteArray &bytes);
+    QByteArray toBytes() const;
+
+    // Reads `path`. A missing file gives an empty INI and true; an unreadable one false with
+    // the reason in `error` (Turkish).
+    static bool load(const QString &path, IniFile &out, QString *error = nullptr);
+    // Replaces `path` atomically. Fails (false, reason in `error`) when the folder is missing,
+    // the file is read-only (no owner write permission, as the Windows read-only flag) or
+    // the disk is full; the old file then stays as it was.
+    bool save(const QString &path, QString *error = nullptr) const;
+
+    Encoding encoding() const { return m_encoding; }
+    bool modified() const { return m_modified; }
+
+    std::optional<QString> value(const QString &section, const QString &key) const;
+    bool hasSection(const QString &section) const;
+    // Replaces the first matching key's value, or appends the key after the last non-blank
+    // line of the first matching section, or appends the section at the end of the file.
+    // New names are written exactly as given (inner and surrounding blanks included).
+    void setValue(const QString &section, const QString &key, const QString &value);
+    // Removes the first matching key of the first matching section; false when absent.
+    bool removeKey(const QString &section, const QString &key);
+    // Removes the first matching section with all its lines; false when absent.
+    bool removeSection(const QString &section);
+
+    // Section names in file order (as written, without surrounding blanks).
+    QStringList sections() const;
+    // The keys of the first matching section in file order.
+    QList<Entry> entries(const QString &section) const;
+
+    // Name comparison used everywhere in this file format.
+    static bool sameName(const QString &a, const QString &b);
+
+private:
+    struct Line {
+        QByteArray raw;   // bytes as found (terminator included); regenerated when changed
+        QString text;     // decoded, without terminator
+        QString eol;      // "\r\n", "\n" or "" for a last line without terminator
+        bool changed = false;
+    };
+    enum class Kind { Other, Section, Key };
+    struct Parsed {
+        Kind kind = Kind::Other;
+        QString name;   // section or key name, without surrounding blanks
+        QString value;  // key value, without surrounding blanks
+    };
+
+    static Parsed parse(const QString &text);
+    // Line index range [begin, end) of the first section named so; begin is the header.
+    bool findSection(const QString &section, int &begin, int &end) const;
+    int findKey(int sectionBegin, int sectionEnd, const QString &key) const;
+    QString newLineEnding() const;
+    void ensureLastLineEnded();
+    void setLineText(int index, const QString &text);
+    void insertLine(int index, const QString &text);
+    QByteArray encode(const QString &text) const;
+    bool canEncode(const QString &text) const;
+    void switchToUtf8();
+
+    Encoding m_encoding = Encoding::Utf8;
+    QByteArray m_bom;
+    QList<Line> m_lines;
+    bool m_modified = false;
+};
