@@ -37,6 +37,16 @@ struct Settings {
     int birthPlaceX = -80;
     int birthDateX = 112;
     int birthY = 217;
+    // Aktarim: identity-card side markers ("Nufus Cuzdani On Ref Alani", "... Arka  Ref Alani"
+    // and their "YMIN"/"YMAX" keys)
+    QString cardFrontMarker = QStringLiteral("ZDANI");
+    QString cardBackMarker = QStringLiteral("MAHALLE");
+    int cardFrontMarkerYMin = 20;
+    int cardFrontMarkerYMax = 100;
+    int cardBackMarkerYMin = 100;
+    int cardBackMarkerYMax = 160;
+    // Gorunum
+    bool debugVisible = false;         // "Debug Aktif"
     // Cinsiyet
     QString maleNames;
     QString femaleNames;

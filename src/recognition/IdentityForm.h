@@ -52,8 +52,8 @@ public:
     QVector<int> labelled() const;
     QVector<int> inGroup(FieldGroup g) const;
 
-    // Empties every labelled edit and resets its colour to Window. Working edits keep their
-    // text (EDIT_NULL keeps "Silmeyin!").
+    // Empties every labelled edit and resets its colour to Window; the path boxes are emptied
+    // too. Working edits keep their text (EDIT_NULL keeps "Silmeyin!").
     void clear();
 
     // The column-of-an-edit rule: strip up to the first "_", then up to the next "_" when
@@ -63,6 +63,7 @@ public:
 
 Q_SIGNALS:
     void fieldChanged(int index);  // text or colour
+    void textChanged(int index);   // text only: what the live checks follow
     void cleared();
 
 private:

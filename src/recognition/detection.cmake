@@ -1,0 +1,7 @@
+target_sources(kovalix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/detection/Pattern.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/detection/Layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/detection/ReferenceText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/detection/CardSide.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/detection/SessionDetection.cpp
+)

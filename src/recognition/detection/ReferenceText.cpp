@@ -1,0 +1,31 @@
+#include "recognition/detection/ReferenceText.h"
+
+#include "config/Operator.h"
+#include "recognition/ReadState.h"
+
+bool FindReferenceText(const QList<ReferenceLine> &lines, ReadState &state, bool debugVisible)
+{
+    for (const ReferenceLine &line : lines) {
+        const QString &name = line.first;
+        const QString &ref = line.second;
+        if (ref.isEmpty() || !state.ocrText.contains(ref))
+            continue;
+        state.refX = -1;
+        state.refY = -1;
+        for (const SWord &w : state.ocrWords) {
+            if (w.text.contains(ref)) {
+                state.refY = w.y1;
+                state.refX = w.x1;
+            }
+        }
+        state.kindName = name;
+        state.refText = ref;
+        if (debugVisible) {
+            currentOperator().showMessage(QStringLiteral("Bulunan OzelKimlik : ") + name
+                                          + QStringLiteral(" Ref Alanı:") + ref
+                                          + QStringLiteral(" Y1:") + QString::number(state.refY));
+        }
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,12 @@
+#include "recognition/detection/SessionDetection.h"
+
+#include "recognition/ReadSession.h"
+#include "recognition/detection/CardSide.h"
+
+QString DetectIdCardSide(ReadSession &session)
+{
+    ReadState &st = session.state();
+    const CardSideResult r = DetectIdCardSide(st.ocrWords, st.ocrText, session.settings());
+    st.kindScore = r.best;
+    return r.accepted ? r.side : QString();
+}

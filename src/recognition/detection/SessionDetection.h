@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+class ReadSession;
+
+// Entry points of document detection for the reader chain.
+
+// Identity-card side of the current read (state().ocrWords / ocrText, settings()).
+// Sets state().kindScore to the best side score (also when it fails). Returns
+// CardSide::Front ("NUFUSON") or CardSide::Back ("NUFUSARKA") when that score is greater than
+// the minimum, otherwise an empty string. Changes nothing else.
+QString DetectIdCardSide(ReadSession &session);

@@ -1,0 +1,1 @@
+kovalix_test(test_stringaligner ${CMAKE_CURRENT_LIST_DIR}/test_stringaligner.cpp)

@@ -1,0 +1,1 @@
+kovalix_test(test_placement ${CMAKE_CURRENT_LIST_DIR}/test_placement.cpp)

@@ -1,0 +1,178 @@
+#include "config/Settings.h"
+#include "recognition/IdentityForm.h"
+#include "recognition/TextNormalise.h"
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Pair {
+    const char *in;
+    const char *out;
+};
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+TEST(RepairDigits, Table)
+{
+    const Pair cases[] = {
+        {"1O.O5.l98S", "10.05.1985"},  // O, small l, S
+        {"AB 12", "812"},              // A and blank dropped, B is 8
+        {"", ""},
+        {"TC", ""},
+        {"QOIlZSGB", "00112568"},
+        {"12/05-1990", "12/05-1990"},  // slashes and hyphens stay
+        {"o1 i2", "12"},               // only the capitals O and I are mapped (and small l)
+        {"١٢3", "3"},                  // digits of other scripts are not digits here
+        {"Ş0", "0"},
+    };
+    for (const Pair &c : cases)
+        EXPECT_EQ(RepairDigits(u(c.in)), u(c.out)) << c.in;
+}
+
+TEST(DigitsOnly, Table)
+{
+    const Pair cases[] = {{"A 123.45", "12345"}, {"O8-1/2", "0812"}, {"", ""}, {"xyz", ""}};
+    for (const Pair &c : cases)
+        EXPECT_EQ(DigitsOnly(u(c.in)), u(c.out)) << c.in;
+}
+
+struct DateCase {
+    const char *in;
+    const char *sep;
+    DateOrder order;
+    const char *out;
+};
+
+TEST(NormaliseDate, Table)
+{
+    const DateCase cases[] = {
+        {"01021990", ".", DateOrder::DayMonthYear, "01.02.1990"},
+        {"01 02 1990", ".", DateOrder::DayMonthYear, "01.02.1990"},
+        {"01.02.1990", ".", DateOrder::DayMonthYear, "01.02.1990"},
+        {"0l.O2.1990", ".", DateOrder::DayMonthYear, "0l.O2.1990"},  // no repair here
+        {"1.2.1990", ".", DateOrder::DayMonthYear, "1.2.1990"},      // six digits: unchanged
+        {"01021990", "/", DateOrder::DayMonthYear, "01/02/1990"},
+        {"010219901", ".", DateOrder::DayMonthYear, "010219901"},    // nine digits
+        {"", ".", DateOrder::DayMonthYear, ""},
+        {"31121990", ".", DateOrder::MonthDayYear, "12.31.1990"},
+        {"31121990", ".", DateOrder::YearMonthDay, "1990.12.31"},
+        // The positions apply to whatever comes in.
+        {"1.2.1990", ".", DateOrder::MonthDayYear, ".121.990"},
+        {"", ".", DateOrder::YearMonthDay, ""},
+    };
+    for (const DateCase &c : cases)
+        EXPECT_EQ(NormaliseDate(u(c.in), u(c.sep), c.order), u(c.out)) << c.in;
+}
+
+TEST(ApplyDateOrder, CutsShortTextsByPosition)
+{
+    EXPECT_EQ(ApplyDateOrder("31.12.1990", DateOrder::DayMonthYear), "31.12.1990");
+    EXPECT_EQ(ApplyDateOrder("31.12.1990", DateOrder::MonthDayYear), "12.31.1990");
+    EXPECT_EQ(ApplyDateOrder("31.12.1990", DateOrder::YearMonthDay), "1990.12.31");
+    EXPECT_EQ(ApplyDateOrder("31.1", DateOrder::MonthDayYear), "1.31");
+    EXPECT_EQ(ApplyDateOrder("31", DateOrder::YearMonthDay), "31");
+    EXPECT_EQ(ApplyDateOrder("31.12.1990 extra", DateOrder::MonthDayYear), "12.31.1990");
+}
+
+TEST(DateOrder, MonthDayYearWinsWhenBothAreOn)
+{
+    Settings s;
+    EXPECT_EQ(dateOrderOf(s), DateOrder::DayMonthYear);
+    s.dateYearMonthDay = true;
+    EXPECT_EQ(dateOrderOf(s), DateOrder::YearMonthDay);
+    s.dateMonthDayYear = true;
+    EXPECT_EQ(dateOrderOf(s), DateOrder::MonthDayYear);
+    s.dateSeparator = "-";
+    EXPECT_EQ(NormaliseDate("3112 1990", s), "12-31-1990");
+}
+
+TEST(TurkishUpper, Table)
+{
+    const Pair cases[] = {
+        {"ışık", "ıŞıK"},  // dotless ı stays small
+        {"çiğdem öztürk", "ÇİĞDEM ÖZTÜRK"},
+        {"Jean-Luc", "JEANLUC"},
+        {"a*b-c/d$e,f>g<h\"i:j;k'l", "ABCDEFGHİJKL"},
+        {"dr. ali", "DR. ALİ"},  // points and blanks stay
+        {"01/02/1990", "01021990"},
+        {"", ""},
+        {"ÂLÎ", "ÂLÎ"},
+    };
+    for (const Pair &c : cases)
+        EXPECT_EQ(TurkishUpper(u(c.in)), u(c.out)) << c.in;
+}
+
+TEST(FoldTurkish, Table)
+{
+    EXPECT_EQ(FoldTurkish(u("ÜÇÖİŞĞ"), false), u("ÜÇÖİŞĞ"));
+    const Pair on[] = {
+        {"ÜÇÖİŞĞ", "UCOISG"},
+        {"üçöışğ", "ucoisg"},
+        {"Î î", "I î"},  // no rule for small î
+        {"ŞÜKRÜ YILDIZ", "SUKRU YILDIZ"},
+        {"", ""},
+    };
+    for (const Pair &c : on)
+        EXPECT_EQ(FoldTurkish(u(c.in), true), u(c.out)) << c.in;
+}
+
+TEST(FixNameCharacters, Table)
+{
+    const Pair cases[] = {
+        {"Y1LMAZ", "YILMAZ"},
+        {"TUR", "TUR"},
+        {"$AHİN", "ŞAHİN"},
+        {"10 01", "IO OI"},
+        {"\\/EL\\/ET", "VELVET"},
+        {"/-\\HMET", "AHMET"},
+        {"", ""},
+    };
+    for (const Pair &c : cases)
+        EXPECT_EQ(FixNameCharacters(u(c.in)), u(c.out)) << c.in;
+}
+
+TEST(FixFieldCharacters, TouchesOnlyTheFourNameFields)
+{
+    IdentityForm form;
+    form.setText("EDIT_ADI", "AL1");
+    form.setText("EDIT_SOYADI", "Y1LMAZ");
+    form.setText("EDIT_DOGUMYERI", "$1\\/AS");
+    form.setText("EDIT_PASS_UYRUK", "TUR");
+    form.setText("EDIT_TCNO", "10000000146");
+    form.setText("EDIT_BABAADI", "0SMAN");
+    FixFieldCharacters(form);
+    EXPECT_EQ(form.text("EDIT_ADI"), "ALI");
+    EXPECT_EQ(form.text("EDIT_SOYADI"), "YILMAZ");
+    EXPECT_EQ(form.text("EDIT_DOGUMYERI"), u("ŞIVAS"));
+    EXPECT_EQ(form.text("EDIT_PASS_UYRUK"), "TUR");
+    EXPECT_EQ(form.text("EDIT_TCNO"), "10000000146");
+    EXPECT_EQ(form.text("EDIT_BABAADI"), "0SMAN");
+}
+
+TEST(NameHasBadCharacter, Table)
+{
+    struct Case {
+        const char *text;
+        bool bad;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"AYŞE GÜL", false},
+        {"çağrı öğüt", false},
+        {"O'NEIL", true},
+        {"JEAN-LUC", true},
+        {"quentin", true},  // no small q
+        {"QUENTIN WOX", false},
+        {"ALİ2", false},
+        {"ALI.", true},
+        {"ÂLÎ", true},
+        {" ", false},
+        {"ALI\t", true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(NameHasBadCharacter(u(c.text)), c.bad) << c.text;
+}
+
+}  // namespace
