@@ -1,6 +1,7 @@
 #include "config/Definitions.h"
 
 #include "config/AppHome.h"
+#include "config/SettingsBatch.h"
 #include "config/SettingsFile.h"
 #include "config/SettingsSections.h"
 
@@ -25,11 +26,11 @@ struct Row {
     const char *value;
 };
 
-void readAll(const QString &file, std::initializer_list<Row> rows)
+void readAll(SettingsBatch &file, std::initializer_list<Row> rows)
 {
     for (const Row &r : rows)
-        ReadSetting(file, QString::fromUtf8(r.section), QString::fromUtf8(r.key),
-                    QString::fromUtf8(r.value));
+        file.read(QString::fromUtf8(r.section), QString::fromUtf8(r.key),
+                  QString::fromUtf8(r.value));
 }
 
 }  // namespace
@@ -129,7 +130,7 @@ QString writeAreaBox(const QString &name, const QString &editName, const Box &bo
 
 void writeBuiltIns()
 {
-    const QString zone = zoneFilePath();
+    SettingsBatch zone(zoneFilePath());
     readAll(zone, {
                       {"Kimlik Ref Alanlari", "PASAPORT", "P<"},
                       {"Kimlik Ref Alanlari", "ALMAN KIMLIK2", "IDD<<L"},
@@ -169,8 +170,7 @@ void writeBuiltIns()
             {"SOYADAD", c.soyadad},   {"NO", c.no}, {"CINSIYET", c.cinsiyet},
             {"SONGECERLILIK", c.songecerlilik}, {"DOGUMTARIHI", c.dogumtarihi}};
         for (const auto &[code, value] : keys)
-            ReadSetting(zone, section, QString::fromUtf8(code) + kRangeSuffix,
-                        QString::fromUtf8(value));
+            zone.read(section, QString::fromUtf8(code) + kRangeSuffix, QString::fromUtf8(value));
     };
     for (const Card &c : before)
         writeCard(c);
@@ -200,7 +200,9 @@ void writeBuiltIns()
                       {"ISVICRE KIMLIK DEFAULTS", "UYRUK", "CHE"},
                       {"ISVICRE KIMLIK DEFAULTS", "BELGE TIPI", "PASAPORT"},
                   });
-    readAll(kSettings, {
+    zone.finish();
+    SettingsBatch settings(kSettings);
+    readAll(settings, {
                            {"Kimlik Ref Alanlari", "Ehliyet", "DRIVING"},
                            {"Kimlik Ref Alanlari", "ehliyet Arka", "TIBBEN"},
                            {"Ehliyet KIMLIK DEFAULTS", "BELGE TIPI", "Sürücü Belgesi"},
@@ -208,7 +210,9 @@ void writeBuiltIns()
                            {"ehliyet ARKA KIMLIK DEFAULTS", "BELGE TIPI", ""},
                            {"ehliyet ARKA KIMLIK DEFAULTS", "UYRUK", "TUR"},
                        });
-    readAll(areaFilePath(), {
+    settings.finish();
+    SettingsBatch area(areaFilePath());
+    readAll(area, {
                                 {"Ehliyet", "ERef", "183,56,253,72"},
                                 {"Ehliyet", "EDIT_ADI", "199,91,461,114"},
                                 {"Ehliyet", "EDIT_SOYADI", "196,126,464,147"},

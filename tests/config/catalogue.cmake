@@ -1,0 +1,1 @@
+kovalix_test(test_catalogue ${CMAKE_CURRENT_LIST_DIR}/test_catalogue.cpp)
