@@ -117,9 +117,7 @@ struct Settings {
     int birthDateX = 112;
     int birthY = 217;
     // Aktarim: identity-card side markers ("Nufus Cuzdani On Ref Alani", "... Arka  Ref Alani"
-    // and their "YMIN"/"YMAX" keys)
-    QString cardFrontMarker = QStringLiteral("ZDANI");
-    QString cardBackMarker = QStringLiteral("MAHALLE");
+    // and their "YMIN"/"YMAX" keys; the two markers are declared above)
     int cardFrontMarkerYMin = 20;
     int cardFrontMarkerYMax = 100;
     int cardBackMarkerYMin = 100;
