@@ -62,6 +62,19 @@ KimlikRow RowReader::read(const QSqlQuery &q) const
     return row;
 }
 
+QStringList RowReader::missingColumns() const
+{
+    QVector<bool> seen(KimlikSchema::count(), false);
+    for (int t : m_target)
+        if (t >= 0)
+            seen[t] = true;
+    QStringList out;
+    for (int i = 0; i < seen.size(); ++i)
+        if (!seen[i])
+            out << KimlikSchema::column(i).name;
+    return out;
+}
+
 QString ShortDateText(const QDate &d, const QString &separator)
 {
     if (!d.isValid())

@@ -34,6 +34,8 @@ class RowReader {
 public:
     explicit RowReader(const QSqlQuery &q);
     KimlikRow read(const QSqlQuery &q) const;
+    // Table columns the result lacks.
+    QStringList missingColumns() const;
 
 private:
     QVector<int> m_target;  // result column -> table position, -1 for unknown columns

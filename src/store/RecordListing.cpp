@@ -10,6 +10,11 @@ void RecordListing::open(KimlikDatabase &db, const ListingFilter &filter)
     const BoundSql q = BuildListingQuery(db.openDialect(), filter);
     QSqlQuery query = ExecOn(c, q.sql, q.values, QStringLiteral("Kayıtlar listelenemedi"));
     const RowReader reader(query);
+    // Every column of the register must be there (the column repair adds missing ones).
+    const QStringList missing = reader.missingColumns();
+    if (!missing.isEmpty())
+        throw DbError(QStringLiteral("KIMLIK tablosunda eksik sütunlar: %1").arg(missing.join(QStringLiteral(", "))),
+                      QStringLiteral("missing columns: %1").arg(missing.join(QStringLiteral(", "))));
     while (query.next())
         m_rows.append(reader.read(query));
     m_open = true;
