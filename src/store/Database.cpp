@@ -109,6 +109,11 @@ QSqlDatabase OpenConnection(const ConnectionString &cs, const QString &name, boo
         QSqlDatabase::removeDatabase(name);
         throw makeError(err, QStringLiteral("Veritabanına bağlanılamadı"));
     }
+    if (cs.dialect() == Dialect::PostgreSQL) {
+        // "already exists, skipping" and the like are not for the operator.
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SET client_min_messages TO WARNING"));
+    }
     if (cs.dialect() == Dialect::SQLite) {
         // Opening a SQLite file reads nothing yet; a damaged or foreign file shows here.
         QSqlQuery q(db);

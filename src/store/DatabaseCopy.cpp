@@ -45,10 +45,18 @@ QString quoteIdentifier(Dialect d, const QString &name)
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
-// The database named in a "missing database" error, between its first two double quotes.
-QString missingDatabaseName(const QString &error)
+// The database a "missing database" error is about. SQL Server's text names it between its
+// first two double quotes; PostgreSQL's also quotes the host, so there the name comes from the
+// connection string.
+QString missingDatabaseName(const ConnectionString &target, const QString &error)
 {
-    if (!error.contains(QLatin1String("Cannot open database")) && !error.contains(QLatin1String("does not exist")))
+    if (target.dialect() == Dialect::PostgreSQL) {
+        const QString name = target.database();
+        if (!name.isEmpty() && error.contains(QStringLiteral("database \"%1\" does not exist").arg(name)))
+            return name;
+        return QString();
+    }
+    if (!error.contains(QLatin1String("Cannot open database")))
         return QString();
     const int a = int(error.indexOf(QLatin1Char('"')));
     const int b = a < 0 ? -1 : int(error.indexOf(QLatin1Char('"'), a + 1));
@@ -103,7 +111,7 @@ bool connectTarget(const ConnectionString &target, Named &conn)
         conn.db = OpenConnection(target, kTarget);
         return true;
     } catch (const DbError &e) {
-        const QString name = missingDatabaseName(e.nativeText());
+        const QString name = missingDatabaseName(target, e.nativeText());
         if (name.isEmpty())
             throw;
         if (!AskYesNo(QStringLiteral("Veritabanı bulunamadı. Oluşturulsun mu ?")))
