@@ -38,3 +38,18 @@ gtest_discover_tests(test_store_postgres
   PROPERTIES ENVIRONMENT "KOVALIX_PGTEST_INFO=${_pg_info}"
              FIXTURES_REQUIRED kovalix_postgres
              TIMEOUT 600)
+
+add_executable(test_cli_store ${CMAKE_CURRENT_LIST_DIR}/test_cli_store.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PgTestServer.cpp ${_store_support})
+target_include_directories(test_cli_store PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(test_cli_store PRIVATE kovalix_testsupport GTest::gtest GTest::gtest_main)
+target_compile_definitions(test_cli_store PRIVATE
+  KOVALIX_PG_SCRIPT="${CMAKE_CURRENT_LIST_DIR}/pg-server.sh"
+  KOVALIX_CLI="$<TARGET_FILE:kovalix-cli>")
+add_dependencies(test_cli_store kovalix-cli)
+gtest_discover_tests(test_cli_store
+  DISCOVERY_MODE PRE_TEST
+  DISCOVERY_TIMEOUT 60
+  PROPERTIES ENVIRONMENT "KOVALIX_PGTEST_INFO=${_pg_info}"
+             FIXTURES_REQUIRED kovalix_postgres
+             TIMEOUT 600)
