@@ -4,9 +4,33 @@
 
 #include <QSqlRecord>
 
+#include <algorithm>
+
+QVariant KimlikRow::raw(int column) const
+{
+    auto it = std::lower_bound(m_cells.cbegin(), m_cells.cend(), column,
+                               [](const Cell &c, int col) { return c.column < col; });
+    return it != m_cells.cend() && it->column == column ? it->value : QVariant();
+}
+
+void KimlikRow::setRaw(int column, const QVariant &v)
+{
+    auto it = std::lower_bound(m_cells.begin(), m_cells.end(), column,
+                               [](const Cell &c, int col) { return c.column < col; });
+    const bool empty = !v.isValid() || v.isNull();
+    if (it != m_cells.end() && it->column == column) {
+        if (empty)
+            m_cells.erase(it);
+        else
+            it->value = v;
+    } else if (!empty) {
+        m_cells.insert(it, Cell{column, v});
+    }
+}
+
 QVariant KimlikRow::value(int column) const
 {
-    return DbValues::fromDb(KimlikSchema::column(column).kind, m_raw.at(column));
+    return DbValues::fromDb(KimlikSchema::column(column).kind, raw(column));
 }
 
 QVariant KimlikRow::value(const QString &column) const

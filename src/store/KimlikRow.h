@@ -9,13 +9,15 @@
 // access (a listing of many rows only converts what is looked at).
 class KimlikRow {
 public:
-    KimlikRow() : m_raw(KimlikSchema::count()) {}
 
     // Normalised: QDateTime, bool, qint64, QString or null (see DbValues::fromDb).
     QVariant value(int column) const;
     QVariant value(const QString &column) const;
-    QVariant raw(int column) const { return m_raw.at(column); }
-    void setRaw(int column, const QVariant &v) { m_raw[column] = v; }
+    QVariant raw(int column) const;
+    void setRaw(int column, const QVariant &v);
+    // For readers that go through the columns in table order: no search, no moves.
+    void reserve(int cells) { m_cells.reserve(cells); }
+    void appendRaw(int column, QVariant &&v) { m_cells.append(Cell{column, std::move(v)}); }
 
     qint64 id() const { return value(0).toLongLong(); }
     QString idText() const;  // empty for a row without a number
@@ -26,7 +28,13 @@ public:
     QString displayText(int column, const QString &dateSeparator) const;
 
 private:
-    QVector<QVariant> m_raw;
+    // Only the cells that hold a value, in column order: a listing of many rows mostly holds
+    // empty columns.
+    struct Cell {
+        int column;
+        QVariant value;
+    };
+    QVector<Cell> m_cells;
 };
 
 // Maps the columns of a result to table positions once per query (names compared without case).

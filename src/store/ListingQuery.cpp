@@ -42,9 +42,10 @@ BoundSql BuildListingQuery(Dialect d, const ListingFilter &f)
         }
     }
     q.sql = QStringLiteral("SELECT * FROM KIMLIK WHERE ") + c;
-    // The local file and PostgreSQL give no stable order by themselves; the record number is the
-    // order the old file kept.
-    if (d != Dialect::SqlServer)
+    // PostgreSQL gives no stable order by itself; the record number is the order the old file
+    // kept. SQLite keeps the date index's order (the day, then the record number), which a sort
+    // of a whole year's rows would only slow down.
+    if (d == Dialect::PostgreSQL)
         q.sql += QStringLiteral(" ORDER BY KIMLIKID");
     return q;
 }

@@ -1,6 +1,7 @@
 #include "store/RecordListing.h"
 
 #include "store/Database.h"
+#include "store/SqliteRows.h"
 
 void RecordListing::open(KimlikDatabase &db, const ListingFilter &filter)
 {
@@ -8,15 +9,23 @@ void RecordListing::open(KimlikDatabase &db, const ListingFilter &filter)
     m_filter = filter;
     QSqlDatabase &c = db.open();
     const BoundSql q = BuildListingQuery(db.openDialect(), filter);
-    QSqlQuery query = ExecOn(c, q.sql, q.values, QStringLiteral("Kayıtlar listelenemedi"));
-    const RowReader reader(query);
     // Every column of the register must be there (the column repair adds missing ones).
-    const QStringList missing = reader.missingColumns();
-    if (!missing.isEmpty())
-        throw DbError(QStringLiteral("KIMLIK tablosunda eksik sütunlar: %1").arg(missing.join(QStringLiteral(", "))),
-                      QStringLiteral("missing columns: %1").arg(missing.join(QStringLiteral(", "))));
-    while (query.next())
-        m_rows.append(reader.read(query));
+    QStringList missing;
+    auto requireAll = [&missing] {
+        if (!missing.isEmpty())
+            throw DbError(QStringLiteral("KIMLIK tablosunda eksik sütunlar: %1").arg(missing.join(QStringLiteral(", "))),
+                          QStringLiteral("missing columns: %1").arg(missing.join(QStringLiteral(", "))));
+    };
+    if (db.openDialect() == Dialect::SQLite && ReadSqliteRows(c, q, m_rows, missing)) {
+        requireAll();
+    } else {
+        QSqlQuery query = ExecOn(c, q.sql, q.values, QStringLiteral("Kayıtlar listelenemedi"));
+        const RowReader reader(query);
+        missing = reader.missingColumns();
+        requireAll();
+        while (query.next())
+            m_rows.append(reader.read(query));
+    }
     m_open = true;
     // The window's record is current when it is listed, else the last row.
     int at = filter.windowId.isEmpty() ? -1 : find(filter.windowId);

@@ -23,8 +23,9 @@ QString IdentityConnectionSetting()
                        ConnectionString::defaultIdentity());
 }
 
-void CreateRegisterFile(const QString &path)
+void CreateRegisterFile(const QString &pathIn)
 {
+    const QString path = QFileInfo(pathIn).absoluteFilePath();
     const QString tmp = path + QStringLiteral(".new");
     QFile::remove(tmp);
     QDir().mkpath(QFileInfo(path).absolutePath());

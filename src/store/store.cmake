@@ -14,6 +14,7 @@ target_sources(kovalix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DatabaseCopy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ArchivePathChange.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreContext.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SqliteRows.cpp
 )
 
 # The online backup uses SQLite's own API when its headers are there (libsqlite3-dev).

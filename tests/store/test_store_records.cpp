@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace {
 QImage card(QColor c = Qt::white)
 {
@@ -367,11 +369,13 @@ TEST_F(SqliteStore, ListingFiltersAndTheWindowsRecord)
         q.next();
         ids << q.value(0).toLongLong();
     }
+    // Rows come in the database's order; compared as sets.
     auto listed = [&](ListingFilter f) {
         listing.open(*db, f);
         QList<qint64> out;
         for (int i = 0; i < listing.count(); ++i)
             out << listing.row(i).id();
+        std::sort(out.begin(), out.end());
         return out;
     };
     ListingFilter march;

@@ -131,10 +131,10 @@ TEST(ListingQuery, ConditionsPerControl)
         return f;
     };
     const Case cases[] = {
-        {Dialect::SQLite, F(true, false, false, false, 0), " TARIH BETWEEN ? AND ? ORDER BY KIMLIKID"},
+        {Dialect::SQLite, F(true, false, false, false, 0), " TARIH BETWEEN ? AND ?"},
         {Dialect::SQLite, F(false, true, true, false, 0),
          " TARIH BETWEEN ? AND ? AND (COALESCE(SILINDI,0)=0) AND COALESCE(AKTARILDI,0)=0   AND "
-         "COALESCE(HATASAYI,0)>0   ORDER BY KIMLIKID"},
+         "COALESCE(HATASAYI,0)>0  "},
         {Dialect::PostgreSQL, F(false, false, false, true, 1),
          " TARIH BETWEEN ? AND ? AND (COALESCE(SILINDI,false)=false) AND COUTTARIHI IS NULL   ORDER BY KIMLIKID"},
         {Dialect::SqlServer, F(true, false, true, true, 2),
