@@ -12,7 +12,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-ocr-b
   postgresql odbc-postgresql tdsodbc
   xvfb xdotool at-spi2-core dbus-x11
-  hyperfine
+  hyperfine libtiff-tools
 )
 
 SUDO=""

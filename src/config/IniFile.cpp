@@ -80,7 +80,6 @@ bool IniFile::sameName(const QString &a, const QString &b)
 IniFile IniFile::fromBytes(const QByteArray &bytes)
 {
     IniFile ini;
-    QByteArray body = bytes;
     if (bytes.startsWith("\xFF\xFE")) {
         ini.m_encoding = Encoding::Utf16LE;
         ini.m_bom = bytes.left(2);
@@ -93,7 +92,7 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
     } else {
         ini.m_encoding = isValidUtf8(bytes) ? Encoding::Utf8 : Encoding::Cp1254;
     }
-    body = bytes.mid(ini.m_bom.size());
+    const QByteArray body = bytes.mid(ini.m_bom.size());
 
     const bool wide = ini.m_encoding == Encoding::Utf16LE || ini.m_encoding == Encoding::Utf16BE;
     qsizetype start = 0;

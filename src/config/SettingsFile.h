@@ -6,7 +6,9 @@
 QString ResolveSettingsPath(const QString &file);
 
 // Reads section/key. A missing key yields `def`, which is written back at once. Any error is
-// shown to the operator (showMessage) and the result is `def`.
+// shown to the operator (showMessage) and the result is `def`. Names match ignoring case and
+// surrounding blanks; a stored value comes back without surrounding blanks, as Windows
+// returns it (see IniFile.h for the file rules).
 QString ReadSetting(const QString &file, const QString &section, const QString &key,
                     const QString &def);
 

@@ -29,7 +29,7 @@ struct StartupHooks {
 };
 void LoadStartupConfiguration(const StartupHooks &hooks = {});
 
-// Every key the loads since the last LoadStartupConfiguration read, with the default it was
+// Every key the last LoadStartupConfiguration read, with the default it was
 // read with (kovalix-cli answers "config get" with these defaults).
 struct LoadedKey {
     QString section, key, def;

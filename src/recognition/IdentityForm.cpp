@@ -14,7 +14,7 @@ struct FieldSpec {
 // path boxes under the images, then the working edits.
 const FieldSpec kFields[] = {
     {"EDIT_BELGETIPI", "Türü", FieldGroup::Front, false, false},
-    {"EDIT_KIMLIKID", ".", FieldGroup::Front, false, false},
+    {"EDIT_KIMLIKID", ".", FieldGroup::Front, false, true},  // the store numbers records
     {"EDIT_PASS_NO", "Pass No/Tarih ", FieldGroup::Front, false, false},
     {"EDIT_PASS_EXPIRE", ".", FieldGroup::Front, false, false},
     {"EDIT_TCNO", "TC Kimlik No", FieldGroup::Front, false, false},

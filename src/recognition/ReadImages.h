@@ -14,6 +14,9 @@ public:
     QImage original;      // IMAGE_ORJINAL: as scanned, before alignment; archived from here
     QImage front;         // IMAGE_ON
     QImage back;          // IMAGE_ARKA
+    // What the views show: front/back with the copy label drawn over them.
+    QImage displayFront;
+    QImage displayBack;
 
     Page activePage() const { return m_page; }
     void setActivePage(Page p)
@@ -23,9 +26,13 @@ public:
             Q_EMIT activePageChanged(p);
         }
     }
-    void setFront(const QImage &img) { front = img; Q_EMIT viewsChanged(); }
-    void setBack(const QImage &img) { back = img; Q_EMIT viewsChanged(); }
-    void clearViews() { front = QImage(); back = QImage(); Q_EMIT viewsChanged(); }
+    void setFront(const QImage &img) { front = displayFront = img; Q_EMIT viewsChanged(); }
+    void setBack(const QImage &img) { back = displayBack = img; Q_EMIT viewsChanged(); }
+    void clearViews()
+    {
+        front = back = displayFront = displayBack = QImage();
+        Q_EMIT viewsChanged();
+    }
 
 Q_SIGNALS:
     void viewsChanged();

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QDateTime>
 #include <functional>
 
 class ReadSession;
@@ -99,6 +100,9 @@ public:
 
     // Lets the front end keep its window alive between pages (process events).
     std::function<void()> processEvents;
+    // Runs long work (OCR) off the UI thread while the window stays alive; inline when unset.
+    std::function<void(const std::function<void()> &)> offThread;
+    void runOffThread(const std::function<void()> &work);
 
     void ScanAndRead(const QString &fileName = QString());
     void ReadDocument();
@@ -108,6 +112,8 @@ public:
     void AfterScanChecks();
     bool PickImageFile();
     bool LoadImageFile(const QString &fileName);
+    // The clear command: empties the labelled fields, blanks both images, selects the front page.
+    void ClearForm();
 
     // The OCR options of a read (language setting, fast-mode toggle).
     OcrOptions ocrOptions() const;
@@ -131,3 +137,6 @@ private:
     RecordTransfer *m_transfer = nullptr;
     PageSource *m_source = nullptr;
 };
+
+// "Okuma tamamlandı.  Süre : 00:00:04   Score : 87 Min : 65"
+QString ReadStatusText(const QDateTime &start, const QDateTime &end, double score, double minScore);

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // The read in progress; owned by the read session and shared by the readers.
 struct ReadState {
@@ -19,6 +20,9 @@ struct ReadState {
     QDateTime ocrEnd;
     double kindScore = 0.0;
     int orientation = 0;
+    // Fields of a machine-readable zone whose check digits failed (or whose name needed an
+    // unconfirmed guess); they stay red through the error count.
+    QStringList zoneRedFields;
 };
 
 namespace DocumentKind {

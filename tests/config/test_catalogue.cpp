@@ -371,11 +371,16 @@ TEST_F(CatalogueTest, NumbersFallBackToTheirDefaults)
         {"[Common]\nGlobal Key (PrntScr:0 CtrALtT:1 CtrW:2 CtrlS:3)=3\n",
          [](auto &s) { return s.scanHotkey == 3; }, "hotkey 3"},
         {"[Genel]\nAcilista Hizli ModAktif=yes\n", [](auto &s) { return !s.startFastMode; }, "yes is off"},
+        {"[Gorunum]\nFormWidth=geniş\nFormHeight=700\n",
+         [](auto &s) { return s.formWidth == 0 && s.formHeight == 700; }, "size kept"},
+        {"[Resim]\nKac Dakika Sonrasinda Gorulemez=60\n",
+         [](auto &s) { return s.imageHideMinutes == 60; }, "minutes"},
     };
     for (const C &c : cases) {
         CurrentSettings() = Settings{};
         setIni(c.lines);
         EXPECT_TRUE(LoadSettings()) << c.what;
+        LoadWindowSettings();
         EXPECT_TRUE(c.check(CurrentSettings())) << c.what;
     }
     EXPECT_TRUE(op.errors.isEmpty());
@@ -506,4 +511,25 @@ TEST_F(CatalogueTest, Utf16FileStaysUtf16)
     IniFile f = IniFile::fromBytes(b);
     EXPECT_EQ(f.encoding(), IniFile::Encoding::Utf16LE);
     EXPECT_EQ(f.value("Mail", "Konu"), "Ziyaret Sistemi");
+}
+
+TEST_F(CatalogueTest, DataModuleStepsRunBetweenTheLoads)
+{
+    setIni("[Yedekleme]\nAcılısta Otomatik Yedekleme Aktif=1\n");
+    QStringList steps;
+    StartupHooks hooks;
+    hooks.beforeSettings = [&](bool backup) {
+        steps << QString("before:%1").arg(backup);
+        EXPECT_FALSE(iniBytes().contains("[Genel]"));
+        EXPECT_TRUE(iniBytes().contains("[Common]\nTarih Ayiraci=.\n"));
+    };
+    hooks.afterSettings = [&] {
+        steps << "after";
+        EXPECT_TRUE(iniBytes().contains("[Mail]"));
+        EXPECT_TRUE(CurrentSettings().schemaUpdate2Done == false);
+        EXPECT_FALSE(QFile::exists(Definitions::zoneFilePath()));
+    };
+    LoadStartupConfiguration(hooks);
+    EXPECT_EQ(steps, QStringList({"before:1", "after"}));
+    EXPECT_TRUE(CurrentSettings().backupAtStart);
 }

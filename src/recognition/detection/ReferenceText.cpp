@@ -3,11 +3,12 @@
 #include "config/Operator.h"
 #include "recognition/ReadState.h"
 
-bool FindReferenceText(const QList<ReferenceLine> &lines, ReadState &state, bool debugVisible)
+bool FindReferenceText(const QList<Definitions::ReferenceText> &lines, ReadState &state,
+                       bool debugVisible)
 {
-    for (const ReferenceLine &line : lines) {
-        const QString &name = line.first;
-        const QString &ref = line.second;
+    for (const Definitions::ReferenceText &line : lines) {
+        const QString &name = line.name;
+        const QString &ref = line.refText;
         if (ref.isEmpty() || !state.ocrText.contains(ref))
             continue;
         state.refX = -1;
@@ -28,4 +29,9 @@ bool FindReferenceText(const QList<ReferenceLine> &lines, ReadState &state, bool
         return true;
     }
     return false;
+}
+
+bool FindReferenceText(Definitions::RefSource source, ReadState &state, bool debugVisible)
+{
+    return FindReferenceText(Definitions::referenceTexts(source), state, debugVisible);
 }

@@ -2,6 +2,7 @@
 
 #include "recognition/ReadSession.h"
 #include "recognition/detection/CardSide.h"
+#include "recognition/detection/ReferenceText.h"
 
 QString DetectIdCardSide(ReadSession &session)
 {
@@ -9,4 +10,9 @@ QString DetectIdCardSide(ReadSession &session)
     const CardSideResult r = DetectIdCardSide(st.ocrWords, st.ocrText, session.settings());
     st.kindScore = r.best;
     return r.accepted ? r.side : QString();
+}
+
+bool FindReferenceText(ReadSession &session, Definitions::RefSource source)
+{
+    return FindReferenceText(source, session.state(), session.settings().debugVisible);
 }

@@ -1,0 +1,2 @@
+add_executable(bench_detection ${CMAKE_CURRENT_LIST_DIR}/bench_detection.cpp)
+target_link_libraries(bench_detection PRIVATE kovalix_core benchmark::benchmark)

@@ -1,0 +1,44 @@
+#pragma once
+#include "acquisition/OcrEngine.h"
+
+#include <QString>
+#include <memory>
+
+// OCR through the Tesseract 5 library with Debian's language data (LSTM models).
+//
+// Loaded on first use and kept until the object goes. One read at a time: calls from several
+// threads (the window may read on a worker thread) are serialised by a lock. OpenMP is held to
+// one thread on the reading thread: for one page that is several times faster than the default.
+//
+// Words and text come from the page turned upright by the orientation found; their boxes are
+// pixels of that turned page, which is what the caller shows after turning by the code.
+class TesseractEngine : public OcrEngine {
+public:
+    // `dataFolder`: the language data folder ("Sistem"/"FREngine.DLL Path"); empty takes the
+    // first existing Debian folder or <app>tessdata/ at start.
+    explicit TesseractEngine(const QString &dataFolder = QString());
+    ~TesseractEngine() override;
+
+    // A new folder unloads the engine; the next read loads it from there.
+    void setDataFolder(const QString &folder);
+    QString dataFolder() const;
+    // The language names loaded by start() ("OCR"/"VarsayilanDil"); a read whose options name
+    // other languages loads those.
+    void setStartLanguages(const QString &names);
+
+    bool isStarted() const override;
+    // Raises EException naming the Debian package to install when the folder or a language's
+    // data is missing.
+    void start() override;
+    OcrPageResult recognize(const QImage &image, const OcrOptions &options) override;
+    // The orientation code alone (0 upright, 1 turn +90, 2 turn -90, 3 turn 180).
+    int detectOrientation(const QImage &image, const OcrOptions &options);
+
+    // The resolution an image file declared, or 0 when it declared none (Qt's default of
+    // 72 dpi counts as none: no scanner delivers that).
+    static int declaredDpi(const QImage &image);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

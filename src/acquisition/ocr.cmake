@@ -1,0 +1,8 @@
+target_sources(kovalix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ImageFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OcrLanguages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PageTurn.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecognizeImage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TessDataFolder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TesseractEngine.cpp
+)

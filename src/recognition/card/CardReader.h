@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+
+class IdentityForm;
+struct ReadState;
+struct Settings;
+
+// Turkish identity card ("Nüfus Cüzdanı") readers: the fixed layouts fitted onto the words,
+// then the numeric fields cleaned, the sex guessed and the document type set.
+
+inline const QString CardDocumentType = QStringLiteral("NÜFUS CUZDANI");
+
+// The field work of the front reader on state.ocrWords: layout, birth date and identity
+// number repaired, series aligned to "DBB", serial number digits only, nationality "TC",
+// sex guessed, document type and kindName set. Does not place the image.
+void ReadIdCardFrontFields(IdentityForm &form, ReadState &state, const Settings &settings);
+
+// The field work of the back reader: layout, volume/family/entry numbers repaired, document
+// type and kindName set.
+void ReadIdCardBackFields(IdentityForm &form, ReadState &state);
+
+// Sex from the first name: built-in male then female names (substring of EDIT_ADI, always
+// tried), then the settings' name lists, then the parity of the series' last digit; each
+// later step only while EDIT_PASS_CINSIYET is still empty.
+void GuessSex(IdentityForm &form, const QString &maleNames, const QString &femaleNames);

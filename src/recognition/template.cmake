@@ -1,0 +1,3 @@
+target_sources(kovalix_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/template/TemplateReader.cpp
+)

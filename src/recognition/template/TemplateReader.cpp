@@ -1,0 +1,252 @@
+#include "recognition/template/TemplateReader.h"
+
+#include "config/AppHome.h"
+#include "config/Definitions.h"
+#include "config/EException.h"
+#include "config/Operator.h"
+#include "config/SettingsFile.h"
+#include "recognition/ReadSession.h"
+#include "recognition/TextNormalise.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+const QString kNoKind = QStringLiteral("Kimlik Adı Belirlenmemiş !");
+
+QImage &displayed(ReadSession &s)
+{
+    return s.images().activePage() == ReadImages::BackPage ? s.images().back : s.images().front;
+}
+
+void setDisplayed(ReadSession &s, const QImage &img)
+{
+    if (s.images().activePage() == ReadImages::BackPage)
+        s.images().setBack(img);
+    else
+        s.images().setFront(img);
+}
+
+bool debugShown()
+{
+    return IsOn(ReadSetting(QStringLiteral("Kovalix"), QStringLiteral("Gorunum"), QStringLiteral("Debug Aktif"),
+                            QStringLiteral("0")));
+}
+
+// (a - b) × dpi / 150, truncated toward zero; the difference is taken in 1/150 inch first.
+int scaledDifference(int a, int b, double dpi)
+{
+    const double v = (double(a) - double(b)) * dpi / 150.0;
+    if (!std::isfinite(v))
+        return 0;
+    return int(std::clamp(std::trunc(v), -1e9, 1e9));
+}
+
+// A stored value in image pixels, v × dpi / 150 truncated; nonsense values stay in range.
+int px(int v, double dpi)
+{
+    const double d = double(v) * dpi / 150.0;
+    if (!std::isfinite(d))
+        return 0;
+    return int(std::clamp(std::trunc(d), -1e9, 1e9));
+}
+
+void placeForDefinition(ReadSession &s, bool back)
+{
+    const QString kind = s.state().kindName;
+    if (kind.isEmpty())
+        throw EException(kNoKind);
+    ShowStatus(kind + QStringLiteral(" Göre Yerleştiriliyor..."));
+    s.images().setActivePage(back ? ReadImages::BackPage : ReadImages::FrontPage);
+    s.PlaceImage();
+    ShowStatus(kind + QStringLiteral(" tanımına göre okunuyor..."));
+}
+
+// The split of a driving licence region at the first "/" (else "-").
+bool splitAt(const QString &text, QString &before, QString &after)
+{
+    for (QChar sep : {QLatin1Char('/'), QLatin1Char('-')}) {
+        const int at = int(text.indexOf(sep));
+        if (at >= 0) {
+            before = text.left(at);
+            after = text.mid(at + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+void setLicenceField(IdentityForm &form, const QString &key, const QString &text)
+{
+    QString before, after;
+    if (key.compare(QLatin1String("EDIT_DOGUMYERI"), Qt::CaseInsensitive) == 0) {
+        if (splitAt(text, before, after)) {
+            form.setText(QStringLiteral("EDIT_DOGUMYERI"), before);
+            form.setText(QStringLiteral("EDIT_DOGUMTARIHI"), after.replace(QLatin1Char('O'), QLatin1Char('0')));
+        } else {
+            form.setText(QStringLiteral("EDIT_DOGUMYERI"), text);
+        }
+        return;
+    }
+    if (key.compare(QLatin1String("EDIT_NKO_IL"), Qt::CaseInsensitive) == 0) {
+        if (splitAt(text, before, after)) {
+            form.setText(QStringLiteral("EDIT_NKO_IL"), before);
+            form.setText(QStringLiteral("EDIT_NKO_ILCE"), after);
+        } else {
+            form.setText(QStringLiteral("EDIT_NKO_IL"), text);
+        }
+        return;
+    }
+    SetFieldByName(form, key, text);
+}
+
+}  // namespace
+
+void SetFieldByName(IdentityForm &form, const QString &name, const QString &text)
+{
+    if (form.contains(name))
+        form.setText(name, text);
+}
+
+void AlignPageImage(ReadSession &s, int dx, int dy)
+{
+    QImage img = displayed(s);
+    if (img.isNull() || (dx == 0 && dy == 0))
+        return;
+    // A shift beyond the image leaves nothing to read; it never grows the image past twice.
+    dy = std::clamp(dy, -img.height(), img.height());
+    dx = std::clamp(dx, -img.width(), img.width());
+    auto grow = [](const QImage &src, int w, int h, int atX, int atY) {
+        QImage out(w, h, src.format() == QImage::Format_Indexed8 ? QImage::Format_RGB32 : src.format());
+        out.fill(Qt::white);
+        QPainter p(&out);
+        p.drawImage(atX, atY, src);
+        return out;
+    };
+    if (dy > 0)
+        img = img.copy(0, dy, img.width(), img.height() - dy);
+    else if (dy < 0) {
+        s.images().temp = img;
+        img = grow(img, img.width(), img.height() - dy, 0, -dy);
+    }
+    if (dx > 0)
+        img = img.copy(dx, 0, img.width() - dx, img.height());
+    else if (dx < 0) {
+        s.images().temp = img;
+        img = grow(img, img.width() - dx, img.height(), -dx, 0);
+    }
+    setDisplayed(s, img);
+}
+
+QString ReadRegionText(ReadSession &s, int x1, int y1, int x2, int y2)
+{
+    QImage &shown = displayed(s);
+    const QRect wanted = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
+    const QRect region = wanted.intersected(shown.rect());
+    s.images().temp = region.isEmpty() ? QImage() : shown.copy(region);
+
+    QString text;
+    if (!s.images().temp.isNull()) {
+        const QString tempDir = AppHome::path(QStringLiteral("temp/"));
+        QDir().mkpath(tempDir);
+        const QString file = tempDir + QStringLiteral("selection.tiff");
+        QImage region = s.images().temp;
+        if (!s.images().temp.save(file, "TIFF"))
+            throw EException(QStringLiteral("Seçim resmi yazılamadı: %1").arg(file));
+        // The file is what gets recognised, as for the whole page.
+        const QImage fromFile(file);
+        const OcrPageResult r = s.ocr().recognize(fromFile.isNull() ? region : fromFile, s.ocrOptions());
+        // A region is one field: its lines become one text.
+        text = r.plainText.simplified();
+    }
+
+    if (debugShown() && !shown.isNull()) {
+        QPainter p(&shown);
+        p.setPen(QPen(Qt::red, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(wanted);
+        // Text needs the font system, which only a GUI application has.
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            p.drawText(wanted, Qt::AlignLeft | Qt::AlignTop,
+                       QString::asprintf("X1:%d,Y1:%d,X2:%d,Y2:%d", x1, y1, x2, y2));
+        p.end();
+        setDisplayed(s, shown);
+    }
+    return FoldTurkish(text, s.settings().foldTurkish);
+}
+
+void ApplyDefinitionDefaults(ReadSession &s)
+{
+    IdentityForm &form = s.form();
+    const QString kind = s.state().kindName;
+    if (form.text(QStringLiteral("EDIT_BELGETIPI")).isEmpty())
+        form.setText(QStringLiteral("EDIT_BELGETIPI"), Definitions::areaDocumentType(kind));
+    if (form.text(QStringLiteral("EDIT_PASS_UYRUK")).isEmpty())
+        form.setText(QStringLiteral("EDIT_PASS_UYRUK"), Definitions::areaNationality(kind));
+}
+
+void ReadByRegions(ReadSession &s)
+{
+    const ReadState &st = s.state();
+    const QString kind = st.kindName;
+    placeForDefinition(s, kind.toUpper().contains(QStringLiteral("ARKA")));
+
+    const double dpi = s.settings().resolution;
+    int dx = 0, dy = 0;
+    if (st.refY != -1 || st.refX != -1) {
+        const Definitions::Box ref = Definitions::areaReferenceBox(kind);
+        if (st.refY != -1)
+            dy = scaledDifference(st.refY, ref.top, dpi);
+        if (st.refX != -1)
+            dx = scaledDifference(st.refX, ref.left, dpi);
+    }
+    AlignPageImage(s, dx, dy);
+
+    const bool licence = kind.toLower().contains(QStringLiteral("ehliyet"));
+    IdentityForm &form = s.form();
+    for (const Definitions::AreaField &f : Definitions::areaFields(kind)) {
+        const QString text =
+            ReadRegionText(s, px(f.box.left, dpi), px(f.box.top, dpi), px(f.box.right, dpi), px(f.box.bottom, dpi));
+        if (licence)
+            setLicenceField(form, f.key, text);
+        else
+            SetFieldByName(form, f.key, text);
+    }
+    ApplyDefinitionDefaults(s);
+    ShowStatus(kind + QStringLiteral(" tanımına göre okuma tamamlandı."));
+}
+
+void ReadByLines(ReadSession &s)
+{
+    const ReadState &st = s.state();
+    const QString kind = st.kindName;
+    placeForDefinition(s, kind.contains(QStringLiteral("Arka")));
+
+    int dy = 0;
+    if (st.refY != -1)
+        dy = Definitions::areaReferenceBox(kind).top - st.refY;
+
+    IdentityForm &form = s.form();
+    const bool fold = s.settings().foldTurkish;
+    for (const Definitions::AreaField &f : Definitions::areaFields(kind)) {
+        const double c = (double(f.box.top - dy) + double(f.box.bottom - dy)) / 2.0;
+        int best = -1;
+        double bestDistance = 1000.0;
+        for (int i = 0; i < st.ocrWords.size(); ++i) {
+            const SWord &w = st.ocrWords[i];
+            const double d = std::abs(c - (double(w.y1) + double(w.y2)) / 2.0);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = i;
+            }
+        }
+        if (best >= 0)
+            SetFieldByName(form, f.key, FoldTurkish(st.ocrWords[best].text, fold));
+    }
+    ApplyDefinitionDefaults(s);
+    ShowStatus(kind + QStringLiteral(" tanımına göre okuma tamamlandı."));
+}

@@ -1,0 +1,114 @@
+#include "recognition/zone/PassportZone.h"
+
+#include "recognition/ReadSession.h"
+#include "recognition/zone/Nationality.h"
+#include "recognition/zone/ZoneFind.h"
+#include "recognition/zone/ZoneText.h"
+
+namespace {
+
+const QString kPassport = QStringLiteral("PASAPORT");
+
+// The spec'd rule first: the first row with "<<" must begin with "P". When OCR lost every
+// "<<" or garbled the name line, a "P" line followed by a data line whose check digits hold
+// is a passport zone too.
+int findNameRow(ReadSession &s, const QVector<ZoneRow> &rows)
+{
+    for (int i = 0; i < rows.size(); ++i) {
+        if (!rows[i].text.contains(QStringLiteral("<<")))
+            continue;
+        if (rows[i].text.startsWith(QLatin1Char('P')))
+            return i;
+        break;
+    }
+    for (int i = 0; i + 1 < rows.size(); ++i) {
+        const QString name = CleanZoneLine(rows[i].text);
+        const QString data = CleanZoneLine(rows[i + 1].text);
+        if (!name.startsWith(QLatin1Char('P')) || name.size() < 30 || data.size() < 30)
+            continue;
+        const ZoneRepairResult r = ReadZoneText(s, rows, {rows[i].text, rows[i + 1].text}, {i, i + 1});
+        if (r.ok() && r.checksHeld >= 2)
+            return i;
+    }
+    return -1;
+}
+
+bool isSex(QChar c) { return c == QLatin1Char('M') || c == QLatin1Char('F'); }
+
+}  // namespace
+
+bool ReadPassportZone(ReadSession &s)
+{
+    ReadState &st = s.state();
+    const QVector<ZoneRow> rows = ZoneRows(st.ocrWords);
+    const int at = findNameRow(s, rows);
+    if (at < 0)
+        return false;
+    QString nameLine = RemoveBlanks(rows[at].text);
+    QString dataLine = at + 1 < rows.size() ? RemoveBlanks(rows[at + 1].text) : QString();
+
+    st.kindName = kPassport;
+    s.images().setActivePage(ReadImages::FrontPage);
+    s.PlaceImage();
+
+    const ZoneRepairResult z = ReadZoneText(s, rows, {nameLine, dataLine}, {at, at + 1 < rows.size() ? at + 1 : -1});
+    QStringList red;
+    if (z.trusted()) {
+        nameLine = z.lines.at(0);
+        dataLine = z.lines.at(1);
+        for (const QString &what : z.failedChecks)
+            if (!ZoneCheckField(what).isEmpty())
+                red << ZoneCheckField(what);
+        if (z.nameDoubtful)
+            red << QStringLiteral("EDIT_SOYADI") << QStringLiteral("EDIT_ADI");
+    } else {
+        // Nothing could be verified: the lines stay as read.
+        red << QStringLiteral("EDIT_SOYADI") << QStringLiteral("EDIT_ADI") << QStringLiteral("EDIT_PASS_NO")
+            << QStringLiteral("EDIT_DOGUMTARIHI") << QStringLiteral("EDIT_PASS_EXPIRE");
+    }
+
+    IdentityForm &form = s.form();
+    QString names = nameLine.mid(5, 44);
+    if (names.startsWith(QStringLiteral("P<")))
+        names.remove(0, 5);
+    const ZoneName n = SplitZoneName(names);
+    form.setText(QStringLiteral("EDIT_ADI"), n.givenNames);
+    form.setText(QStringLiteral("EDIT_SOYADI"), n.surname);
+
+    QString number = ZoneSlice(dataLine, 1, 9);
+    number.remove(QLatin1Char('-')).remove(QLatin1Char('.')).remove(QLatin1Char(','));
+    form.setText(QStringLiteral("EDIT_PASS_NO"), number);
+
+    QString nationality = ZoneSlice(dataLine, 11, 13);
+    if (nationality.isEmpty())
+        nationality = ZoneSlice(nameLine, 3, 5);
+    form.setText(QStringLiteral("EDIT_PASS_UYRUK"), MapNationality(nationality));
+
+    form.setText(QStringLiteral("EDIT_DOGUMTARIHI"), ZoneBirthDate(ZoneSlice(dataLine, 14, 19)));
+    form.setText(QStringLiteral("EDIT_PASS_EXPIRE"), ZoneExpiryDate(ZoneSlice(dataLine, 22, 27)));
+
+    QString sex;
+    if (dataLine.size() > 21) {
+        if (isSex(dataLine.at(20)))
+            sex = dataLine.at(20);
+        else if (isSex(dataLine.at(19)))
+            sex = dataLine.at(19);
+        else if (isSex(dataLine.at(21)))
+            sex = dataLine.at(21);
+    }
+    form.setText(QStringLiteral("EDIT_PASS_CINSIYET"), sex);
+    form.setText(QStringLiteral("EDIT_PASS_IDNO"), ZoneSlice(dataLine, 29, 42));
+    form.setText(QStringLiteral("EDIT_BELGETIPI"), kPassport);
+
+    const Settings &settings = s.settings();
+    if (settings.nationalityToBirthPlace)
+        form.setText(QStringLiteral("EDIT_DOGUMYERI"), MapNationality(form.text(QStringLiteral("EDIT_PASS_UYRUK"))));
+    if (settings.nationalityToAddress)
+        form.setText(QStringLiteral("EDIT_ADRES"), MapNationality(form.text(QStringLiteral("EDIT_PASS_UYRUK"))));
+
+    red.removeDuplicates();
+    st.zoneRedFields = red;
+    for (const QString &f : red)
+        form.setColour(f, FieldColour::Red);
+    return true;
+}

@@ -1,0 +1,508 @@
+#include "recognition/zone/ZoneRepair.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const QChar kFiller = QLatin1Char('<');
+
+bool isZoneChar(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '<';
+}
+
+QChar toDigit(QChar c)
+{
+    switch (c.unicode()) {
+    case 'O': case 'Q': case 'D': case 'U': return QLatin1Char('0');
+    case 'I': case 'L': case 'J': return QLatin1Char('1');
+    case 'Z': return QLatin1Char('2');
+    case 'S': return QLatin1Char('5');
+    case 'G': return QLatin1Char('6');
+    case 'T': return QLatin1Char('7');
+    case 'B': return QLatin1Char('8');
+    case 'A': return QLatin1Char('4');
+    default: return c;
+    }
+}
+
+QChar toLetter(QChar c)
+{
+    switch (c.unicode()) {
+    case '0': return QLatin1Char('O');
+    case '1': return QLatin1Char('I');
+    case '2': return QLatin1Char('Z');
+    case '4': return QLatin1Char('A');
+    case '5': return QLatin1Char('S');
+    case '6': return QLatin1Char('G');
+    case '7': return QLatin1Char('T');
+    case '8': return QLatin1Char('B');
+    default: return c;
+    }
+}
+
+QChar toSex(QChar c)
+{
+    switch (c.unicode()) {
+    case 'M': case 'F': case 'X': case '<': return c;
+    case 'H': case 'N': case 'W': return QLatin1Char('M');
+    case 'E': case 'P': return QLatin1Char('F');
+    default: return kFiller;
+    }
+}
+
+// Readings OCR confuses with each character of an alphanumeric field.
+QString confusions(QChar c)
+{
+    switch (c.unicode()) {
+    case 'O': return QStringLiteral("0");
+    case '0': return QStringLiteral("O");
+    case 'D': return QStringLiteral("0");
+    case 'Q': return QStringLiteral("0O");
+    case 'I': return QStringLiteral("1");
+    case '1': return QStringLiteral("I");
+    case 'B': return QStringLiteral("8");
+    case '8': return QStringLiteral("B");
+    case 'S': return QStringLiteral("5");
+    case '5': return QStringLiteral("S");
+    case 'Z': return QStringLiteral("2");
+    case '2': return QStringLiteral("Z");
+    case 'G': return QStringLiteral("6");
+    case '6': return QStringLiteral("G");
+    case 'K': return QStringLiteral("<");
+    default: return QString();
+    }
+}
+
+struct Pos {
+    int line;  // 0-based
+    int idx;   // 0-based
+};
+
+bool inRange(const ZoneRange &r, int line, int idx)
+{
+    return r.line - 1 == line && idx >= r.first - 1 && idx <= r.last - 1;
+}
+
+bool inName(ZoneFormat f, int line, int idx) { return inRange(ZoneNameRange(f), line, idx); }
+
+// Digits and letters where the class of the position allows only one of them.
+void coerceClasses(ZoneFormat f, QStringList &lines)
+{
+    const int len = ZoneLineLength(f);
+    // A nationality written in digits (some cards) stays as it is.
+    const ZoneRange nat = f == ZoneFormat::TD1 ? ZoneRange{2, 16, 18} : ZoneRange{2, 11, 13};
+    const QString natText = lines.value(nat.line - 1).mid(nat.first - 1, 3);
+    const bool natDigits = !natText.isEmpty()
+                           && std::all_of(natText.begin(), natText.end(),
+                                          [](QChar c) { return c.isDigit() || c == kFiller; });
+    for (int l = 0; l < lines.size(); ++l) {
+        QString &s = lines[l];
+        for (int i = 0; i < len && i < s.size(); ++i) {
+            if (inName(f, l, i))
+                continue;
+            const QChar c = s.at(i);
+            switch (ZoneClassAt(f, l + 1, i + 1)) {
+            case ZoneClass::Alpha:
+                if (!(natDigits && inRange(nat, l, i)))
+                    s[i] = toLetter(c);
+                if (l == 0 && i == 1 && (s[i] == QLatin1Char('K') || s[i] == QLatin1Char('X')))
+                    s[i] = kFiller;  // "P<" read as "PK"
+                break;
+            case ZoneClass::Digit: s[i] = toDigit(c); break;
+            case ZoneClass::Check:
+                s[i] = c == QLatin1Char('K') ? kFiller : toDigit(c);
+                break;
+            case ZoneClass::Sex: s[i] = toSex(c); break;
+            case ZoneClass::Alnum: break;
+            }
+        }
+    }
+}
+
+QVector<Pos> alnumPositions(ZoneFormat f, const QVector<ZoneRange> &ranges, const QStringList &lines)
+{
+    QVector<Pos> out;
+    for (const ZoneRange &r : ranges)
+        for (int i = r.first - 1; i <= r.last - 1; ++i)
+            if (ZoneClassAt(f, r.line, i + 1) == ZoneClass::Alnum
+                && !confusions(lines.at(r.line - 1).at(i)).isEmpty())
+                out.push_back({r.line - 1, i});
+    return out;
+}
+
+using TieBreak = std::function<bool(const QStringList &)>;
+
+// Tries the confusions of `positions`, fewest changes first, until `check` holds. A single
+// variant at the lowest number of changes is taken; several are settled by the first tie
+// break that exactly one of them passes. Returns whether the check holds afterwards.
+bool resolveByConfusions(ZoneFormat f, const ZoneCheck &check, QStringList &lines,
+                         QVector<Pos> positions, const QVector<TieBreak> &tieBreaks)
+{
+    if (ZoneCheckHolds(f, check, lines))
+        return true;
+    if (positions.size() > 16)
+        positions.resize(16);
+    const int n = int(positions.size());
+    for (int k = 1; k <= 3 && k <= n; ++k) {
+        QVector<QStringList> hits;
+        QVector<int> chosen(k);
+        std::function<void(int, int, QStringList &)> walk = [&](int start, int depth, QStringList &cur) {
+            if (hits.size() > 8)
+                return;
+            if (depth == k) {
+                if (ZoneCheckHolds(f, check, cur))
+                    hits.push_back(cur);
+                return;
+            }
+            for (int p = start; p < n; ++p) {
+                const Pos pos = positions[p];
+                const QChar orig = cur[pos.line][pos.idx];
+                for (QChar alt : confusions(orig)) {
+                    cur[pos.line][pos.idx] = alt;
+                    walk(p + 1, depth + 1, cur);
+                }
+                cur[pos.line][pos.idx] = orig;
+            }
+        };
+        QStringList work = lines;
+        walk(0, 0, work);
+        if (hits.isEmpty())
+            continue;
+        if (hits.size() == 1) {
+            lines = hits.front();
+            return true;
+        }
+        for (const TieBreak &tieBreak : tieBreaks) {
+            QVector<QStringList> settled;
+            for (const QStringList &h : hits)
+                if (tieBreak(h))
+                    settled.push_back(h);
+            if (settled.size() == 1) {
+                lines = settled.front();
+                return true;
+            }
+        }
+        return false;  // ambiguous: keep what was read
+    }
+    return false;
+}
+
+struct FieldPass {
+    QStringList lines;
+    QStringList failed;
+    int held = 0;
+    int total = 0;
+};
+
+QString rangeText(const QVector<ZoneRange> &ranges, const QStringList &lines)
+{
+    QString s;
+    for (const ZoneRange &r : ranges)
+        s += lines.at(r.line - 1).mid(r.first - 1, r.last - r.first + 1);
+    return s;
+}
+
+FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pageTokens)
+{
+    coerceClasses(f, lines);
+    const QVector<ZoneCheck> &checks = ZoneChecks(f);
+    const ZoneCheck &composite = checks.back();
+    auto compositeHolds = [&](const QStringList &l) { return ZoneCheckHolds(f, composite, l); };
+    QVector<ZoneRange> settled;
+    for (const ZoneCheck &c : checks) {
+        if (&c == &composite)
+            continue;
+        // The same number printed elsewhere on the page settles a tie first.
+        auto printed = [&](const QStringList &l) {
+            const QString v = rangeText(c.guarded, l).remove(kFiller);
+            return v.size() >= 2 && pageTokens.contains(v);
+        };
+        if (resolveByConfusions(f, c, lines, alnumPositions(f, c.guarded, lines), {printed, compositeHolds}))
+            settled += c.guarded;
+    }
+    if (!compositeHolds(lines)) {
+        // Only what no field check has settled may still change for the composite.
+        QVector<Pos> open;
+        for (const Pos &p : alnumPositions(f, composite.guarded, lines)) {
+            const bool fixed = std::any_of(settled.begin(), settled.end(), [&](const ZoneRange &r) {
+                return inRange(r, p.line, p.idx);
+            });
+            if (!fixed)
+                open.push_back(p);
+        }
+        resolveByConfusions(f, composite, lines, open, {});
+    }
+    FieldPass r;
+    for (const ZoneCheck &c : checks) {
+        ++r.total;
+        if (ZoneCheckHolds(f, c, lines))
+            ++r.held;
+        else
+            r.failed << c.what;
+    }
+    r.lines = lines;
+    return r;
+}
+
+// Brings a data line to `len` characters: fillers dropped or added where the check digits
+// say so, one character at a time.
+QString fitDataLine(ZoneFormat f, QStringList lines, int which, int len, const QSet<QString> &pageTokens)
+{
+    QString line = lines.at(which);
+    auto score = [&](const QString &candidate) {
+        QStringList l = lines;
+        l[which] = candidate;
+        return repairFields(f, l, pageTokens).held;
+    };
+    for (int guard = 0; line.size() != len && guard < 8; ++guard) {
+        QString best;
+        int bestScore = -1;
+        if (line.size() > len) {
+            // Drop a character: fillers first, later positions first on ties.
+            for (int i = int(line.size()) - 1; i >= 0; --i) {
+                QString c = line;
+                c.remove(i, 1);
+                const int s = score(c.size() == len ? c : c.leftJustified(len, kFiller, true)) * 2
+                              + (line.at(i) == kFiller ? 1 : 0);
+                if (s > bestScore) {
+                    bestScore = s;
+                    best = c;
+                }
+            }
+        } else {
+            for (int i = int(line.size()); i >= 0; --i) {
+                QString c = line;
+                c.insert(i, kFiller);
+                const int s = score(c.size() == len ? c : c.leftJustified(len, kFiller, true));
+                if (s > bestScore) {
+                    bestScore = s;
+                    best = c;
+                }
+            }
+        }
+        line = best;
+    }
+    return line.leftJustified(len, kFiller, true);
+}
+
+// The name field of a zone: misread fillers, digits for letters, the "<<" separator.
+QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens, bool *doubtful)
+{
+    QString s;
+    bool coerced = false;
+    for (QChar c : raw) {
+        const QChar l = toLetter(c);
+        coerced = coerced || l != c;
+        s += l.isDigit() ? kFiller : l;  // a digit with no letter twin cannot be in a name
+    }
+    const auto misread = [](QChar c) { return c == QLatin1Char('K') || c == QLatin1Char('X'); };
+
+    // The tail of fillers, with the K and X that OCR makes of "<". A single K or X stuck to the
+    // name and followed by a filler stays for now (NOVAK<<, FELIX<<); see below.
+    int tail = int(s.size());
+    while (tail > 0 && (s.at(tail - 1) == kFiller || misread(s.at(tail - 1))))
+        --tail;
+    bool evidence = false;
+    for (int i = tail; i < s.size(); ++i)
+        evidence = evidence || misread(s.at(i));
+    int attached = -1;
+    if (tail < s.size() && misread(s.at(tail)) && tail + 1 < s.size() && s.at(tail + 1) == kFiller
+        && tail > 0 && s.at(tail - 1) != kFiller)
+        attached = tail++;
+    // Three fillers in a row end every name.
+    const int triple = int(s.left(tail).indexOf(QStringLiteral("<<<")));
+    if (triple >= 0)
+        tail = triple;
+    QString content = s.left(tail);
+    while (content.endsWith(kFiller))
+        content.chop(1);
+    if (attached >= content.size())
+        attached = -1;
+
+    // "<" read as two characters ("KX", "XK") inside the name.
+    static const QRegularExpression pair(QStringLiteral("(?<=[A-Z])(KX|XK)(?=[A-Z])"));
+    if (content.contains(pair)) {
+        const int before = int(content.size());
+        content.replace(pair, QStringLiteral("<"));
+        evidence = true;
+        if (attached >= 0)
+            attached -= before - int(content.size());
+    }
+
+    // Places where a "<" may have been read as a letter: K and X when this line shows that
+    // habit, and letters next to a single "<" when the surname separator is missing.
+    QVector<int> doubtPos;
+    const bool noSeparator = !content.contains(QStringLiteral("<<"));
+    for (int i = 0; i < content.size(); ++i) {
+        const QChar c = content.at(i);
+        if (c == kFiller)
+            continue;
+        const bool nextToFiller = (i > 0 && content.at(i - 1) == kFiller)
+                                  || (i + 1 < content.size() && content.at(i + 1) == kFiller);
+        if ((evidence && misread(c)) || (noSeparator && nextToFiller))
+            doubtPos.push_back(i);
+    }
+    if (doubtPos.size() > 10)
+        doubtPos.resize(10);
+    // Where this line reads fillers as K, the K stuck to the end of the name is one of them,
+    // unless the page prints the name with it.
+    int defaultMask = 0;
+    for (int b = 0; b < doubtPos.size(); ++b)
+        if (evidence && doubtPos[b] == attached)
+            defaultMask |= 1 << b;
+
+    auto tokensOf = [](const QString &t) { return t.split(kFiller, Qt::SkipEmptyParts); };
+    auto confirmed = [&](const QString &t) {
+        int score = 0;
+        for (const QString &tok : tokensOf(t))
+            if (tok.size() >= 2 && pageTokens.contains(tok))
+                score += int(tok.size());
+        return score;
+    };
+    auto variant = [&](int mask) {
+        QString v = content;
+        for (int b = 0; b < doubtPos.size(); ++b)
+            if (mask & (1 << b))
+                v[doubtPos[b]] = kFiller;
+        while (v.endsWith(kFiller))
+            v.chop(1);
+        return v;
+    };
+    QString best = variant(defaultMask);
+    if (!pageTokens.isEmpty()) {
+        int bestScore = confirmed(best);
+        int bestChanges = 0;
+        const int n = int(doubtPos.size());
+        for (int mask = 0; mask < (1 << n); ++mask) {
+            const QString v = variant(mask);
+            if (v.startsWith(kFiller) || v.contains(QStringLiteral("<<<")))
+                continue;
+            const int sc = confirmed(v);
+            const int changes = __builtin_popcount(unsigned(mask ^ defaultMask));
+            if (sc > bestScore || (sc == bestScore && changes < bestChanges)) {
+                best = v;
+                bestScore = sc;
+                bestChanges = changes;
+            }
+        }
+    }
+    bool allConfirmed = true;
+    for (const QString &tok : tokensOf(best))
+        allConfirmed = allConfirmed && tok.size() >= 2 && pageTokens.contains(tok);
+    *doubtful = coerced || int(best.size()) > len || (!doubtPos.isEmpty() && !allConfirmed)
+                || (!best.isEmpty() && !best.contains(QStringLiteral("<<")) && !allConfirmed);
+    return best.leftJustified(len, kFiller, true);
+}
+
+}  // namespace
+
+QString CleanZoneLine(const QString &raw)
+{
+    QString out;
+    const QString decomposed = raw.normalized(QString::NormalizationForm_D);
+    for (QChar c : decomposed) {
+        if (c.isSpace() || c.category() == QChar::Mark_NonSpacing)
+            continue;
+        if (c == QChar(0x0131))  // dotless i
+            c = QLatin1Char('I');
+        if (c == QChar(0x00AB) || c == QChar(0x2039)) {  // « ‹
+            out += c == QChar(0x00AB) ? QStringLiteral("<<") : QStringLiteral("<");
+            continue;
+        }
+        if (c.isLower()) {
+            // Zones are capitals only: a small letter is mostly a filler OCR could not place.
+            if (c == QLatin1Char('o'))
+                c = QLatin1Char('O');
+            else if (c == QLatin1Char('l') || c == QLatin1Char('i'))
+                c = QLatin1Char('I');
+            else
+                c = kFiller;
+        }
+        out += isZoneChar(c) ? c : kFiller;
+    }
+    return out;
+}
+
+ZoneFormat GuessZoneFormat(const QStringList &lines)
+{
+    if (lines.size() == 3) {
+        for (const QString &l : lines)
+            if (l.size() < 22 || l.size() > 38)
+                return ZoneFormat::None;
+        return ZoneFormat::TD1;
+    }
+    if (lines.size() != 2)
+        return ZoneFormat::None;
+    const QString &data = lines.at(1);
+    if (data.size() < 28 || data.size() > 52 || lines.at(0).size() < 20)
+        return ZoneFormat::None;
+    return std::abs(int(data.size()) - 44) <= std::abs(int(data.size()) - 36) ? ZoneFormat::TD3
+                                                                              : ZoneFormat::TD2;
+}
+
+ZoneRepairResult RepairZoneLines(const QStringList &rawLines, const QSet<QString> &pageTokens)
+{
+    ZoneRepairResult r;
+    QStringList lines;
+    for (const QString &l : rawLines)
+        lines << CleanZoneLine(l);
+    r.format = GuessZoneFormat(lines);
+    if (r.format == ZoneFormat::None)
+        return r;
+    const ZoneFormat f = r.format;
+    const int len = ZoneLineLength(f);
+    const ZoneRange name = ZoneNameRange(f);
+    const int nameLine = name.line - 1;
+
+    // The name line: its head (document code, state) by position, its name by the name rules.
+    QString head = lines.at(nameLine).left(name.first - 1);
+    head = head.leftJustified(name.first - 1, kFiller, true);
+    lines[nameLine] = head + repairName(lines.at(nameLine).mid(name.first - 1), name.last - name.first + 1,
+                                        pageTokens, &r.nameDoubtful);
+
+    // Data lines: length by the check digits, then classes and confusions.
+    for (int l = 0; l < lines.size(); ++l) {
+        if (l == nameLine)
+            continue;
+        if (lines.at(l).size() != len)
+            lines[l] = fitDataLine(f, [&] {
+                QStringList padded = lines;
+                for (int k = 0; k < padded.size(); ++k)
+                    if (k != l)
+                        padded[k] = padded[k].leftJustified(len, kFiller, true);
+                return padded;
+            }(), l, len, pageTokens);
+    }
+    const FieldPass pass = repairFields(f, lines, pageTokens);
+    r.lines = pass.lines;
+    r.failedChecks = pass.failed;
+    r.checksHeld = pass.held;
+    r.checksTotal = pass.total;
+    return r;
+}
+
+QSet<QString> PageTokens(const QStringList &texts)
+{
+    QSet<QString> out;
+    for (const QString &t : texts) {
+        QString folded;
+        for (QChar c : t.normalized(QString::NormalizationForm_D)) {
+            if (c.category() == QChar::Mark_NonSpacing)
+                continue;
+            if (c == QChar(0x0131))
+                c = QLatin1Char('I');
+            const QChar u = c.toUpper();
+            const bool keep = (u.unicode() >= 'A' && u.unicode() <= 'Z') || u.isDigit();
+            folded += keep ? u : QChar(QLatin1Char(' '));
+        }
+        for (const QString &tok : folded.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (tok.size() >= 2)
+                out.insert(tok);
+    }
+    return out;
+}

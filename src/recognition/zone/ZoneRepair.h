@@ -1,0 +1,36 @@
+#pragma once
+#include "recognition/zone/ZoneLayout.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+// Repair of zone lines as OCR delivers them: fixed line lengths, filler runs, character
+// classes per field, and the usual confusions (O/0, I/1, B/8, S/5, Z/2, G/6, K/<) resolved by
+// the ICAO check digits.
+struct ZoneRepairResult {
+    ZoneFormat format = ZoneFormat::None;
+    QStringList lines;         // repaired, each of the format's length
+    QStringList failedChecks;  // ZoneCheck::what of every check that still fails
+    bool nameDoubtful = false; // the name needed a guess that nothing confirmed
+    int checksHeld = 0;
+    int checksTotal = 0;
+    bool ok() const { return format != ZoneFormat::None; }
+    // Enough check digits hold to take the lines for a zone of that format: at least two and
+    // at least half. A layout of another kind (or a zone OCR destroyed) is left as read.
+    bool trusted() const { return ok() && checksHeld >= 2 && checksHeld * 2 >= checksTotal; }
+};
+
+// Blanks removed, Turkish and accented letters folded, small letters and stray marks that
+// OCR makes of "<" mapped back to "<"; the result holds only A-Z, 0-9 and "<".
+QString CleanZoneLine(const QString &raw);
+
+// The format two or three cleaned lines most likely have; None when they cannot be a zone.
+ZoneFormat GuessZoneFormat(const QStringList &cleanLines);
+
+// Repairs the lines of one zone. `pageTokens` are upper-case words printed elsewhere on the
+// page (folded to A-Z); name parts found among them settle K/< doubts in the name.
+ZoneRepairResult RepairZoneLines(const QStringList &rawLines, const QSet<QString> &pageTokens = {});
+
+// Upper-case tokens of A-Z and 0-9, at least two long, from free page text.
+QSet<QString> PageTokens(const QStringList &texts);

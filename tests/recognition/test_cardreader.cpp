@@ -1,0 +1,349 @@
+#include "CardWords.h"
+#include "QtPrinters.h"
+#include "config/Settings.h"
+#include "recognition/IdentityForm.h"
+#include "recognition/ReadState.h"
+#include "recognition/card/CardReader.h"
+#include "recognition/card/FieldChecks.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace cardwords;
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+TEST(ReadIdCardFront, CleanAndSlippedCards)
+{
+    struct Case {
+        const char *what;
+        Front card;
+        int dx, dy;
+        const char *tcNo, *birth, *series, *serialNo, *sex;
+    };
+    Front slips;
+    slips.tcNo = "1OOOOOOO146";
+    slips.birthDate = "0l.O2.l985";
+    slips.series = "8A01";
+    slips.serialNo = "l2 345";
+    Front female;
+    female.name = u("AYŞE GÜL");
+    female.series = "B12";
+    Front unknownName;
+    unknownName.name = "ZZZ";
+    unknownName.series = "C07";
+    Front packedDate;
+    packedDate.birthDate = "01021985";
+    const Case cases[] = {
+        {"clean", Front{}, 250, 120, "10000000146", "01.02.1985", "A01", "12345", "M"},
+        {"OCR slips", slips, 250, 120, "10000000146", "01.02.1985", "A01", "12345", "M"},
+        {"elsewhere on the page", Front{}, 700, 900, "10000000146", "01.02.1985", "A01", "12345",
+         "M"},
+        {"female name", female, 250, 120, "10000000146", "01.02.1985", "B12", "12345", "F"},
+        {"sex from the series digit", unknownName, 250, 120, "10000000146", "01.02.1985", "C07",
+         "12345", "M"},
+        {"date without points", packedDate, 250, 120, "10000000146", "01.02.1985", "A01",
+         "12345", "M"},
+    };
+    const Settings settings;
+    for (const Case &c : cases) {
+        IdentityForm form;
+        ReadState st;
+        st.ocrWords = frontWords(c.card, c.dx, c.dy);
+        ReadIdCardFrontFields(form, st, settings);
+        EXPECT_EQ(form.text("EDIT_TCNO"), c.tcNo) << c.what;
+        EXPECT_EQ(form.text("EDIT_SOYADI"), c.card.surname) << c.what;
+        EXPECT_EQ(form.text("EDIT_ADI"), c.card.name) << c.what;
+        EXPECT_EQ(form.text("EDIT_BABAADI"), c.card.father) << c.what;
+        EXPECT_EQ(form.text("EDIT_ANAADI"), c.card.mother) << c.what;
+        EXPECT_EQ(form.text("EDIT_DOGUMYERI"), c.card.birthPlace) << c.what;
+        EXPECT_EQ(form.text("EDIT_DOGUMTARIHI"), c.birth) << c.what;
+        EXPECT_EQ(form.text("EDIT_SERI"), c.series) << c.what;
+        EXPECT_EQ(form.text("EDIT_SERINO"), c.serialNo) << c.what;
+        EXPECT_EQ(form.text("EDIT_PASS_CINSIYET"), c.sex) << c.what;
+        EXPECT_EQ(form.text("EDIT_PASS_UYRUK"), "TC") << c.what;
+        EXPECT_EQ(form.text("EDIT_BELGETIPI"), u("NÜFUS CUZDANI")) << c.what;
+        EXPECT_EQ(st.kindName, DocumentKind::CardFront) << c.what;
+    }
+}
+
+TEST(ReadIdCardFront, SettingsShapeTheBirthLineAndDate)
+{
+    Settings s;
+    s.birthPlaceX = -60;
+    s.birthDateX = 140;
+    s.birthY = 230;
+    s.dateSeparator = "/";
+    s.dateYearMonthDay = true;
+    Front f;
+    SWords words = frontWords(f, 250, 120, false);
+    // Move the birth line to where these settings expect it.
+    words[7] = at(f.birthPlace, 250 - 60, 120 + 230);
+    words[8] = at("01 02 1985", 250 + 140, 120 + 230);
+    IdentityForm form;
+    ReadState st;
+    st.ocrWords = words;
+    ReadIdCardFrontFields(form, st, s);
+    EXPECT_EQ(form.text("EDIT_DOGUMYERI"), "ANKARA");
+    EXPECT_EQ(form.text("EDIT_DOGUMTARIHI"), "1985/02/01");
+}
+
+TEST(ReadIdCardFront, NothingFoundLeavesFieldsEmptyButSetsTypeAndNationality)
+{
+    const Settings settings;
+    for (const SWords &words : {SWords{}, SWords{at(u("ÇĞŞ"), 40, 40)}}) {
+        IdentityForm form;
+        ReadState st;
+        st.ocrWords = words;
+        ReadIdCardFrontFields(form, st, settings);
+        for (const char *n : {"EDIT_TCNO", "EDIT_SOYADI", "EDIT_ADI", "EDIT_DOGUMTARIHI",
+                              "EDIT_SERI", "EDIT_SERINO", "EDIT_PASS_CINSIYET"})
+            EXPECT_EQ(form.text(n), "") << n;
+        EXPECT_EQ(form.text("EDIT_BELGETIPI"), u("NÜFUS CUZDANI"));
+        EXPECT_EQ(form.text("EDIT_PASS_UYRUK"), "TC");
+        EXPECT_EQ(st.kindName, DocumentKind::CardFront);
+    }
+}
+
+TEST(ReadIdCardFront, MissingFieldsAndAShortSeries)
+{
+    Front f;
+    f.father.clear();
+    f.mother.clear();
+    f.series = "A1";
+    IdentityForm form;
+    form.setText("EDIT_BABAADI", "ESKI");  // a reader only writes what it finds
+    ReadState st;
+    st.ocrWords = frontWords(f);
+    ReadIdCardFrontFields(form, st, Settings{});
+    EXPECT_EQ(form.text("EDIT_ADI"), "AHMET");
+    EXPECT_EQ(form.text("EDIT_BABAADI"), "ESKI");
+    EXPECT_EQ(form.text("EDIT_SERI"), "A_1");
+}
+
+TEST(ReadIdCardBack, CleanAndSlipped)
+{
+    Back slipped;
+    slipped.volume = "O123";
+    slipped.family = "OO4S6";
+    slipped.entry = "OO78";
+    for (const Back &b : {Back{}, slipped}) {
+        IdentityForm form;
+        form.setText("EDIT_ADI", "AHMET");  // the front's fields stay
+        ReadState st;
+        st.ocrWords = backWords(b);
+        ReadIdCardBackFields(form, st);
+        EXPECT_EQ(form.text("EDIT_NKO_IL"), "ANKARA");
+        EXPECT_EQ(form.text("EDIT_NKO_ILCE"), u("ÇANKAYA"));
+        EXPECT_EQ(form.text("EDIT_NKO_MAHALLEKOY"), "KIZILAY MAH");
+        EXPECT_EQ(form.text("EDIT_NKO_CILTNO"), "0123");
+        EXPECT_EQ(form.text("EDIT_NKO_AILESIRANO"), "00456");
+        EXPECT_EQ(form.text("EDIT_NKO_SIRANO"), "0078");
+        EXPECT_EQ(form.text("EDIT_MEDENIHALI"), "BEKAR");
+        EXPECT_EQ(form.text("EDIT_KANGRUBU"), "0 Rh+");
+        EXPECT_EQ(form.text("EDIT_NULL"), "123456");  // the last thrown-away cell
+        EXPECT_EQ(form.text("EDIT_ADI"), "AHMET");
+        EXPECT_EQ(form.text("EDIT_BELGETIPI"), u("NÜFUS CUZDANI"));
+        EXPECT_EQ(st.kindName, DocumentKind::CardBack);
+    }
+}
+
+TEST(GuessSex, Table)
+{
+    struct Case {
+        const char *name, *series, *before, *male, *female, *sex;
+    };
+    const Case cases[] = {
+        {"AHMET", "", "", "", "", "M"},
+        {"AYŞE", "", "", "", "", "F"},
+        {"SERAP", "", "", "", "", "M"},       // holds "ER": male list comes first
+        {"MERVE", "A02", "", "", "", "M"},
+        {"ALİ", "", "", "", "", "M"},
+        {"ALI", "A07", "", "", "", "M"},      // no list hit: series digit 7 is odd
+        {"", "A03", "", "", "", "M"},
+        {"", "A02", "", "", "", "F"},
+        {"", "A 0 4", "", "", "", "F"},       // blanks removed before the last digit
+        {"", "A0_", "", "", "", ""},
+        {"ZZZ", "", "", "YYY,ZZZ", "", "M"},
+        {"QQQ", "A03", "", "ZZZ", "PPP QQQ", "F"},  // settings list before the series
+        {"", "", "", "ZZZ", "QQQ", ""},       // an empty first name never matches a list
+        {"AHMET", "A02", "F", "", "", "M"},   // built-in lists always run
+        {"ZZZ", "A03", "F", "", "", "F"},     // later steps only while empty
+        {"Ahmet", "", "", "", "", ""},        // case-sensitive
+    };
+    for (const Case &c : cases) {
+        IdentityForm form;
+        form.setText("EDIT_ADI", u(c.name));
+        form.setText("EDIT_SERI", c.series);
+        form.setText("EDIT_PASS_CINSIYET", c.before);
+        GuessSex(form, u(c.male), u(c.female));
+        EXPECT_EQ(form.text("EDIT_PASS_CINSIYET"), c.sex) << c.name << " / " << c.series;
+    }
+}
+
+TEST(IsValidTcNo, Table)
+{
+    struct Case {
+        const char *text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"11111111996", true},   // first ten sum to 26, last digit 6
+        {"11111111986", false},  // tenth digit changed alone
+        {"11111111985", true},   // tenth and last changed by the same amount
+        {"10000000146", true},
+        {"12345678901", false},
+        {"1000000014", false},   // ten digits
+        {"100000001460", false},
+        {"1000000014A", false},
+        {"1000000014 ", false},
+        {"", false},
+        {"00000000000", true},   // the official first-digit rule is not applied
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(IsValidTcNo(c.text), c.valid) << c.text;
+}
+
+TEST(FieldChecks, DigitsAndDates)
+{
+    EXPECT_TRUE(IsAllDigits(""));
+    EXPECT_TRUE(IsAllDigits("0123"));
+    EXPECT_FALSE(IsAllDigits("01 23"));
+    EXPECT_FALSE(IsAllDigits(u("٣")));
+
+    struct DateCase {
+        const char *text, *sep;
+        bool dateText, shortDate;
+    };
+    const DateCase cases[] = {
+        {"", ".", true, false},
+        {"01.02.1990", ".", true, true},
+        {"01/02/1990", ".", false, false},
+        {"01/02/1990", "/", true, true},
+        {"1.2.1990", ".", false, true},
+        {"31.02.1990", ".", true, false},  // text shape only vs a real date
+        {"29.02.2000", ".", true, true},
+        {"29.02.1900", ".", true, false},
+        {"12.31.1990", ".", true, false},  // month-day-year does not convert back
+        {"1990.12.31", ".", false, false},
+        {"01.02.90", ".", false, true},
+        {"01.02", ".", false, true},       // this year
+        {"01.02.199a", ".", false, false},
+        {"01.02.19901", ".", false, false},
+        {" 01.02.1990 ", ".", false, true},
+        {"01..1990", ".", false, false},
+    };
+    for (const DateCase &c : cases) {
+        EXPECT_EQ(IsDateText(c.text, c.sep), c.dateText) << c.text << " " << c.sep;
+        EXPECT_EQ(IsShortDate(c.text, c.sep), c.shortDate) << c.text << " " << c.sep;
+    }
+}
+
+void fillCard(IdentityForm &form)
+{
+    form.setText("EDIT_BELGETIPI", u("NÜFUS CUZDANI"));
+    form.setText("EDIT_TCNO", "10000000146");
+    form.setText("EDIT_SOYADI", u("YILMAZ"));
+    form.setText("EDIT_ADI", u("AYŞE GÜL"));
+    form.setText("EDIT_BABAADI", "MEHMET");
+    form.setText("EDIT_ANAADI", u("ÇİĞDEM"));
+    form.setText("EDIT_DOGUMTARIHI", "01.02.1985");
+    form.setText("EDIT_SERINO", "12345");
+    form.setText("EDIT_NKO_IL", "ANKARA");
+    form.setText("EDIT_NKO_ILCE", u("ÇANKAYA"));
+}
+
+TEST(MarkFieldErrors, IdentityCard)
+{
+    IdentityForm form;
+    fillCard(form);
+    form.setColour("EDIT_TEL", FieldColour::Red);  // every labelled edit starts white
+    EXPECT_EQ(MarkFieldErrors(form, "."), 0);
+    EXPECT_EQ(form.colour("EDIT_TEL"), FieldColour::White);
+    EXPECT_EQ(form.colour("EDIT_NULL"), FieldColour::Window);  // not a labelled edit
+
+    form.setText("EDIT_TCNO", "10000000147");
+    form.setText("EDIT_ANAADI", "O'NEIL");
+    form.setText("EDIT_DOGUMTARIHI", "31.02.1985");
+    form.setText("EDIT_SERINO", "12A45");
+    form.setText("EDIT_NKO_ILCE", "");
+    form.setText("EDIT_PASS_NO", "");  // not checked on a card
+    EXPECT_EQ(MarkFieldErrors(form, "."), 5);
+    for (const char *n : {"EDIT_TCNO", "EDIT_ANAADI", "EDIT_DOGUMTARIHI", "EDIT_SERINO",
+                          "EDIT_NKO_ILCE"})
+        EXPECT_EQ(form.colour(n), FieldColour::Red) << n;
+    EXPECT_EQ(form.colour("EDIT_NKO_IL"), FieldColour::White);
+
+    // A card front alone: empty registry names count as errors.
+    IdentityForm frontOnly;
+    fillCard(frontOnly);
+    frontOnly.setText("EDIT_NKO_IL", "");
+    frontOnly.setText("EDIT_NKO_ILCE", "");
+    frontOnly.setText("EDIT_DOGUMTARIHI", "");
+    EXPECT_EQ(MarkFieldErrors(frontOnly, "."), 3);
+}
+
+TEST(MarkFieldErrors, ForeignDocument)
+{
+    IdentityForm form;
+    form.setText("EDIT_BELGETIPI", "PASAPORT");
+    form.setText("EDIT_SOYADI", "MUSTERMANN");
+    form.setText("EDIT_ADI", "ERIKA");
+    form.setText("EDIT_DOGUMTARIHI", "12/08/1964");
+    form.setText("EDIT_PASS_NO", "C01X00T47");
+    form.setText("EDIT_PASS_UYRUK", "D");
+    form.setText("EDIT_PASS_CINSIYET", "F");
+    form.setText("EDIT_TCNO", "123");  // not checked here
+    EXPECT_EQ(MarkFieldErrors(form, "/"), 0);
+    form.setText("EDIT_PASS_UYRUK", "");
+    form.setText("EDIT_PASS_CINSIYET", "");
+    form.setText("EDIT_ADI", "ERIKA-MARIA");
+    EXPECT_EQ(MarkFieldErrors(form, "."), 4);  // the date does not convert with "."
+    EXPECT_EQ(form.colour("EDIT_DOGUMTARIHI"), FieldColour::Red);
+    EXPECT_EQ(form.colour("EDIT_TCNO"), FieldColour::White);
+}
+
+TEST(LiveChecks, Table)
+{
+    struct Case {
+        const char *type, *field, *text;
+        std::optional<FieldColour> colour;
+    };
+    const char *card = "NÜFUS CUZDANI";
+    const Case cases[] = {
+        {card, "EDIT_TCNO", "", FieldColour::Window},
+        {card, "EDIT_TCNO", "10000000146", FieldColour::Window},
+        {card, "EDIT_TCNO", "1000000014", FieldColour::LightRed},
+        {"PASAPORT", "EDIT_TCNO", "1000000014", std::nullopt},
+        {"", "EDIT_TCNO", "x", std::nullopt},
+        {"PASAPORT", "EDIT_DOGUMTARIHI", "", FieldColour::Window},
+        {"PASAPORT", "EDIT_DOGUMTARIHI", "01.02.1990", FieldColour::Window},
+        {"PASAPORT", "EDIT_DOGUMTARIHI", "1.2.1990", FieldColour::Red},
+        {card, "EDIT_SERINO", "", FieldColour::Window},
+        {card, "EDIT_SERINO", "12345", FieldColour::Window},
+        {card, "edit_serino", "12 45", FieldColour::Red},
+        {card, "EDIT_NKO_CILTNO", "O123", FieldColour::Red},
+        {card, "EDIT_NKO_AILESIRANO", "00456", FieldColour::Window},
+        {card, "EDIT_NKO_SIRANO", "-1", FieldColour::Red},
+        {card, "EDIT_ADI", "123", std::nullopt},
+        {card, "EDIT_YOK", "123", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        IdentityForm form;
+        form.setText("EDIT_BELGETIPI", u(c.type));
+        form.setText(c.field, c.text);
+        EXPECT_EQ(LiveCheckColour(form, c.field, "."), c.colour) << c.field << " " << c.text;
+    }
+
+    IdentityForm form;
+    form.setText("EDIT_TCNO", "1");
+    form.setColour("EDIT_TCNO", FieldColour::Red);
+    ApplyLiveCheck(form, "EDIT_TCNO", ".");  // not a card: colour stays
+    EXPECT_EQ(form.colour("EDIT_TCNO"), FieldColour::Red);
+    form.setText("EDIT_DOGUMTARIHI", "01-02-1990");
+    ApplyLiveCheck(form, "EDIT_DOGUMTARIHI", "-");
+    EXPECT_EQ(form.colour("EDIT_DOGUMTARIHI"), FieldColour::Window);
+}
+
+}  // namespace

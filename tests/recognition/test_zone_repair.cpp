@@ -1,0 +1,184 @@
+// Zone line repair against the specimens' printed zones, garbled the way OCR garbles them.
+#include "recognition/zone/ZoneLayout.h"
+#include "recognition/zone/ZoneRepair.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Specimen {
+    QString file;
+    QStringList lines;
+};
+
+QVector<Specimen> manifest()
+{
+    QVector<Specimen> out;
+    const QString path = sharedTestData(QStringLiteral("specimens/MANIFEST.tsv"));
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return out;
+    const QStringList rows = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (int i = 1; i < rows.size(); ++i) {
+        const QStringList cols = rows[i].split(QLatin1Char('\t'));
+        if (cols.size() > 2)
+            out.push_back({cols[0], cols[2].split(QLatin1Char('|'))});
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(ZoneCheckDigit, IcaoExamples)
+{
+    EXPECT_EQ(IcaoCheckDigit(u"L898902C3"), 6);
+    EXPECT_EQ(IcaoCheckDigit(u"740812"), 2);
+    EXPECT_EQ(IcaoCheckDigit(u"120415"), 9);
+    EXPECT_EQ(IcaoCheckDigit(u"ZE184226B<<<<<"), 1);
+    EXPECT_EQ(IcaoCheckDigit(u"<<<"), 0);
+    EXPECT_EQ(IcaoCheckDigit(u"ab"), -1);
+}
+
+// Every printed zone of the specimens passes all its checks unchanged: the layout tables and
+// the long-number rule are right.
+TEST(ZoneRepair, PrintedSpecimenZonesHoldEveryCheck)
+{
+    const auto specimens = manifest();
+    if (specimens.isEmpty())
+        GTEST_SKIP() << "shared specimens absent";
+    for (const Specimen &s : specimens) {
+        const ZoneRepairResult r = RepairZoneLines(s.lines);
+        ASSERT_TRUE(r.ok()) << s.file.toStdString();
+        EXPECT_EQ(r.lines.join(QLatin1Char('|')).toStdString(), s.lines.join(QLatin1Char('|')).toStdString());
+        EXPECT_TRUE(r.failedChecks.isEmpty())
+            << s.file.toStdString() << ": " << r.failedChecks.join(',').toStdString();
+    }
+}
+
+// Garblings seen from Tesseract on OCR-B zones, and what the repair must give back.
+TEST(ZoneRepair, GarbledLinesComeBackAsPrinted)
+{
+    struct Case {
+        const char *what;
+        QStringList raw;
+        QStringList expected;
+        QStringList tokens;  // words printed elsewhere on the page
+    };
+    const QString utoName = QStringLiteral("P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<");
+    const QString utoData = QStringLiteral("L898902C36UTO7408122F1204159ZE184226B<<<<<10");
+    const QVector<Case> cases = {
+        {"O read as zero in the nationality, K in the fillers",
+         {QStringLiteral("P<UTOERIKSSON<<ANNA<MARIA<<<<<K<<<KKKK<<<<<<<<<<<"),
+          QStringLiteral("L898902C36UT07408122F1204159ZE184226B<<<<<10")},
+         {utoName, utoData}, {}},
+        {"blanks inside, filler runs shortened",
+         {QStringLiteral("P<UTOERIKSSON<<ANNA<MARIA<<<<<<<< <<< << <<<<<<<<"),
+          QStringLiteral("L898902C36UT07408122F 1204159ZE184226B<<<<10")},
+         {utoName, utoData}, {}},
+        {"KX for one filler inside the given names",
+         {QStringLiteral("P<UTOERIKSSON<<ANNAKXMARIAK<X<<<<< <<< << <<<<<<<<"), utoData},
+         {utoName, utoData}, {}},
+        {"a K for the filler between given names, settled by the printed names",
+         {QStringLiteral("P<UTOERIKSSON<<ANNAKMARIA<<<<<K<<<KKKK"), utoData},
+         {utoName, utoData}, {QStringLiteral("ERIKSSON"), QStringLiteral("ANNA"), QStringLiteral("MARIA")}},
+        {"letters for digits in the dates and number",
+         {utoName, QStringLiteral("L898902C36UTO74O8I22F12O4I59ZE184226B<<<<<1O")},
+         {utoName, utoData}, {}},
+        {"B for 8 in the document number, settled by the number printed on the page",
+         {utoName, QStringLiteral("LB98902C36UTO7408122F1204159ZE184226B<<<<<10")},
+         {utoName, utoData}, {QStringLiteral("L898902C3")}},
+        {"fillers as small letters and a doubled filler",
+         {QStringLiteral("P<CZESPECIMEN<<VZORK<<<<<<<<<<<KKKK KKK KKK KK"),
+          QStringLiteral("99003853<1CZE1101018M1207046110101111<<<<<94")},
+         {QStringLiteral("P<CZESPECIMEN<<VZOR<<<<<<<<<<<<<<<<<<<<<<<<<"),
+          QStringLiteral("99003853<1CZE1101018M1207046110101111<<<<<94")}, {}},
+        {"name without fillers read, only K",
+         {QStringLiteral("P<TWNLIN<<MEI<HUAKK KKK KKK KKK KKK KKK KKK KK KKK"),
+          QStringLiteral("0000000000TWN7601015F1404018A234567893<<<<18")},
+         {QStringLiteral("P<TWNLIN<<MEI<HUA<<<<<<<<<<<<<<<<<<<<<<<<<<<"),
+          QStringLiteral("0000000000TWN7601015F1404018A234567893<<<<18")}, {}},
+        {"identity card with three lines, fillers as small letters",
+         {QStringLiteral("IDCHES0002068<8<<<ccccccecccc<"), QStringLiteral("8102287 F1301014CHE<<<<ccccccc4"),
+          QStringLiteral("VADIS<<QUO<< KKK KKK KK KKK KKK")},
+         {QStringLiteral("IDCHES0002068<8<<<<<<<<<<<<<<<"), QStringLiteral("8102287F1301014CHE<<<<<<<<<<<4"),
+          QStringLiteral("VADIS<<QUO<<<<<<<<<<<<<<<<<<<<")}, {}},
+        {"two-line card with digits for the nationality",
+         {QStringLiteral("IDROUSAVA<<SUPERMAN<<<<<<<<<<<<<<<<<"),
+          QStringLiteral("HD198025<51328505095M1 3050901 2049941")},
+         {QStringLiteral("IDROUSAVA<<SUPERMAN<<<<<<<<<<<<<<<<<"),
+          QStringLiteral("HD198025<51328505095M130509012049941")}, {}},
+    };
+    for (const Case &c : cases) {
+        QSet<QString> tokens(c.tokens.begin(), c.tokens.end());
+        const ZoneRepairResult r = RepairZoneLines(c.raw, tokens);
+        EXPECT_EQ(r.lines.join(QLatin1Char('|')).toStdString(), c.expected.join(QLatin1Char('|')).toStdString())
+            << c.what;
+        EXPECT_TRUE(r.failedChecks.isEmpty()) << c.what << ": " << r.failedChecks.join(',').toStdString();
+    }
+}
+
+// A field whose check digit cannot be made to hold is reported, and nothing is invented.
+TEST(ZoneRepair, FailingChecksAreReportedNotGuessed)
+{
+    // Birth date 740812 read as 740612: a digit-for-digit error no confusion explains.
+    const ZoneRepairResult r = RepairZoneLines(
+        {QStringLiteral("P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<"),
+         QStringLiteral("L898902C36UTO7406122F1204159ZE184226B<<<<<10")});
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r.failedChecks.contains(QStringLiteral("DOGUMTARIHI")));
+    EXPECT_TRUE(r.failedChecks.contains(QStringLiteral("COMPOSITE")));
+    EXPECT_FALSE(r.failedChecks.contains(QStringLiteral("NO")));
+    EXPECT_EQ(r.lines.at(1).mid(13, 6), QStringLiteral("740612"));
+}
+
+// A lost check digit cannot be verified: reported, and the fields it alone guards stay as read.
+TEST(ZoneRepair, UnreadableCheckDigitIsReported)
+{
+    const ZoneRepairResult r = RepairZoneLines(
+        {QStringLiteral("IDCHES0002068<8<<<<<<<<<<<<<<<"), QStringLiteral("8102287F1301014CHE<<<<<<<<<<<h"),
+         QStringLiteral("VADIS<<QUO<<<<<<<<<<<<<<<<<<<<")});
+    EXPECT_EQ(r.failedChecks, QStringList{QStringLiteral("COMPOSITE")});
+    EXPECT_EQ(r.lines.at(1), QStringLiteral("8102287F1301014CHE<<<<<<<<<<<<"));
+}
+
+// Several readings that all satisfy the check digit: nothing is guessed, the field is reported.
+TEST(ZoneRepair, AmbiguousNumberIsReported)
+{
+    const ZoneRepairResult r = RepairZoneLines(
+        {QStringLiteral("P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<"),
+         QStringLiteral("LB98902C36UTO7408122F1204159ZE184226B<<<<<10")});
+    EXPECT_TRUE(r.failedChecks.contains(QStringLiteral("NO")));
+    EXPECT_TRUE(r.lines.at(1).startsWith(QStringLiteral("LB98902C3")));
+}
+
+TEST(ZoneRepair, NameDoubtsAreFlagged)
+{
+    const QString data = QStringLiteral("L898902C36UTO7408122F1204159ZE184226B<<<<<10");
+    // K where a filler stood, no printed names to settle it.
+    EXPECT_TRUE(RepairZoneLines({QStringLiteral("P<UTOERIKSSON<<ANNAKMARIA<<<<<K<<<KKKK"), data}).nameDoubtful);
+    // A clean name with a real K is not doubted.
+    EXPECT_FALSE(RepairZoneLines({QStringLiteral("P<UTONOVAK<<JAN<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<"), data}).nameDoubtful);
+    // A digit inside the name.
+    EXPECT_TRUE(RepairZoneLines({QStringLiteral("P<UTOER1KSSON<<ANNA<<<<<<<<<<<<<<<<<<<<<<<<<"), data}).nameDoubtful);
+}
+
+TEST(ZoneRepair, BadInputDoesNotCrash)
+{
+    const QVector<QStringList> inputs = {
+        {},
+        {QString()},
+        {QStringLiteral("P<")},
+        {QStringLiteral("<<<<"), QStringLiteral("<<")},
+        {QString(300, QLatin1Char('<')), QString(300, QLatin1Char('K'))},
+        {QStringLiteral("P<UTO") + QString(80, QLatin1Char('K')), QString(60, QLatin1Char('8'))},
+        {QStringLiteral("ÇŞĞÜÖİ«‹£€"), QStringLiteral("1234567890123456789012345678901234567890")},
+    };
+    for (const QStringList &in : inputs) {
+        const ZoneRepairResult r = RepairZoneLines(in);
+        if (r.ok())
+            for (const QString &l : r.lines)
+                EXPECT_EQ(l.size(), ZoneLineLength(r.format));
+    }
+}
