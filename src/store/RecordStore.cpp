@@ -227,9 +227,11 @@ StoredImages RecordStore::showStored(IdentityForm &form)
 void RecordStore::showStored(IdentityForm &form, ReadImages &images)
 {
     const StoredImages s = showStored(form);
-    images.clearViews();
-    images.setFront(s.front);
-    images.setBack(s.back);
+    images.front = s.front;
+    images.back = s.back;
+    images.displayFront = s.displayFront;
+    images.displayBack = s.displayBack;
+    Q_EMIT images.viewsChanged();
 }
 
 void RecordStore::setDeparture()

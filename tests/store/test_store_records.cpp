@@ -265,7 +265,11 @@ TEST_F(SqliteStore, ShowStoredRecordFillsEditsAndImagesWithinTheAgeLimit)
     img = store->showStored(shown);
     EXPECT_TRUE(img.front.isNull());
     store->imageAgeLimitMinutes = 24 * 60 + 30;
-    EXPECT_FALSE(store->showStored(shown).front.isNull());
+    ReadImages views;
+    store->showStored(shown, views);
+    EXPECT_FALSE(views.front.isNull());
+    EXPECT_NE(views.displayFront, views.front);
+    EXPECT_TRUE(views.back.isNull());
 }
 
 TEST_F(SqliteStore, DepartureTimeQuestion)
