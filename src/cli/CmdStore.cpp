@@ -1,5 +1,325 @@
+// Store commands of kovalix-cli: list, show, delete, checkout, backup, copy-db, archive-path,
+// decrypt.
 #include "cli/Commands.h"
 
-bool isStoreCommand(const QString &) { return false; }
+#include "acquisition/Archive.h"
+#include "acquisition/ArchiveSettings.h"
+#include "config/EException.h"
+#include "config/Operator.h"
+#include "config/Settings.h"
+#include "config/SettingsLoad.h"
+#include "store/ArchivePathChange.h"
+#include "store/Backup.h"
+#include "store/DatabaseCopy.h"
+#include "store/KimlikSchema.h"
+#include "store/StoreContext.h"
+#include "store/StoreSetup.h"
 
-int cmdStore(const QString &, const QStringList &) { return 2; }
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <cstdio>
+#include <deque>
+#include <unistd.h>
+
+namespace {
+
+const QStringList kCommands = {QStringLiteral("list"),     QStringLiteral("show"),
+                               QStringLiteral("delete"),   QStringLiteral("checkout"),
+                               QStringLiteral("backup"),   QStringLiteral("copy-db"),
+                               QStringLiteral("archive-path"), QStringLiteral("decrypt")};
+
+// Answers questions from --yes/--no, or from the terminal when there is one (No otherwise);
+// status lines and messages go to stderr.
+class CliOperator : public SilentOperator {
+public:
+    enum class Answer { Ask, Yes, No };
+    explicit CliOperator(Answer a) : m_answer(a) { setCurrentOperator(this); }
+    ~CliOperator() override { setCurrentOperator(nullptr); }
+
+    std::deque<QString> inputs;  // answers to input boxes, in order
+
+    void showStatus(const QString &text) override { printError(text); }
+    void showMessage(const QString &text) override { printError(text); }
+    void showError(const QString &text) override { printError(text); }
+    bool askYesNo(const QString &text) override
+    {
+        printError(text);
+        if (m_answer != Answer::Ask)
+            return m_answer == Answer::Yes;
+        if (!isatty(STDIN_FILENO))
+            return false;
+        std::fputs("(e/h) ", stderr);
+        char buf[16] = {};
+        if (!std::fgets(buf, sizeof buf, stdin))
+            return false;
+        return buf[0] == 'e' || buf[0] == 'E' || buf[0] == 'y' || buf[0] == 'Y';
+    }
+    std::optional<QString> inputText(const QString &, const QString &, const QString &) override
+    {
+        if (inputs.empty())
+            return std::nullopt;
+        QString a = inputs.front();
+        inputs.pop_front();
+        return a;
+    }
+
+private:
+    Answer m_answer;
+};
+
+int usage()
+{
+    printError(QStringLiteral(
+        "kullanım: kovalix-cli [--home KLASÖR] KOMUT [--yes|--no]\n"
+        "  list [--from TARİH] [--to TARİH] [--deleted] [--untransferred] [--faulty] [--inside|--left]\n"
+        "  show ID [--images KLASÖR] | delete ID | checkout ID | backup\n"
+        "  copy-db HEDEF | archive-path YENİ | decrypt DOSYA ÇIKTI"));
+    return 2;
+}
+
+QDate parseDate(const QString &text)
+{
+    QDate d = QDate::fromString(text, Qt::ISODate);
+    if (!d.isValid())
+        d = ParseShortDate(text, CurrentSettings().dateSeparator);
+    if (!d.isValid())
+        throw EException(QStringLiteral("Tarih anlaşılamadı: %1").arg(text));
+    return d;
+}
+
+QJsonValue jsonValue(const KimlikRow &row, int c)
+{
+    const QVariant v = row.value(c);
+    if (v.isNull())
+        return QJsonValue::Null;
+    switch (KimlikSchema::column(c).kind) {
+    case ColumnKind::DateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    case ColumnKind::Boolean:
+        return v.toBool();
+    case ColumnKind::AutoNumber:
+    case ColumnKind::Integer:
+        return double(v.toLongLong());
+    case ColumnKind::Text:
+        return v.toString();
+    }
+    return v.toString();
+}
+
+void printRow(const KimlikRow &row)
+{
+    QJsonObject o;
+    for (int c = 0; c < KimlikSchema::count(); ++c)
+        o.insert(KimlikSchema::column(c).name, jsonValue(row, c));
+    printLine(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+// Loads the settings as the program does at start (seed copy first, schema updates after).
+void startStore(StoreContext *&ctx, std::unique_ptr<StoreContext> &owner)
+{
+    StartupHooks hooks;
+    hooks.beforeSettings = [](bool) { SeedDatabaseCopy(); };
+    LoadStartupConfiguration(hooks);
+    owner = std::make_unique<StoreContext>();
+    ctx = owner.get();
+    RunSchemaUpdates(ctx->db);
+}
+
+// Opens the list with `id` as the window's record and makes it the current row.
+void selectRecord(StoreContext &ctx, const QString &id, bool showDeleted)
+{
+    bool ok = false;
+    id.toLongLong(&ok);
+    if (!ok)
+        throw EException(QStringLiteral("Kayıt numarası anlaşılamadı: %1").arg(id));
+    ListingFilter f;
+    f.from = f.to = QDate::currentDate();
+    f.showDeleted = showDeleted;
+    f.windowId = id;
+    ctx.listing.openWithRepair(ctx.db, f);
+    if (ctx.listing.currentIdText() != id)
+        throw EException(QStringLiteral("Kayıt bulunamadı: %1").arg(id));
+}
+
+int cmdList(StoreContext &ctx, QStringList args)
+{
+    ListingFilter f;
+    f.from = f.to = QDate::currentDate();
+    f.exitSystem = CurrentSettings().exitSystem;
+    int tab = 0;
+    while (!args.isEmpty()) {
+        const QString a = args.takeFirst();
+        if ((a == QLatin1String("--from") || a == QLatin1String("--to")) && !args.isEmpty())
+            (a == QLatin1String("--from") ? f.from : f.to) = parseDate(args.takeFirst());
+        else if (a == QLatin1String("--deleted"))
+            f.showDeleted = true;
+        else if (a == QLatin1String("--untransferred"))
+            f.onlyUntransferred = true;
+        else if (a == QLatin1String("--faulty"))
+            f.onlyFaulty = true;
+        else if (a == QLatin1String("--inside"))
+            tab = 1;
+        else if (a == QLatin1String("--left"))
+            tab = 2;
+        else
+            return usage();
+    }
+    if (tab != 0 && !f.exitSystem)
+        printError(QStringLiteral("Çıkış sistemi kapalı (\"Cikis Sistemi Aktif\"); --inside/--left uygulanmadı."));
+    f.exitTab = tab;
+    ctx.listing.openWithRepair(ctx.db, f);
+    for (int i = 0; i < ctx.listing.count(); ++i)
+        printRow(ctx.listing.row(i));
+    return 0;
+}
+
+int cmdShow(StoreContext &ctx, QStringList args)
+{
+    if (args.isEmpty())
+        return usage();
+    const QString id = args.takeFirst();
+    QString imageDir;
+    if (args.size() == 2 && args[0] == QLatin1String("--images"))
+        imageDir = args[1];
+    else if (!args.isEmpty())
+        return usage();
+    selectRecord(ctx, id, true);
+    IdentityForm form;
+    const StoredImages images = ctx.store.showStored(form);
+    QJsonObject o;
+    for (int i = 0; i < form.count(); ++i) {
+        const QString column = IdentityForm::columnOf(form.at(i).name, KimlikSchema::columnNames());
+        if (!column.isEmpty())
+            o.insert(form.at(i).name, form.at(i).text);
+    }
+    auto size = [](const QImage &img) -> QJsonValue {
+        return img.isNull() ? QJsonValue(QJsonValue::Null)
+                            : QJsonValue(QStringLiteral("%1x%2").arg(img.width()).arg(img.height()));
+    };
+    o.insert(QStringLiteral("IMAGE_ON"), size(images.front));
+    o.insert(QStringLiteral("IMAGE_ARKA"), size(images.back));
+    if (!imageDir.isEmpty()) {
+        QDir().mkpath(imageDir);
+        if (!images.displayFront.isNull())
+            images.displayFront.save(QDir(imageDir).filePath(QStringLiteral("on.png")));
+        if (!images.displayBack.isNull())
+            images.displayBack.save(QDir(imageDir).filePath(QStringLiteral("arka.png")));
+    }
+    printLine(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    return 0;
+}
+
+int cmdDelete(StoreContext &ctx, const QStringList &args)
+{
+    if (args.size() != 1)
+        return usage();
+    // Deleted rows stay listed here, so the record can be brought back too.
+    selectRecord(ctx, args[0], true);
+    ctx.store.toggleDeleted();
+    selectRecord(ctx, args[0], true);
+    printRow(*ctx.listing.currentRow());
+    return 0;
+}
+
+int cmdCheckout(StoreContext &ctx, const QStringList &args)
+{
+    if (args.size() != 1)
+        return usage();
+    selectRecord(ctx, args[0], true);
+    ctx.store.setDeparture();
+    printRow(*ctx.listing.currentRow());
+    return 0;
+}
+
+int cmdCopy(StoreContext &ctx, const QStringList &args)
+{
+    if (args.size() != 1)
+        return usage();
+    int lastShown = -1;
+    const CopyOutcome out = CopyDatabaseCommand(ctx.db, args[0], [&](int done, int total) {
+        if (done == total || done / 1000 != lastShown) {
+            lastShown = done / 1000;
+            printError(QStringLiteral("%1 / %2").arg(done).arg(total));
+        }
+    });
+    QJsonObject o;
+    o.insert(QStringLiteral("copied"), out.copied);
+    o.insert(QStringLiteral("total"), out.total);
+    printLine(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    return out.done ? 0 : 1;
+}
+
+int cmdArchivePath(StoreContext &ctx, CliOperator &op, const QStringList &args)
+{
+    if (args.size() != 1)
+        return usage();
+    op.inputs.push_back(args[0]);
+    QString last;
+    if (!ChangeArchivePath(ctx.db, ctx.archive, last))
+        return 1;
+    printLine(ctx.archive.currentFolder().toUtf8());
+    return 0;
+}
+
+int cmdDecrypt(const QStringList &args)
+{
+    if (args.size() != 2)
+        return usage();
+    const QByteArray plain = DecryptArchiveFile(args[0], CurrentSettings().imagePassphrase);
+    QSaveFile out(args[1]);
+    if (!out.open(QIODevice::WriteOnly) || out.write(plain) != plain.size() || !out.commit())
+        throw EException(QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(args[1], out.errorString()));
+    if (!plain.startsWith("\xFF\xD8\xFF")) {
+        printError(QStringLiteral("Çözülen veri bir JPEG değil: parola (\"Sifreleme Parolasi\") veya dosya farklı olabilir."));
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool isStoreCommand(const QString &command) { return kCommands.contains(command); }
+
+int cmdStore(const QString &command, const QStringList &argsIn)
+{
+    QStringList args;
+    CliOperator::Answer answer = CliOperator::Answer::Ask;
+    for (const QString &a : argsIn) {
+        if (a == QLatin1String("--yes"))
+            answer = CliOperator::Answer::Yes;
+        else if (a == QLatin1String("--no"))
+            answer = CliOperator::Answer::No;
+        else
+            args << a;
+    }
+    CliOperator op(answer);
+    if (command == QLatin1String("decrypt")) {
+        LoadStartupConfiguration();
+        return cmdDecrypt(args);
+    }
+    StoreContext *ctx = nullptr;
+    std::unique_ptr<StoreContext> owner;
+    startStore(ctx, owner);
+    if (command == QLatin1String("list"))
+        return cmdList(*ctx, args);
+    if (command == QLatin1String("show"))
+        return cmdShow(*ctx, args);
+    if (command == QLatin1String("delete"))
+        return cmdDelete(*ctx, args);
+    if (command == QLatin1String("checkout"))
+        return cmdCheckout(*ctx, args);
+    if (command == QLatin1String("backup")) {
+        if (!args.isEmpty())
+            return usage();
+        RunBackup();
+        return 0;
+    }
+    if (command == QLatin1String("copy-db"))
+        return cmdCopy(*ctx, args);
+    if (command == QLatin1String("archive-path"))
+        return cmdArchivePath(*ctx, op, args);
+    return usage();
+}
