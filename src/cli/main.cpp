@@ -61,6 +61,11 @@ int main(int argc, char **argv)
             return 2;
         }
     }
+    // A fresh program folder is made on first use, as an installer would.
+    if (!home.isEmpty() && !QDir().mkpath(home)) {
+        printError(QStringLiteral("Program klasörü oluşturulamadı: ") + home);
+        return 1;
+    }
     AppHome::initialise(home);
     if (args.isEmpty()) {
         std::fputs(kUsage, stderr);
