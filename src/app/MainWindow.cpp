@@ -46,6 +46,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -72,9 +73,35 @@ QString readSetting(const char *section, const char *key, const QString &def)
     return ReadSetting(QStringLiteral("Kovalix"), QString::fromUtf8(section), QString::fromUtf8(key), def);
 }
 
-QIcon themeIcon(const QString &name, QStyle::StandardPixmap fallback)
+// "name|alternative|...": the first name the icon theme knows, else the style's own icon.
+QIcon themeIcon(const QString &names, QStyle::StandardPixmap fallback)
 {
-    return QIcon::fromTheme(name, QApplication::style()->standardIcon(fallback));
+    for (const QString &name : names.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        if (QIcon::hasThemeIcon(name))
+            return QIcon::fromTheme(name);
+    return QApplication::style()->standardIcon(fallback);
+}
+
+// Desktops without a platform theme (a bare X server, offscreen) still find the system's icons.
+void setUpIconTheme()
+{
+    QStringList paths = QIcon::themeSearchPaths();
+    const QStringList found = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                                        QStringLiteral("icons"), QStandardPaths::LocateDirectory);
+    for (const QString &dir : found)
+        if (!paths.contains(dir))
+            paths << dir;
+    if (!paths.contains(QStringLiteral("/usr/share/icons")))
+        paths << QStringLiteral("/usr/share/icons");
+    QIcon::setThemeSearchPaths(paths);
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
+        for (const QString &dir : paths)
+            if (QFileInfo::exists(dir + QStringLiteral("/Tango/index.theme"))) {
+                QIcon::setThemeName(QStringLiteral("Tango"));
+                return;
+            }
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    }
 }
 
 QString resolutionText(double r)
@@ -109,9 +136,7 @@ MainWindow::MainWindow(const WindowBackends &backends, QWidget *parent)
     setWindowTitle(kTitle);
     if (QApplication::applicationDisplayName().isEmpty())
         QApplication::setApplicationDisplayName(kTitle);
-    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
-        QIcon::setThemeName(QDir(QStringLiteral("/usr/share/icons/Tango")).exists() ? QStringLiteral("Tango")
-                                                                                   : QStringLiteral("Adwaita"));
+    setUpIconTheme();
 
     m_operator = std::make_unique<WidgetOperator>(this);
     m_operator->statusSink = [this](const QString &t) { showStatus(t); };
@@ -213,7 +238,7 @@ void MainWindow::buildRibbon()
 
     // İşlemler
     RibbonGroup *g = m_ribbon->addGroup(islem, QStringLiteral("Tarama İşlemleri"));
-    g->addLarge(makeAction("SBTara", "&Tara", "scanner", Qt::Key_F2));
+    g->addLarge(makeAction("SBTara", "&Tara", "scanner|camera-photo", Qt::Key_F2));
     g->addLarge(makeAction("SBKaydet", "Kaydet", "document-save", QKeySequence(Qt::CTRL | Qt::Key_F2)));
     m_aktarMenu = new QMenu(this);
     m_aktarMenu->addAction(laterAction("LblAktar2", "Aktar 2", "go-jump"));
@@ -227,8 +252,8 @@ void MainWindow::buildRibbon()
 
     g = m_ribbon->addGroup(islem, QStringLiteral("Kimlik Önizleme"));
     g->addLarge(makeAction("SBSadeceOCR", "Tekrar &Oku", "view-refresh", Qt::Key_F6));
-    g->addSmall(makeAction("SBZoom", "Ekrana Sığdır", "zoom-best-fit"));
-    g->addSmall(makeAction("SBRotate", "Resmi Döndür", "object-rotate-left"));
+    g->addSmall(makeAction("SBZoom", "Ekrana Sığdır", "zoom-fit-best|view-fullscreen|gtk-fullscreen"));
+    g->addSmall(makeAction("SBRotate", "Resmi Döndür", "object-rotate-left|edit-undo"));
     g->addSmall(makeAction("sbCrop", "Resmi Kırp", "edit-cut"));
 
     g = m_ribbon->addGroup(islem, QStringLiteral("Filtre"));
@@ -256,7 +281,7 @@ void MainWindow::buildRibbon()
     g->addSmall(makeAction("cbOdaNoSor", "OdaNo Sor", "go-home", {}, true));
     g->addSmall(makeAction("cbEksik", "Eksikler Renkli", "dialog-warning", {}, true));
     g->addSmall(makeAction("bbSadeceEksikler", "Sadece Eksikleri Göster", "dialog-error", {}, true));
-    g->addSmall(makeAction("bbScanner", "Scanner Kontrol", "scanner", {}, true));
+    g->addSmall(makeAction("bbScanner", "Scanner Kontrol", "scanner|camera-photo", {}, true));
     g->addSmall(laterAction("mnuTusDizini", "Tuş Dizini Algıla", "input-keyboard"));
 
     g = m_ribbon->addGroup(tanim, QStringLiteral("Görünüm"));
@@ -274,7 +299,7 @@ void MainWindow::buildRibbon()
     // Yardım
     const QString site = readSetting("Yardim", "Destek Web Sitesi", QStringLiteral("https://www.kovalix.example"));
     g = m_ribbon->addGroup(yardim, QStringLiteral("Yardım"));
-    g->addLarge(makeAction("bbKlavuz", "Kullanma Klavuzu", "help-contents"));
+    g->addLarge(makeAction("bbKlavuz", "Kullanma Klavuzu", "help-contents|help-browser"));
     g->addLarge(makeAction("bbEgitimFilmi", "Eğitim Filmi", "media-playback-start"));
     g->addLarge(makeAction("bbSonGuncelleme", "Son Güncellemeler", "system-software-update"));
     g->addLarge(makeAction("bbDestek", QUrl(site).host(), "internet-web-browser"));

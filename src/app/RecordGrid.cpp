@@ -5,6 +5,7 @@
 #include "store/RecordListing.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -70,8 +71,15 @@ QVariant ListingModel::data(const QModelIndex &index, int role) const
         return {};
     const KimlikRow &row = m_listing.row(index.row());
     switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
+        static const int saat = KimlikSchema::indexOf(QStringLiteral("SAAT"));
+        if (index.column() == saat) {
+            // The time of the save; its date part is the database's zero day.
+            const QDateTime t = row.value(saat).toDateTime();
+            return t.isValid() ? t.time().toString(QStringLiteral("HH:mm:ss")) : QString();
+        }
         return row.displayText(index.column(), dateSeparator ? dateSeparator() : QStringLiteral("."));
+    }
     case Qt::BackgroundRole:
     case Qt::ForegroundRole: {
         const RowStyle s = RowStyleOf(row, colourUntransferred && colourUntransferred(),
@@ -188,7 +196,7 @@ RecordGrid::RecordGrid(RecordListing &listing, QWidget *parent) : QWidget(parent
     m_view->setSortingEnabled(false);
     m_view->verticalHeader()->hide();
     m_view->verticalHeader()->setDefaultSectionSize(22);
-    m_view->horizontalHeader()->setStretchLastSection(true);
+    m_view->horizontalHeader()->setStretchLastSection(false);
     m_view->horizontalHeader()->setHighlightSections(false);
     m_view->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_view->installEventFilter(this);
@@ -277,6 +285,13 @@ void RecordGrid::setColumnsForCheckOut(bool exitSystem)
         h->moveSection(h->visualIndex(c), visual++);
         h->resizeSection(c, checkOut ? 100 : d.width);
     }
+    m_designWidths.clear();
+    for (const DefaultColumn &d : kDefaultColumns) {
+        const int c = KimlikSchema::indexOf(QString::fromLatin1(d.name));
+        if (!h->isSectionHidden(c))
+            m_designWidths.insert(c, h->sectionSize(c));
+    }
+    fillWidth();
     m_filterRow->relayout();
     m_footer->relayout();
 }
@@ -296,6 +311,35 @@ void RecordGrid::refresh()
             m_view->scrollTo(at);
         }
     }
+    updateFooter();
+}
+
+void RecordGrid::fillWidth()
+{
+    // The designed widths, stretched in proportion to fill the grid.
+    int total = 0;
+    for (int w : std::as_const(m_designWidths))
+        total += w;
+    const int room = m_view->viewport()->width();
+    if (total <= 0 || room <= total)
+        return;
+    QHeaderView *h = m_view->horizontalHeader();
+    int used = 0, last = -1;
+    for (auto it = m_designWidths.cbegin(); it != m_designWidths.cend(); ++it) {
+        const int w = it.value() * room / total;
+        h->resizeSection(it.key(), w);
+        used += w;
+        if (last < 0 || h->visualIndex(it.key()) > h->visualIndex(last))
+            last = it.key();
+    }
+    if (last >= 0)
+        h->resizeSection(last, h->sectionSize(last) + room - used);
+}
+
+void RecordGrid::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    fillWidth();
     updateFooter();
 }
 

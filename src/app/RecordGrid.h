@@ -88,6 +88,8 @@ public:
     void setColumnsForCheckOut(bool exitSystem);
     // After the listing changed: rows again, the listing's current row selected and visible.
     void refresh();
+    // The designed width of a column (before the columns are stretched to fill the grid).
+    int designWidth(int column) const { return m_designWidths.value(column); }
     // Listing row of the selected grid row; -1 when none.
     int currentListingRow() const;
 
@@ -99,9 +101,11 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void updateFooter();
+    void fillWidth();
 
     RecordListing &m_listing;
     ListingModel *m_model;
@@ -112,5 +116,6 @@ private:
     QLabel *m_count;
     QLabel *m_hint;
     QList<QLineEdit *> m_filterEdits;
+    QHash<int, int> m_designWidths;  // visible columns
     bool m_refreshing = false;
 };

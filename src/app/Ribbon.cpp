@@ -89,6 +89,11 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
     m_tabs->setExpanding(false);
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("RibbonPages"));
+    // The page under the tabs reads as one band, the group captions stay quiet.
+    m_pages->setStyleSheet(QStringLiteral(
+        "QStackedWidget#RibbonPages { background: palette(base); border-top: 1px solid palette(mid);"
+        " border-bottom: 1px solid palette(mid); }"
+        "QLabel#RibbonGroupCaption { color: palette(dark); }"));
     l->addWidget(m_tabs);
     l->addWidget(m_pages);
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int i) {

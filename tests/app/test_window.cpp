@@ -229,7 +229,7 @@ TEST(MainWindow, GridFilterFooterAndRowColours)
 
     // Captions and widths of the designed columns.
     EXPECT_EQ(m->headerData(KimlikSchema::indexOf("DOGUMTARIHI"), Qt::Horizontal).toString(), "D. Tarihi");
-    EXPECT_EQ(g->view()->horizontalHeader()->sectionSize(KimlikSchema::indexOf("BELGETIPI")), 116);
+    EXPECT_EQ(g->designWidth(KimlikSchema::indexOf("BELGETIPI")), 116);
     EXPECT_TRUE(g->view()->isColumnHidden(KimlikSchema::indexOf("COUTTARIHI")));
     EXPECT_TRUE(g->view()->isColumnHidden(KimlikSchema::indexOf("BABAADI")));
 }
