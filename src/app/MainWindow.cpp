@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 
+#include "app/ConnectionDialog.h"
+#include "app/DBAktarDialog.h"
 #include "app/FieldEdits.h"
 #include "app/HandOver.h"
 #include "app/ImageView.h"
@@ -19,7 +21,9 @@
 #include "recognition/TextNormalise.h"
 #include "services/Workstation.h"
 #include "store/KimlikSchema.h"
+#include "store/ArchivePathChange.h"
 #include "store/StoreContext.h"
+#include "store/StoreSetup.h"
 
 #include <QAction>
 #include <QAbstractButton>
@@ -102,11 +106,6 @@ void setUpIconTheme()
             }
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     }
-}
-
-QString resolutionText(double r)
-{
-    return r == qRound(r) ? QString::number(qRound(r)) : QString::number(r);
 }
 
 // The archive's storage form for a written-back image: encrypted in save mode 2, else plain.
@@ -269,9 +268,9 @@ void MainWindow::buildRibbon()
     g->addLarge(laterAction("SBAyar", "Genel Ayarlar", "preferences-system"));
     g->addLarge(laterAction("SBYazdirDesign", "Çıktı Dizaynı", "document-print-preview"));
     auto *dbMenu = new QMenu(this);
-    dbMenu->addAction(laterAction("mnuDBAktar", "Veritabanı Aktar", "document-save-as"));
-    dbMenu->addAction(laterAction("mnuChangeArv", "Arşiv Yolunu Değiştir", "folder-open"));
-    g->addLarge(laterAction("bbDBBag", "DB Bağlantısı", "network-server"), dbMenu);
+    dbMenu->addAction(makeAction("mnuDBAktar", "Veritabanı Aktar", "document-save-as"));
+    dbMenu->addAction(makeAction("mnuChangeArv", "Arşiv Yolunu Değiştir", "folder-open"));
+    g->addLarge(makeAction("bbDBBag", "DB Bağlantısı", "network-server"), dbMenu);
     g->addLarge(makeAction("sbDBBaglanti", "Otel DB Bağlantısı", "network-workgroup"));
     g->addLarge(laterAction("sbGonderilecekForm", "Gönderilecek Form", "window-new"));
 
@@ -352,12 +351,39 @@ void MainWindow::buildRibbon()
         connect(action(QString::fromLatin1(name)), &QAction::toggled, this, [this] { reopenList(); });
     connect(action("cbEksik"), &QAction::toggled, this, [this] { m_grid->view()->viewport()->update(); });
     connect(action("LBKapat"), &QAction::triggered, this, &QWidget::close);
+    connect(action("bbDBBag"), &QAction::triggered, this, [this] {
+        if (isReading())
+            return;
+        StoreContext &st = m_station->store();
+        if (const auto v = ConnectionDialog::edit(this, QStringLiteral("DB Bağlantısı"), st.db.connectionText())) {
+            runCommand([&st, &v] {
+                st.listing.close();
+                StoreIdentityConnection(st.db, *v);
+            });
+            reopenList();
+        }
+    });
+    connect(action("mnuDBAktar"), &QAction::triggered, this, [this] {
+        if (isReading())
+            return;
+        DBAktarDialog d(m_station->store().db, this);
+        d.exec();
+        reopenList();
+    });
+    connect(action("mnuChangeArv"), &QAction::triggered, this, [this] {
+        if (isReading())
+            return;
+        runCommand([this] {
+            StoreContext &st = m_station->store();
+            ChangeArchivePath(st.db, st.archive, m_lastArchiveEntry);
+        });
+        reopenList();
+    });
     connect(action("sbDBBaglanti"), &QAction::triggered, this, [this] {
         // The hotel database's string is only stored here; its transfer comes later.
         const QString now = ReadSetting(QStringLiteral("Kovalix"), QStringLiteral("Otel Veritabani"),
                                         QStringLiteral("ConnectionStr"), QString());
-        if (const auto v = currentOperator().inputText(QStringLiteral("Otel DB Bağlantısı"),
-                                                       QStringLiteral("Bağlantı cümlesi"), now))
+        if (const auto v = ConnectionDialog::edit(this, QStringLiteral("Otel DB Bağlantısı"), now))
             WriteSetting(QStringLiteral("Kovalix"), QStringLiteral("Otel Veritabani"), QStringLiteral("ConnectionStr"), *v);
     });
     connect(action("bbTanit"), &QAction::toggled, this, &MainWindow::onTeachToggled);

@@ -151,6 +151,7 @@ private:
     QStringList m_startArgs;
     QString m_selectedRegion;
     QString m_currentSkin;
+    QString m_lastArchiveEntry;
     bool m_shown = false;
     bool m_closing = false;
     bool m_otherBusy = false;  // "Tekrar Oku" and region reads hold the read state too

@@ -1,5 +1,7 @@
 # The main window, its image views, grid, ribbon and dialogs; and the program `kovalix`.
 target_sources(kovalix_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ConnectionDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DBAktarDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FieldEdits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HandOver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageView.cpp
@@ -11,6 +13,8 @@ target_sources(kovalix_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Ribbon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Skins.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WidgetOperator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConnectionDialog.h
+  ${CMAKE_CURRENT_LIST_DIR}/DBAktarDialog.h
   ${CMAKE_CURRENT_LIST_DIR}/FieldEdits.h
   ${CMAKE_CURRENT_LIST_DIR}/HandOver.h
   ${CMAKE_CURRENT_LIST_DIR}/ImageView.h

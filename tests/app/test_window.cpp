@@ -1,4 +1,6 @@
 #include "DocGen.h"
+#include "app/ConnectionDialog.h"
+#include "app/DBAktarDialog.h"
 #include "app/FieldEdits.h"
 #include "app/ImageView.h"
 #include "app/KindPicker.h"
@@ -12,6 +14,7 @@
 #include "services/Workstation.h"
 #include "store/KimlikSchema.h"
 #include "store/StoreContext.h"
+#include "store/StoreSetup.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -22,6 +25,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProgressBar>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -308,14 +314,19 @@ TEST(MainWindow, ReadsAGeneratedCardThroughTheWindowAndIgnoresASecondScan)
     op.fileAnswers = {front};
 
     bool busyDuringRead = false;
+    bool openAfterClose = false;
     QTimer::singleShot(0, &w, [&] {
         // Runs inside the read's own event loop (OCR on the worker thread).
         busyDuringRead = w.isReading();
         w.scanAndRead(front);
+        w.close();  // closing waits for the read: no question, the window stays
+        openAfterClose = w.isVisible();
     });
     w.action("BBDosyadanSec")->setChecked(true);
     w.action("SBTara")->trigger();
     EXPECT_TRUE(busyDuringRead);
+    EXPECT_TRUE(openAfterClose);
+    EXPECT_TRUE(op.questions.isEmpty()) << op.questions.join("|").toStdString();
     EXPECT_TRUE(op.errors.isEmpty()) << op.errors.join("|").toStdString();
     EXPECT_EQ(w.edit("EDIT_TCNO")->text(), truth.tcNo);
     EXPECT_FALSE(w.frontView()->isEmpty());
@@ -324,4 +335,55 @@ TEST(MainWindow, ReadsAGeneratedCardThroughTheWindowAndIgnoresASecondScan)
     EXPECT_FALSE(w.edit("EDIT_KIMLIKID")->text().isEmpty());
     ASSERT_FALSE(op.statuses.isEmpty());
     EXPECT_TRUE(op.statuses.last().startsWith("Okuma tamamlandı.")) << op.statuses.last().toStdString();
+}
+
+TEST(Dialogs, ConnectionEditorBuildsTheStringAndTestsIt)
+{
+    TempHome home;
+    ConnectionDialog d("DB Bağlantısı", "Provider=PostgreSQL;Host=127.0.0.1;Port=5432;Database=k;");
+    EXPECT_EQ(d.providers()->currentIndex(), 1);
+    EXPECT_EQ(d.field("Port")->text(), "5432");
+    EXPECT_EQ(d.field("Password")->echoMode(), QLineEdit::Password);
+    CreateRegisterFile(home.path("yeni.db"));
+    d.providers()->setCurrentIndex(0);
+    d.field("Data Source")->setText(home.path("yeni.db"));
+    Q_EMIT d.field("Data Source")->textEdited(d.field("Data Source")->text());
+    EXPECT_EQ(d.connectionText(), "Provider=SQLite;Data Source=" + home.path("yeni.db") + ";");
+    EXPECT_TRUE(d.testConnection()) << d.testResult().toStdString();
+    d.setConnectionText("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=c:\\x.mdb;");
+    EXPECT_FALSE(d.testConnection());
+    EXPECT_TRUE(d.testResult().startsWith("Bağlantı kurulamadı: Access veritabanı"));
+}
+
+TEST(Dialogs, DatabaseCopyWithProgress)
+{
+    TempHome home;
+    MainWindow w;
+    ScriptedOperator op;
+    IdentityForm &form = w.station().form();
+    for (const char *name : {"ALİ", "VELİ"}) {
+        form.clear();
+        form.setText("EDIT_ADI", QString::fromUtf8(name));
+        w.station().store().store.save(form, SaveOptions{});
+    }
+    DBAktarDialog d(w.station().store().db);
+    EXPECT_EQ(d.windowTitle(), "FDBAktar");
+    EXPECT_FALSE(d.runCopy());  // no target
+    EXPECT_EQ(op.errors.value(0), "Lütfen kaynak ve hedef vertabanlarının doğruluğunu kontrol edin.");
+    const QString target = home.path("hedef.db");
+    d.target()->setText("Provider=SQLite;Data Source=" + target + ";");
+    op.yesNoAnswers = {true, false};  // create the missing target; keep the database in use
+    EXPECT_TRUE(d.runCopy()) << op.errors.join("|").toStdString();
+    EXPECT_EQ(d.progress()->maximum(), 2);
+    EXPECT_EQ(d.progress()->value(), 2);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "copy-check");
+        db.setDatabaseName(target);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM KIMLIK"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 2);
+    }
+    QSqlDatabase::removeDatabase("copy-check");
 }
