@@ -24,6 +24,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QProgressBar>
 #include <QSqlDatabase>
@@ -386,4 +388,36 @@ TEST(Dialogs, DatabaseCopyWithProgress)
         EXPECT_EQ(q.value(0).toInt(), 2);
     }
     QSqlDatabase::removeDatabase("copy-check");
+}
+
+TEST(MainWindow, ImageCommandsCropRotateAndRightButtonClears)
+{
+    TempHome home;
+    MainWindow w;
+    w.show();
+    ScriptedOperator op;
+    QImage page(800, 500, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    w.frontView()->setImage(page);
+    w.frontView()->setSelection(QRect(100, 50, 300, 200));
+    ASSERT_TRUE(w.frontView()->hasSelection());
+
+    // The right button clears the selection.
+    QWidget *vp = w.frontView()->viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), vp->mapToGlobal(QPointF(10, 10)),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(vp, &press);
+    EXPECT_FALSE(w.frontView()->hasSelection());
+
+    // Crop writes the image back under the page's path, in the archive's plain form.
+    const QString stored = home.path("stored.jpg");
+    w.station().form().setText("EDIT_ONYUZ", stored);
+    w.frontView()->setSelection(QRect(100, 50, 300, 200));
+    w.action("sbCrop")->trigger();
+    EXPECT_EQ(w.frontView()->image().size(), QSize(300, 200));
+    EXPECT_EQ(QImage(stored).size(), QSize(300, 200));
+    EXPECT_TRUE(op.errors.isEmpty()) << op.errors.join("|").toStdString();
+
+    w.action("SBRotate")->trigger();
+    EXPECT_EQ(w.frontView()->image().size(), QSize(200, 300));
 }
