@@ -8,7 +8,7 @@
 #include <cstring>
 
 namespace {
-enum : char { kInt = 1, kReal = 2, kText = 3 };
+enum : char { kInt = 1, kReal = 2, kText = 3, kDateTime = 4 };
 
 struct CellView {
     int column;
@@ -52,6 +52,12 @@ QVariant decode(const CellView &c)
         std::memcpy(&v, c.payload, 8);
         return v;
     }
+    case kDateTime: {
+        // Julian day and milliseconds of the day in one number.
+        qint64 v;
+        std::memcpy(&v, c.payload, 8);
+        return QDateTime(QDate::fromJulianDay(v / 86400000), QTime::fromMSecsSinceStartOfDay(int(v % 86400000)));
+    }
     default:
         return QString::fromUtf8(c.payload, c.size);
     }
@@ -88,15 +94,13 @@ void putVariant(QByteArray &data, int column, const QVariant &v)
         put(data, column, kReal, &d, 8);
         return;
     }
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        const QByteArray t = DbValues::isoText(QDateTime(dt.date(), dt.time())).toUtf8();
-        put(data, column, kText, t.constData(), int(t.size()));
-        return;
-    }
+    case QMetaType::QDateTime:
     case QMetaType::QDate: {
-        const QByteArray t = DbValues::isoText(QDateTime(v.toDate(), QTime(0, 0))).toUtf8();
-        put(data, column, kText, t.constData(), int(t.size()));
+        const QDateTime dt = v.toDateTime();
+        if (!dt.isValid())
+            return;
+        const qint64 n = dt.date().toJulianDay() * 86400000 + dt.time().msecsSinceStartOfDay();
+        put(data, column, kDateTime, &n, 8);
         return;
     }
     default: {
