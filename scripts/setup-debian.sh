@@ -9,7 +9,7 @@ PACKAGES=(
   libsane-dev sane-utils libssl-dev libcurl4-openssl-dev
   libx11-dev libxtst-dev libatspi2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-ocr-b
+  fonts-dejavu-core fonts-dejavu-extra fonts-ocr-b
   postgresql odbc-postgresql tdsodbc
   xvfb xdotool at-spi2-core dbus-x11
   hyperfine libtiff-tools

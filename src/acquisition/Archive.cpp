@@ -54,7 +54,15 @@ void Archive::configure(const ArchiveConfig &config, const QDate &today)
 
 QString Archive::nextFileName() const
 {
-    return ArchiveFileName(m_folder, computerName, clock ? clock() : QDateTime::currentDateTime());
+    // The packed time counts in two-second steps, so a duplex pass (front and back) or a fast
+    // feeder gets the same name twice; the next free number keeps the earlier image.
+    QDateTime t = clock ? clock() : QDateTime::currentDateTime();
+    QString name = ArchiveFileName(m_folder, computerName, t);
+    while (name == m_last || QFileInfo::exists(name)) {
+        t = t.addSecs(2);
+        name = ArchiveFileName(m_folder, computerName, t);
+    }
+    return name;
 }
 
 void Archive::writeFile(const QString &path, const QByteArray &data) const

@@ -10,20 +10,27 @@
 #include <tesseract/publictypes.h>
 #include <tesseract/resultiterator.h>
 
+#include <leptonica/allheaders.h>
+
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPainter>
 #include <dlfcn.h>
 #include <memory>
 
-using tesseract::PageIteratorLevel;
 using tesseract::TessBaseAPI;
 
 namespace {
 
 constexpr int kAssumedDpi = 300;
-// A probe this sure (mean character confidence) ends the orientation search at once.
+// A reading this sure (mean character confidence) ends the orientation search at once. Fast
+// mode settles for less: on 14 test pages a level reading of a page on its head never reached
+// 26, one of an upright page never fell below 35.
 constexpr double kSureScore = 80.0;
+constexpr double kFastSureScore = 50.0;
+// Fewer characters than this in words of 3 or more do not tell the lines' axis.
+constexpr qint64 kFewChars = 12;
 
 // OMP_THREAD_LIMIT set from inside the process comes too late: the OpenMP runtime reads it when
 // it is loaded. Limiting the active levels to zero runs every parallel region on one thread; it
@@ -64,9 +71,15 @@ bool isWordBlock(tesseract::PolyBlockType t)
 
 QImage toGrey(const QImage &image)
 {
-    return image.format() == QImage::Format_Grayscale8
-               ? image
-               : image.convertToFormat(QImage::Format_Grayscale8);
+    if (image.format() == QImage::Format_Grayscale8)
+        return image;
+    if (!image.hasAlphaChannel())
+        return image.convertToFormat(QImage::Format_Grayscale8);
+    // Transparent parts would turn black: lay the page on white paper first.
+    QImage paper(image.size(), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter(&paper).drawImage(0, 0, image);
+    return paper.convertToFormat(QImage::Format_Grayscale8);
 }
 
 void setImage(TessBaseAPI &api, const QImage &grey, int dpi)
@@ -74,6 +87,25 @@ void setImage(TessBaseAPI &api, const QImage &grey, int dpi)
     api.SetImage(grey.constBits(), grey.width(), grey.height(), 1, int(grey.bytesPerLine()));
     api.SetSourceResolution(dpi);
 }
+
+// One recognition of the page in one sense.
+struct Reading {
+    OcrPageResult page;
+    qint64 chars = 0;
+    double confidence = 0;    // mean word confidence (0..100) weighted by word length
+    qint64 levelChars = 0;    // characters of words (3 or more) wider than tall
+    qint64 uprightChars = 0;  // ... taller than wide
+
+    // Characters read, each counted by its confidence: upright text reads long and sure,
+    // text on its head or side gives few sure characters.
+    double weight() const { return double(chars) * confidence / 100.0; }
+    bool sure(bool fast) const
+    {
+        return confidence >= (fast ? kFastSureScore : kSureScore) && chars >= kFewChars;
+    }
+};
+
+enum class Axis { Level, Sideways, Unknown };
 
 }  // namespace
 
@@ -135,6 +167,8 @@ struct TesseractEngine::Impl {
         for (const QString &c : wanted.split('+'))
             requireData(dir, c);
         oneOmpThread();
+        // Leptonica reports harmless clipping on tiny images on stderr.
+        setMsgSeverity(L_SEVERITY_NONE);
         api = open(dir, wanted, tesseract::OEM_LSTM_ONLY);
         folder = dir;
         codes = wanted;
@@ -146,37 +180,37 @@ struct TesseractEngine::Impl {
             load(wanted);
     }
 
-    void ensureOsd()
+    // The orientation data is optional: without it the page is tried in every sense.
+    bool ensureOsd()
     {
+        if (!osd && QFileInfo(folder + QStringLiteral("osd.traineddata")).isFile())
+            osd = open(folder, QStringLiteral("osd"), tesseract::OEM_DEFAULT);
         if (osd)
-            return;
-        requireData(folder, QStringLiteral("osd"));
-        osd = open(folder, QStringLiteral("osd"), tesseract::OEM_DEFAULT);
-        osd->SetPageSegMode(tesseract::PSM_OSD_ONLY);
+            osd->SetPageSegMode(tesseract::PSM_OSD_ONLY);
+        return bool(osd);
     }
 
     void prepare(const OcrOptions &o)
     {
         api->SetPageSegMode(o.singleLine ? tesseract::PSM_SINGLE_LINE : tesseract::PSM_AUTO);
         api->SetVariable("tessedit_char_whitelist", o.charWhitelist.toUtf8().constData());
-        // Fast mode skips the second look at doubtful lines as white-on-black text.
+        // Fast mode skips the second look at doubtful lines as white-on-black text (and takes
+        // a fairly sure level reading without trying the page upside down, see readUpright).
         api->SetVariable("tessedit_do_invert", o.fast ? "0" : "1");
     }
 
-    // Recognises the page turned by `code`. `score` is the mean word confidence weighted by
-    // word length, over every word: upright text reads with high confidence, text on its
-    // head gives short, doubtful words.
-    OcrPageResult read(const QImage &grey, int dpi, int code, bool everyBlock, double *score)
+    // Recognises the page turned by `code`.
+    Reading read(const QImage &grey, int dpi, int code, bool everyBlock)
     {
         setImage(*api, PageTurn::turnUpright(grey, code), dpi);
         if (api->Recognize(nullptr) != 0) {
             api->Clear();
             throw EException(QStringLiteral("Karakter Tanıma Başarısız"));
         }
-        OcrPageResult r;
-        r.rotation = code;
+        Reading r;
+        r.page.rotation = code;
         std::unique_ptr<char[]> text(api->GetUTF8Text());
-        r.plainText = text ? QString::fromUtf8(text.get()) : QString();
+        r.page.plainText = text ? QString::fromUtf8(text.get()) : QString();
         double sum = 0;
         qint64 chars = 0;
         std::unique_ptr<tesseract::ResultIterator> it(api->GetIterator());
@@ -187,62 +221,99 @@ struct TesseractEngine::Impl {
                 std::unique_ptr<char[]> w(it->GetUTF8Text(tesseract::RIL_WORD));
                 OcrRawWord word;
                 word.text = w ? QString::fromUtf8(w.get()) : QString();
-                sum += double(it->Confidence(tesseract::RIL_WORD)) * double(word.text.size());
-                chars += word.text.size();
-                if (!everyBlock && !isWordBlock(it->BlockType()))
-                    continue;
                 int left = 0, top = 0, right = 0, bottom = 0;
                 if (it->BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom))
                     word.box = QRect(left, top, right - left, bottom - top);
-                r.words << word;
+                const qint64 n = word.text.size();
+                sum += double(it->Confidence(tesseract::RIL_WORD)) * double(n);
+                chars += n;
+                if (n >= 3 && !word.box.isEmpty())
+                    (word.box.width() >= word.box.height() ? r.levelChars : r.uprightChars) += n;
+                if (everyBlock || isWordBlock(it->BlockType()))
+                    r.page.words << word;
             } while (it->Next(tesseract::RIL_WORD));
         }
         api->Clear();
-        if (score)
-            *score = chars > 0 ? sum / double(chars) : 0;
+        r.chars = chars;
+        r.confidence = chars > 0 ? sum / double(chars) : 0;
         return r;
     }
 
-    // The orientation detector's axis, both senses (it often takes a sparse page for one
-    // lying on its head); every quarter turn when it found nothing.
-    QList<int> orientationCandidates(const QImage &grey, int dpi)
+    // The text lines' axis by the orientation detector; Unknown when it finds nothing.
+    Axis detectorAxis(const QImage &grey, int dpi)
     {
-        ensureOsd();
+        if (!ensureOsd())
+            return Axis::Unknown;
         setImage(*osd, grey, dpi);
         int degrees = 0;
         float conf = 0, scriptConf = 0;
         const char *script = nullptr;
         const bool found = osd->DetectOrientationScript(&degrees, &conf, &script, &scriptConf);
         osd->Clear();
-        if (found)
-            return {PageTurn::codeForClockwiseTurn(degrees),
-                    PageTurn::codeForClockwiseTurn(degrees + 180)};
-        return {PageTurn::Upright, PageTurn::Turn180, PageTurn::TurnPlus90,
-                PageTurn::TurnMinus90};
+        if (!found)
+            return Axis::Unknown;
+        return degrees % 180 == 0 ? Axis::Level : Axis::Sideways;
     }
 
-    // Reads the page in the sense recognition is surest of. The first candidate that reads
-    // with high confidence ends the search; a page with no legible word counts as upright.
-    OcrPageResult readUpright(const QImage &grey, int dpi, bool everyBlock)
+    // Reads the page in the sense recognition is surest of.
+    //
+    // The orientation detector gets the axis of the text lines right but, on sparse pages,
+    // often the sense wrong (a passport page turned by 90 degrees came back as 270), and it
+    // costs more than a recognition. So the page is read as it lies first: level words read
+    // with high confidence end the search. Otherwise the words' boxes give the axis (words on
+    // a page lying on its side are taller than wide), the detector only when too few words
+    // were read to tell, and the candidates of that axis are read in turn; the surest wins.
+    OcrPageResult readUpright(const QImage &grey, int dpi, bool everyBlock, bool fast)
     {
-        OcrPageResult best;
-        double bestScore = -1;
-        bool uprightRead = false;
-        for (int code : orientationCandidates(grey, dpi)) {
-            double score = 0;
-            OcrPageResult r = read(grey, dpi, code, everyBlock, &score);
-            uprightRead = uprightRead || code == PageTurn::Upright;
-            if (score > bestScore || (code == PageTurn::Upright && score >= bestScore)) {
-                bestScore = score;
-                best = r;
-            }
-            if (score >= kSureScore)
+        Reading first = read(grey, dpi, PageTurn::Upright, everyBlock);
+        Axis axis = first.levelChars + first.uprightChars < kFewChars ? Axis::Unknown
+                    : first.uprightChars > first.levelChars           ? Axis::Sideways
+                                                                      : Axis::Level;
+        if (axis == Axis::Level && first.sure(fast))
+            return first.page;
+        const bool axisFromWords = axis != Axis::Unknown;
+        if (!axisFromWords)
+            axis = detectorAxis(grey, dpi);
+
+        QList<int> candidates;
+        switch (axis) {
+        case Axis::Level:
+            candidates = {PageTurn::Turn180};
+            break;
+        case Axis::Sideways:
+            // Tesseract turns lines it finds vertical one way itself: when that read fairly
+            // well, the page most likely lies turned clockwise.
+            candidates = first.sure(true)
+                             ? QList<int>{PageTurn::TurnPlus90, PageTurn::TurnMinus90}
+                             : QList<int>{PageTurn::TurnMinus90, PageTurn::TurnPlus90};
+            break;
+        case Axis::Unknown:
+            candidates = {PageTurn::Turn180, PageTurn::TurnPlus90, PageTurn::TurnMinus90};
+            break;
+        }
+        // Words of a page read on its side have boxes of the wrong frame.
+        Reading best = axis == Axis::Sideways ? Reading{} : first;
+        for (int code : candidates) {
+            Reading r = read(grey, dpi, code, everyBlock);
+            if (r.weight() > best.weight())
+                best = std::move(r);
+            if (best.sure(fast))
                 break;
         }
-        if (bestScore <= 0 && best.rotation != PageTurn::Upright)
-            best = uprightRead ? best : read(grey, dpi, PageTurn::Upright, everyBlock, nullptr);
-        best.rotation = bestScore > 0 ? best.rotation : int(PageTurn::Upright);
-        return best;
+        // The detector's axis is a guess on small or sparse pages: when it led nowhere, the
+        // other senses get their turn.
+        if (!axisFromWords && !best.sure(fast)) {
+            for (int code : {PageTurn::Turn180, PageTurn::TurnPlus90, PageTurn::TurnMinus90}) {
+                if (candidates.contains(code))
+                    continue;
+                Reading r = read(grey, dpi, code, everyBlock);
+                if (r.weight() > best.weight())
+                    best = std::move(r);
+                if (best.sure(fast))
+                    break;
+            }
+        }
+        return best.weight() > 0 ? best.page : first.page;
     }
 };
 
@@ -308,7 +379,6 @@ int TesseractEngine::declaredDpi(const QImage &image)
     return dpi;
 }
 
-
 OcrPageResult TesseractEngine::recognize(const QImage &image, const OcrOptions &options)
 {
     CheckOcrImage(image);
@@ -323,8 +393,8 @@ OcrPageResult TesseractEngine::recognize(const QImage &image, const OcrOptions &
     // A one-line read has no layout to speak of: every word counts.
     const bool everyBlock = options.singleLine;
     if (options.detectOrientation)
-        return d->readUpright(grey, dpi, everyBlock);
-    return d->read(grey, dpi, PageTurn::Upright, everyBlock, nullptr);
+        return d->readUpright(grey, dpi, everyBlock, options.fast);
+    return d->read(grey, dpi, PageTurn::Upright, everyBlock).page;
 }
 
 int TesseractEngine::detectOrientation(const QImage &image, const OcrOptions &options)
@@ -337,5 +407,5 @@ int TesseractEngine::detectOrientation(const QImage &image, const OcrOptions &op
     d->prepare(options);
     const QImage grey = toGrey(image);
     const int dpi = declaredDpi(image) > 0 ? declaredDpi(image) : kAssumedDpi;
-    return d->readUpright(grey, dpi, false).rotation;
+    return d->readUpright(grey, dpi, false, options.fast).rotation;
 }

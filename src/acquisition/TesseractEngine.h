@@ -10,6 +10,10 @@
 // threads (the window may read on a worker thread) are serialised by a lock. OpenMP is held to
 // one thread on the reading thread: for one page that is several times faster than the default.
 //
+// Orientation: the page is read as it lies; when its words do not read level and sure, the
+// other senses are read and the surest reading wins (Tesseract's orientation detector alone
+// was right for 12 of 56 quarter-turned specimen pages; it only decides the axis here when too
+// few words were read to tell, and its data, tesseract-ocr-osd, is optional).
 // Words and text come from the page turned upright by the orientation found; their boxes are
 // pixels of that turned page, which is what the caller shows after turning by the code.
 class TesseractEngine : public OcrEngine {

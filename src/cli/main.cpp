@@ -3,8 +3,11 @@
 #include "config/EException.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 const char *kUsage =
@@ -36,9 +39,13 @@ int main(int argc, char **argv)
     // offscreen platform keeps the tool headless.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // One OCR thread: measured several times faster for one page than OpenMP's default.
-    if (qEnvironmentVariableIsEmpty("OMP_THREAD_LIMIT"))
-        qputenv("OMP_THREAD_LIMIT", "1");
+    // Qt warns on every start when the session has no runtime folder (cron, ssh, CI).
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QByteArray dir = QDir::tempPath().toUtf8() + "/runtime-" + QByteArray::number(getuid());
+        QDir().mkpath(QString::fromUtf8(dir));
+        QFile::setPermissions(QString::fromUtf8(dir), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", dir);
+    }
     QGuiApplication app(argc, argv);
 
     QStringList args = app.arguments().mid(1);
@@ -53,6 +60,11 @@ int main(int argc, char **argv)
             std::fputs(kUsage, stderr);
             return 2;
         }
+    }
+    // A fresh program folder is made on first use, as an installer would.
+    if (!home.isEmpty() && !QDir().mkpath(home)) {
+        printError(QStringLiteral("Program klasörü oluşturulamadı: ") + home);
+        return 1;
     }
     AppHome::initialise(home);
     if (args.isEmpty()) {

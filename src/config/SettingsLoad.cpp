@@ -8,12 +8,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <optional>
 
 namespace {
 
 QList<LoadedKey> g_loaded;
-bool g_recording = false;  // only the start-up load is noted, so reloads do not pile up
 SettingsBatch *g_batch = nullptr;
 
 // Sends the reads of one load through one batch (one file read, one write).
@@ -39,8 +37,7 @@ struct StrictNumberError {
 QString str(const char *section, const char *key, const QString &def)
 {
     const QString s = QString::fromUtf8(section), k = QString::fromUtf8(key);
-    if (g_recording)
-        g_loaded.append({s, k, def});
+    g_loaded.append({s, k, def});
     return g_batch ? g_batch->read(s, k, def) : ReadSetting(QStringLiteral("Kovalix"), s, k, def);
 }
 
@@ -51,12 +48,12 @@ QString str(const char *section, const char *key, const char *def = "")
 
 bool on(const char *section, const char *key, const char *def) { return IsOn(str(section, key, def)); }
 
-// Text that is not a whole number gives the default (or `bad` where given).
-int num(const char *section, const char *key, int def, std::optional<int> bad = std::nullopt)
+// Text that is not a whole number gives the default.
+int num(const char *section, const char *key, int def)
 {
     bool ok = false;
     const int v = str(section, key, QString::number(def)).toInt(&ok);
-    return ok ? v : bad.value_or(def);
+    return ok ? v : def;
 }
 
 // Text that is not a whole number ends the load.
@@ -218,10 +215,10 @@ void readAll(Settings &s)
     s.dateYearMonthDay = on("Aktarim", "Okurken GunAyYil Tarih Formatini YilAyGune Cevir", "0");
     s.cardFrontMarker = str("Aktarim", "Nufus Cuzdani On Ref Alani", "ZDANI");
     s.cardBackMarker = str("Aktarim", "Nufus Cuzdani Arka  Ref Alani", "MAHALLE");
-    s.cardFrontMarkerYMin = num("Aktarim", "Nufus Cuzdani OnRef Alani YMIN", 20);
-    s.cardFrontMarkerYMax = num("Aktarim", "Nufus Cuzdani OnRef Alani YMAX", 100);
-    s.cardBackMarkerYMin = num("Aktarim", "Nufus Cuzdani ArkaRef Alani YMIN", 100);
-    s.cardBackMarkerYMax = num("Aktarim", "Nufus Cuzdani ArkaRef Alani YMAX", 160);
+    s.frontMarkerYMin = num("Aktarim", "Nufus Cuzdani OnRef Alani YMIN", 20);
+    s.frontMarkerYMax = num("Aktarim", "Nufus Cuzdani OnRef Alani YMAX", 100);
+    s.backMarkerYMin = num("Aktarim", "Nufus Cuzdani ArkaRef Alani YMIN", 100);
+    s.backMarkerYMax = num("Aktarim", "Nufus Cuzdani ArkaRef Alani YMAX", 160);
     str("Aktarim", "Aktarmadan Once Back Space Gonderilsin", "0");  // carried, unused
     str("Aktarim", "Aktardiktan Sonra tab Tusu Gonder", "0");       // carried, unused
     str("Aktarim", "Aktarırken GunAyYil Aktar", "0");               // carried, unused
@@ -317,9 +314,8 @@ void LoadWindowSettings()
     s.showOriginalImage = on("Common", "Orjinal Resmi Goster", "0");
     s.debugPage = on("Gorunum", "Debug Aktif", "0");
     s.originalPage = on("Gorunum", "Orjinal Resim Aktif", "0");
-    // An unparsable size keeps the window's current size (0 here).
-    s.formWidth = num("Gorunum", "FormWidth", kDesignedFormWidth, 0);
-    s.formHeight = num("Gorunum", "FormHeight", kDesignedFormHeight, 0);
+    s.formWidth = num("Gorunum", "FormWidth", kDesignedFormWidth);
+    s.formHeight = num("Gorunum", "FormHeight", kDesignedFormHeight);
     s.themePerDay = on("Gorunum", "Hergun farkli Tema", "0");
     s.theme = str("Gorunum", "Tema", "Blue");
     s.askLoginAtStart = on("Sistem", "Acilista Sifre Sor", "0");
@@ -331,10 +327,6 @@ void LoadWindowSettings()
 void LoadStartupConfiguration(const StartupHooks &hooks)
 {
     g_loaded.clear();
-    struct Recording {
-        Recording() { g_recording = true; }
-        ~Recording() { g_recording = false; }
-    } recording;
     CurrentSettings().dateSeparator =
         str("Common", "Tarih Ayiraci", QStringLiteral("."));  // before everything else
     SetDateSeparator(CurrentSettings().dateSeparator);

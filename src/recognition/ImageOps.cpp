@@ -59,30 +59,39 @@ QImage cropScanBorders(const QImage &image)
 
 QList<QImage> loadFrames(const QString &fileName)
 {
-    // A 32-bit page of kMaxOcrPixels needs 400 MB; Qt's default cap (256 MB) would refuse it.
+    // The largest page recognition takes needs ~200 MB at 32 bits; Qt's default cap is 256 MB.
     QImageReader::setAllocationLimit(512);
-    QImageReader reader(fileName);
-    reader.setAutoTransform(false);
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > kMaxOcrPixels)
-        throw EException(QStringLiteral("Resim çok büyük (%1 x %2 piksel), okunamaz: %3")
-                             .arg(size.width())
-                             .arg(size.height())
-                             .arg(fileName));
+    const auto unreadable = [&](const QImageReader &r) {
+        return EException(QStringLiteral("Resim dosyası okunamadı: %1 (%2)")
+                              .arg(QFileInfo(fileName).fileName(), r.errorString()));
+    };
+    int count = 1;
+    {
+        QImageReader probe(fileName);
+        if (!probe.canRead())
+            throw unreadable(probe);
+        count = qMax(1, probe.imageCount());
+    }
+    // A fresh reader per frame: Qt's TIFF reader loses its place when one reader is asked for
+    // the size, the count and several frames in turn.
     QList<QImage> frames;
-    const int count = qMax(1, reader.imageCount());
     for (int i = 0; i < count; ++i) {
-        if (i > 0 && !reader.jumpToNextImage())
+        QImageReader reader(fileName);
+        reader.setAutoTransform(false);
+        if (i > 0 && !reader.jumpToImage(i))
             break;
+        const QSize size = reader.size();
+        if (size.isValid() && qint64(size.width()) * size.height() > kMaxOcrPixels)
+            throw EException(QStringLiteral("Resim çok büyük (%1 x %2 piksel), okunamaz: %3")
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(fileName));
         QImage frame = reader.read();
         if (frame.isNull()) {
             if (!frames.isEmpty())
                 break;  // keep the frames a damaged multi-page file still gave
-            throw EException(QStringLiteral("Resim dosyası okunamadı: %1 (%2)")
-                                 .arg(QFileInfo(fileName).fileName(), reader.errorString()));
+            throw unreadable(reader);
         }
-        if (qint64(frame.width()) * frame.height() > kMaxOcrPixels)
-            throw EException(QStringLiteral("Resim çok büyük, okunamaz: %1").arg(fileName));
         frames << frame;
     }
     return frames;

@@ -20,8 +20,14 @@ struct ReadState {
     QDateTime ocrEnd;
     double kindScore = 0.0;
     int orientation = 0;
-    // Fields of a machine-readable zone whose check digits failed (or whose name needed an
-    // unconfirmed guess); they stay red through the error count.
+    // The machine-readable zone as repaired before the readers ran (its lines replace the
+    // garbled phrases in ocrWords), the checks that still fail and whether the name needed a
+    // guess nothing confirmed.
+    QStringList zoneLines;
+    QStringList zoneFailedChecks;
+    bool zoneNameDoubtful = false;
+    // Fields of the zone whose check digits failed (or whose name needed an unconfirmed
+    // guess); they stay red through the error count.
     QStringList zoneRedFields;
 };
 

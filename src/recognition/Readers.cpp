@@ -11,6 +11,7 @@
 #include "recognition/template/TemplateReader.h"
 #include "recognition/zone/PassportZone.h"
 #include "recognition/zone/ZoneDefinition.h"
+#include "recognition/zone/ZoneFind.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ bool RecognitionReaders::readPassportZone(ReadSession &s)
 {
     // The first branch of every read: a zone verdict belongs to the read that made it.
     s.state().zoneRedFields.clear();
+    PrepareZone(s);
     return ReadPassportZone(s);
 }
 

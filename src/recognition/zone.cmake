@@ -1,5 +1,6 @@
 target_sources(kovalix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zone/Nationality.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/zone/ZoneBand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zone/PassportZone.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zone/ZoneDefinition.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zone/ZoneFind.cpp

@@ -7,23 +7,39 @@
 #include "recognition/IdentityForm.h"
 #include "recognition/ReadSession.h"
 #include "recognition/Readers.h"
+#include "recognition/card/FieldChecks.h"
+#include "store/StoreContext.h"
+#include "store/StoreSetup.h"
 
 struct Workstation::Impl {
     IdentityForm form;
     TesseractEngine engine;
     RecognitionReaders readers;
+    std::unique_ptr<StoreContext> store;
     std::unique_ptr<ReadSession> session;
 };
 
 Workstation::Workstation() : d(std::make_unique<Impl>())
 {
-    LoadStartupConfiguration();
+    // The data module's start: seed copy and backup, settings, schema updates, definitions.
+    StartupHooks hooks;
+    hooks.beforeSettings = [](bool backupAtStart) { StoreStartup(backupAtStart); };
+    LoadStartupConfiguration(hooks);
+    d->store = std::make_unique<StoreContext>();
+    RunSchemaUpdates(d->store->db);
+    d->store->store.markFieldErrors = [](IdentityForm &form) {
+        return MarkFieldErrors(form, CurrentSettings().dateSeparator);
+    };
+
     // The engine's data folder is read at use: a folder fixed by hand counts at the next start.
     d->engine.setDataFolder(ReadSetting(QStringLiteral("Kovalix"), QStringLiteral("Sistem"),
                                         QStringLiteral("FREngine.DLL Path"), TessDataFolder::find()));
     d->engine.setStartLanguages(CurrentSettings().ocrLanguages);
+
     d->session = std::make_unique<ReadSession>(d->form, d->engine);
     d->session->setReaders(&d->readers);
+    d->session->setArchive(&d->store->archive);
+    d->session->setRecordSink(&d->store->store);
 }
 
 Workstation::~Workstation() = default;
@@ -33,3 +49,5 @@ IdentityForm &Workstation::form() { return d->form; }
 ReadSession &Workstation::session() { return *d->session; }
 
 OcrEngine &Workstation::ocr() { return d->engine; }
+
+StoreContext &Workstation::store() { return *d->store; }

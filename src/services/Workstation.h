@@ -4,6 +4,7 @@
 class IdentityForm;
 class ReadSession;
 class OcrEngine;
+struct StoreContext;
 
 // The desk's services wired together: settings loaded, the OCR engine (started on first read),
 // the identity record, the read session with its readers, archive and record store. Both front
@@ -18,6 +19,7 @@ public:
     IdentityForm &form();
     ReadSession &session();
     OcrEngine &ocr();
+    StoreContext &store();
 
 private:
     struct Impl;

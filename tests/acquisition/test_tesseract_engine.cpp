@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -249,7 +250,8 @@ TEST(TesseractEngine, MissingFolderNamesThePackage)
     EXPECT_FALSE(e.isStarted());
 }
 
-// A folder with English data only: English reads, Turkish and orientation name their packages.
+// A folder with English data only: English reads and finds the orientation without the
+// orientation data; Turkish names its package.
 TEST(TesseractEngine, MissingLanguageDataNamesThePackage)
 {
     const QString debian = TessDataFolder::find();
@@ -261,18 +263,15 @@ TEST(TesseractEngine, MissingLanguageDataNamesThePackage)
 
     OcrOptions english = pageOptions();
     english.languages = QStringLiteral("English");
-    english.detectOrientation = false;
     e.setStartLanguages(QStringLiteral("English"));
     e.start();
     EXPECT_EQ(e.dataFolder(), folder);
-    EXPECT_TRUE(e.recognize(TestPages::card(300).image, english).plainText.contains("Surname"));
+    const OcrPageResult r = e.recognize(TestPages::turnedClockwise(TestPages::card(300).image, 3), english);
+    EXPECT_EQ(r.rotation, PageTurn::TurnMinus90);
+    EXPECT_TRUE(r.plainText.contains("Surname"));
 
     EXPECT_EQ(messageOf([&] { e.recognize(TestPages::card(300).image, pageOptions()); }),
               folder + QStringLiteral("tur.traineddata Bulunamadı\nLütfen tesseract-ocr-tur "
-                                      "Paketini Kurunuz veya Dosya Yolunu Düzeltiniz."));
-    english.detectOrientation = true;
-    EXPECT_EQ(messageOf([&] { e.recognize(TestPages::card(300).image, english); }),
-              folder + QStringLiteral("osd.traineddata Bulunamadı\nLütfen tesseract-ocr-osd "
                                       "Paketini Kurunuz veya Dosya Yolunu Düzeltiniz."));
 }
 
@@ -293,4 +292,49 @@ TEST(TesseractEngine, RefusesNullAndHugeImages)
               QStringLiteral("Resim Okunamadı"));
     const QImage huge(10000, 5001, QImage::Format_Mono);  // 50 million pixels and then some
     EXPECT_TRUE(messageOf([&] { engine().recognize(huge, pageOptions()); }).startsWith("Resim Çok Büyük (10000 x 5001 piksel"));
+}
+
+struct SpecimenCase {
+    const char *file;
+    int clockwiseQuarters;
+};
+
+void PrintTo(const SpecimenCase &c, std::ostream *os) { *os << c.file << " turned " << 90 * c.clockwiseQuarters; }
+
+class TurnedSpecimens : public testing::TestWithParam<SpecimenCase> {};
+
+// Real printing: a clean passport page, a web image and a tiny card back (where too few words
+// read to tell the axis); the orientation detector alone took most of these the wrong way.
+TEST_P(TurnedSpecimens, GiveTheCodeThatTurnsThemUpright)
+{
+    const QString path = sharedTestData(QStringLiteral("specimens/") + GetParam().file);
+    if (path.isEmpty())
+        GTEST_SKIP() << "shared specimens absent";
+    const QImage page = TestPages::turnedClockwise(QImage(path), GetParam().clockwiseQuarters);
+    EXPECT_EQ(engine().recognize(page, pageOptions()).rotation,
+              PageTurn::codeForClockwiseTurn(90 * GetParam().clockwiseQuarters));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TurnedSpecimens,
+                         testing::Values(SpecimenCase{"passport-td3.png", 1},
+                                         SpecimenCase{"passport-td3.png", 2},
+                                         SpecimenCase{"100_pass-cze.jpg", 1},
+                                         SpecimenCase{"100_pass-cze.jpg", 3},
+                                         SpecimenCase{"53_id-d.jpg", 0},
+                                         SpecimenCase{"53_id-d.jpg", 1},
+                                         SpecimenCase{"53_id-d.jpg", 3}));
+
+TEST(TesseractEngine, TransparentBackgroundReadsAsPaper)
+{
+    QImage page(TestPages::card(300).image.size(), QImage::Format_ARGB32);
+    page.fill(Qt::transparent);
+    QPainter p(&page);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(40);
+    p.setFont(f);
+    p.drawText(100, 200, QStringLiteral("SOYADI YILMAZ"));
+    p.end();
+    OcrOptions o = pageOptions();
+    o.detectOrientation = false;
+    EXPECT_TRUE(engine().recognize(page, o).plainText.contains("YILMAZ"));
 }

@@ -15,6 +15,7 @@
 namespace {
 
 using namespace cardwords;
+using Refs = QList<Definitions::ReferenceText>;
 
 SWords frontWithout(std::initializer_list<QString Front::*> gone, bool labels = true)
 {
@@ -112,8 +113,8 @@ TEST(DetectIdCardSide, MarkersKeywordsAndTheMinimum)
     m.cardBackMarker.clear();
     EXPECT_DOUBLE_EQ(DetectIdCardSide(inBand, "", m).back, base);
     m.cardFrontMarker = "MAHALLE";
-    m.cardFrontMarkerYMin = 100;
-    m.cardFrontMarkerYMax = 160;
+    m.frontMarkerYMin = 100;
+    m.frontMarkerYMax = 160;
     EXPECT_GT(DetectIdCardSide(inBand, "", m).front, 1.0);
 }
 
@@ -155,7 +156,7 @@ TEST(FindReferenceText, SplitTextEmptyTextAndNoMatch)
     st.ocrText = "DRIVING LICENCE";
     st.refX = 5;
     st.refY = 5;
-    ASSERT_TRUE(FindReferenceText({{"Ehliyet", "DRIVING"}}, st, false));
+    ASSERT_TRUE(FindReferenceText(Refs{{"Ehliyet", "DRIVING"}}, st, false));
     EXPECT_EQ(st.kindName, "Ehliyet");
     EXPECT_EQ(st.refX, -1);
     EXPECT_EQ(st.refY, -1);
@@ -163,10 +164,10 @@ TEST(FindReferenceText, SplitTextEmptyTextAndNoMatch)
     ReadState none;
     none.kindName = "onceki";
     none.ocrText = "HER SEY";
-    EXPECT_FALSE(FindReferenceText({{"Bos", ""}, {"Yok", "TIBBEN"}}, none, false));
+    EXPECT_FALSE(FindReferenceText(Refs{{"Bos", ""}, {"Yok", "TIBBEN"}}, none, false));
     EXPECT_EQ(none.kindName, "onceki");
     EXPECT_EQ(none.refX, -1);
-    EXPECT_FALSE(FindReferenceText({}, none, false));
+    EXPECT_FALSE(FindReferenceText(Refs{}, none, false));
 }
 
 TEST(FindReferenceText, DebugPageReportsTheMatch)
@@ -175,11 +176,11 @@ TEST(FindReferenceText, DebugPageReportsTheMatch)
     ReadState st;
     st.ocrWords = {SWord{"IDD<<T22", 40, 300, 200, 316}};
     st.ocrText = "IDD<<T22";
-    ASSERT_TRUE(FindReferenceText({{"ALMAN KIMLIK", "IDD<<"}}, st, true));
+    ASSERT_TRUE(FindReferenceText(Refs{{"ALMAN KIMLIK", "IDD<<"}}, st, true));
     ASSERT_EQ(op.messages.size(), 1);
     EXPECT_EQ(op.messages[0],
               QString::fromUtf8("Bulunan OzelKimlik : ALMAN KIMLIK Ref Alanı:IDD<< Y1:300"));
-    FindReferenceText({{"ALMAN KIMLIK", "IDD<<"}}, st, false);
+    FindReferenceText(Refs{{"ALMAN KIMLIK", "IDD<<"}}, st, false);
     EXPECT_EQ(op.messages.size(), 1);
 }
 

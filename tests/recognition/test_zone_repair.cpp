@@ -86,9 +86,19 @@ TEST(ZoneRepair, GarbledLinesComeBackAsPrinted)
         {"letters for digits in the dates and number",
          {utoName, QStringLiteral("L898902C36UTO74O8I22F12O4I59ZE184226B<<<<<1O")},
          {utoName, utoData}, {}},
-        {"B for 8 in the document number, settled by the number printed on the page",
+        {"B for 8 in the document number",
          {utoName, QStringLiteral("LB98902C36UTO7408122F1204159ZE184226B<<<<<10")},
-         {utoName, utoData}, {QStringLiteral("L898902C3")}},
+         {utoName, utoData}, {}},
+        {"O for 0 twice in a number of zeros, settled by the shape of the number",
+         {QStringLiteral("P<TWNLIN<<MEI<HUA<<<<<<<<<<<<<<<<<<<<<<<<<<<"),
+          QStringLiteral("O000000000TWN7601015F1404018A234567893<<<<18")},
+         {QStringLiteral("P<TWNLIN<<MEI<HUA<<<<<<<<<<<<<<<<<<<<<<<<<<<"),
+          QStringLiteral("0000000000TWN7601015F1404018A234567893<<<<18")}, {}},
+        {"leading zero lost, trailing fillers lost",
+         {QStringLiteral("P<HRVSPECIMEN<<SPECIMEN<<<<<<<<<<K<"),
+          QStringLiteral("070070071HRV8212258F1407019<<<<<<<<<<<06")},
+         {QStringLiteral("P<HRVSPECIMEN<<SPECIMEN<<<<<<<<<<<<<<<<<<<<<"),
+          QStringLiteral("0070070071HRV8212258F1407019<<<<<<<<<<<<<<06")}, {}},
         {"fillers as small letters and a doubled filler",
          {QStringLiteral("P<CZESPECIMEN<<VZORK<<<<<<<<<<<KKKK KKK KKK KK"),
           QStringLiteral("99003853<1CZE1101018M1207046110101111<<<<<94")},
@@ -143,14 +153,14 @@ TEST(ZoneRepair, UnreadableCheckDigitIsReported)
     EXPECT_EQ(r.lines.at(1), QStringLiteral("8102287F1301014CHE<<<<<<<<<<<<"));
 }
 
-// Several readings that all satisfy the check digit: nothing is guessed, the field is reported.
-TEST(ZoneRepair, AmbiguousNumberIsReported)
+// Letters among the digits of a number are read as digits when the check digit agrees.
+TEST(ZoneRepair, LettersAmongDigitsOfANumber)
 {
     const ZoneRepairResult r = RepairZoneLines(
-        {QStringLiteral("P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<"),
-         QStringLiteral("LB98902C36UTO7408122F1204159ZE184226B<<<<<10")});
-    EXPECT_TRUE(r.failedChecks.contains(QStringLiteral("NO")));
-    EXPECT_TRUE(r.lines.at(1).startsWith(QStringLiteral("LB98902C3")));
+        {QStringLiteral("IDCHESOOD2068<8<<<<<<<<<<<<<<<"), QStringLiteral("8102287F1301014CHE<<<<<<<<<<<4"),
+         QStringLiteral("VADIS<<QUO<<<<<<<<<<<<<<<<<<<<")});
+    EXPECT_TRUE(r.failedChecks.isEmpty()) << r.failedChecks.join(',').toStdString();
+    EXPECT_EQ(r.lines.value(0).toStdString(), "IDCHES0002068<8<<<<<<<<<<<<<<<");
 }
 
 TEST(ZoneRepair, NameDoubtsAreFlagged)

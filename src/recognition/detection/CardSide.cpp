@@ -26,10 +26,10 @@ CardSideResult DetectIdCardSide(const SWords &words, const QString &ocrText,
     r.front = FindBestPlacement(frontLayout(settings), words).score;
     r.back = FindBestPlacement(backLayout(), words).score;
 
-    r.front += markerWords(words, settings.cardFrontMarker, settings.cardFrontMarkerYMin,
-                           settings.cardFrontMarkerYMax);
-    r.back += markerWords(words, settings.cardBackMarker, settings.cardBackMarkerYMin,
-                          settings.cardBackMarkerYMax);
+    r.front += markerWords(words, settings.cardFrontMarker, settings.frontMarkerYMin,
+                           settings.frontMarkerYMax);
+    r.back += markerWords(words, settings.cardBackMarker, settings.backMarkerYMin,
+                          settings.backMarkerYMax);
 
     for (const QString &other :
          {QStringLiteral("PASSPORT"), QStringLiteral("<<<<<"), QStringLiteral("DRIVING LICENCE"),

@@ -45,12 +45,13 @@ class AnchorIndex {
 public:
     static constexpr i64 Band = 16;
 
-    explicit AnchorIndex(std::vector<Point> points) : m_points(std::move(points))
+    explicit AnchorIndex(const std::vector<Point> &points)
     {
-        m_order.resize(m_points.size());
-        std::iota(m_order.begin(), m_order.end(), 0);
-        std::sort(m_order.begin(), m_order.end(), [this](int a, int b) {
-            return key(m_points[size_t(a)]) < key(m_points[size_t(b)]);
+        m_entries.reserve(points.size());
+        for (size_t id = 0; id < points.size(); ++id)
+            m_entries.push_back({floorDiv(points[id].y, Band), points[id].x, points[id].y, int(id)});
+        std::sort(m_entries.begin(), m_entries.end(), [](const Entry &a, const Entry &b) {
+            return a.band != b.band ? a.band < b.band : a.x < b.x;
         });
     }
 
@@ -61,38 +62,33 @@ public:
             return;
         const i64 b0 = floorDiv(h.yLo + 1, Band);
         const i64 b1 = floorDiv(h.yHi - 1, Band);
-        if (b1 - b0 >= i64(m_order.size())) {
+        if (b1 - b0 >= i64(m_entries.size())) {
             // A huge box: scanning everything is cheaper than walking its bands.
-            for (size_t id = 0; id < m_points.size(); ++id)
-                if (inside(h, m_points[id]))
-                    f(int(id));
+            for (const Entry &e : m_entries)
+                if (e.x > h.xLo && e.x < h.xHi && e.y > h.yLo && e.y < h.yHi)
+                    f(e.id);
             return;
         }
         for (i64 band = b0; band <= b1; ++band) {
-            auto it = std::lower_bound(m_order.begin(), m_order.end(),
-                                       std::pair<i64, i64>(band, h.xLo + 1),
-                                       [this](int id, const std::pair<i64, i64> &k) {
-                                           return key(m_points[size_t(id)]) < k;
+            auto it = std::lower_bound(m_entries.begin(), m_entries.end(), band,
+                                       [&h](const Entry &e, i64 b) {
+                                           return e.band != b ? e.band < b : e.x <= h.xLo;
                                        });
-            for (; it != m_order.end(); ++it) {
-                const Point &p = m_points[size_t(*it)];
-                if (floorDiv(p.y, Band) != band || p.x >= h.xHi)
-                    break;
-                if (p.y > h.yLo && p.y < h.yHi)
-                    f(*it);
+            for (; it != m_entries.end() && it->band == band && it->x < h.xHi; ++it) {
+                if (it->y > h.yLo && it->y < h.yHi)
+                    f(it->id);
             }
         }
     }
 
 private:
-    static std::pair<i64, i64> key(const Point &p) { return {floorDiv(p.y, Band), p.x}; }
-    static bool inside(const Hit &h, const Point &p)
-    {
-        return p.x > h.xLo && p.x < h.xHi && p.y > h.yLo && p.y < h.yHi;
-    }
-
-    std::vector<Point> m_points;
-    std::vector<int> m_order;
+    struct Entry {
+        i64 band;
+        i64 x;
+        i64 y;
+        int id;
+    };
+    std::vector<Entry> m_entries;
 };
 
 }  // namespace
@@ -163,7 +159,7 @@ Placement FindBestPlacement(const SScanInfos &layout, const SWords &words)
             anchors[size_t(i) * size_t(ne) + size_t(j)] = anchorOf(words.at(i), layout.at(j));
     std::vector<int> order(anchors.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&anchors](int a, int b) {
+    std::sort(order.begin(), order.end(), [&anchors](int a, int b) {
         const Point &p = anchors[size_t(a)];
         const Point &q = anchors[size_t(b)];
         return p.x != q.x ? p.x < q.x : p.y < q.y;

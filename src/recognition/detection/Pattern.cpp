@@ -1,7 +1,7 @@
 #include "recognition/detection/Pattern.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
 
 bool CharClassMatch(int32_t mask, QChar ch)
 {
@@ -27,7 +27,7 @@ int PatternCost(const Pattern &pattern, const QString &text)
     const int n = std::clamp(pattern.spLength, 0, Pattern::MaxPositions);
     const int m = text.size();
     // Column by column over the text (D[.][j-1] -> D[.][j]).
-    std::vector<int> prev(size_t(n) + 1), cur(size_t(n) + 1);
+    std::array<int, Pattern::MaxPositions + 1> prev{}, cur{};
     for (int i = 0; i <= n; ++i)
         prev[size_t(i)] = i;
     for (int j = 1; j <= m; ++j) {

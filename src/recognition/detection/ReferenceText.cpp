@@ -35,3 +35,12 @@ bool FindReferenceText(Definitions::RefSource source, ReadState &state, bool deb
 {
     return FindReferenceText(Definitions::referenceTexts(source), state, debugVisible);
 }
+
+bool FindReferenceText(const QList<ReferenceLine> &lines, ReadState &state, bool debugVisible)
+{
+    QList<Definitions::ReferenceText> texts;
+    texts.reserve(lines.size());
+    for (const ReferenceLine &l : lines)
+        texts.append({l.first, l.second});
+    return FindReferenceText(texts, state, debugVisible);
+}

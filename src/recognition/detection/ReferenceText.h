@@ -2,6 +2,7 @@
 #include "config/Definitions.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 struct ReadState;
@@ -15,6 +16,10 @@ struct ReadState;
 // to the operator. False when no line matches; the state is then left alone.
 bool FindReferenceText(const QList<Definitions::ReferenceText> &lines, ReadState &state,
                        bool debugVisible);
+
+// The same with (name, reference text) pairs.
+using ReferenceLine = QPair<QString, QString>;
+bool FindReferenceText(const QList<ReferenceLine> &lines, ReadState &state, bool debugVisible);
 
 // The same on the lines of the zone definitions file or of Kovalix.Ini, read now.
 bool FindReferenceText(Definitions::RefSource source, ReadState &state, bool debugVisible);

@@ -14,5 +14,5 @@ QString DetectIdCardSide(ReadSession &session)
 
 bool FindReferenceText(ReadSession &session, Definitions::RefSource source)
 {
-    return FindReferenceText(source, session.state(), session.settings().debugVisible);
+    return FindReferenceText(source, session.state(), session.settings().debugPage);
 }

@@ -56,7 +56,7 @@ bool ReadPassportZone(ReadSession &s)
     if (z.trusted()) {
         nameLine = z.lines.at(0);
         dataLine = z.lines.at(1);
-        for (const QString &what : z.failedChecks)
+        for (const QString &what : z.failedChecks + z.doubtfulFields)
             if (!ZoneCheckField(what).isEmpty())
                 red << ZoneCheckField(what);
         if (z.nameDoubtful)

@@ -163,6 +163,12 @@ bool ReadZoneDefinition(ReadSession &s)
                         red << editsOf(code);
             }
         }
+        const QStringList doubts = z.failedChecks + z.doubtfulFields;
+        if (doubts.contains(QStringLiteral("CINSIYET"))) {
+            const ZoneRange sex = ZoneSexRange(z.format);
+            if (overlaps(Definitions::zoneFieldRange(kind, QStringLiteral("CINSIYET")), sex))
+                red << QStringLiteral("EDIT_PASS_CINSIYET");
+        }
         if (z.nameDoubtful) {
             const ZoneRange name = ZoneNameRange(z.format);
             const QStringList nameCodes = t.isEmpty() ? QStringList{QStringLiteral("ADI"), QStringLiteral("SOYADI")}

@@ -1,6 +1,125 @@
 #include "recognition/zone/ZoneFind.h"
 
 #include "recognition/ReadSession.h"
+#include "recognition/zone/ZoneBand.h"
+
+#include <QDebug>
+#include <algorithm>
+
+namespace {
+
+struct Candidate {
+    int first = -1;
+    QStringList raw;
+    ZoneRepairResult r;
+    int score = -1;
+};
+
+int scoreOf(const ZoneRepairResult &r)
+{
+    if (!r.trusted())
+        return -1;
+    return r.checksHeld * 10 - int(r.failedChecks.size()) * 3 - (r.nameDoubtful ? 4 : 0)
+           - 2 * int(r.doubtfulFields.size())
+           + (r.checksHeld == r.checksTotal ? 5 : 0) - 2 * r.edits;
+}
+
+// The most credible zone among consecutive rows: three lines of a card or two of a passport.
+// `shaped` (optional) receives the zone-shaped rows with the most checks holding, trusted or not.
+Candidate bestZone(const QVector<ZoneRow> &rows, const QSet<QString> &pageTokens, Candidate *shaped = nullptr)
+{
+    Candidate best;
+    int shapedHeld = -1;
+    for (int i = 0; i < rows.size(); ++i) {
+        for (int count : {3, 2}) {
+            if (i + count > rows.size())
+                continue;
+            QStringList raw;
+            bool longEnough = true;
+            for (int k = 0; k < count; ++k) {
+                raw << rows[i + k].text;
+                longEnough = longEnough && CleanZoneLine(rows[i + k].text).size() >= 20;
+            }
+            if (!longEnough)
+                continue;
+            QSet<QString> tokens = pageTokens;
+            tokens.unite(PageTokensOutside(rows, i, count));
+            const ZoneRepairResult r = RepairZoneLines(raw, tokens);
+            const int sc = scoreOf(r);
+            if (shaped && r.ok() && r.checksHeld > shapedHeld) {
+                shapedHeld = r.checksHeld;
+                shaped->first = i;
+                shaped->raw = raw;
+                shaped->r = r;
+            }
+            if (sc > best.score) {
+                best.first = i;
+                best.raw = raw;
+                best.r = r;
+                best.score = sc;
+            }
+        }
+    }
+    return best;
+}
+
+// Rows that look like a zone line as OCR left it: one long run without blanks, or fillers.
+bool zoneHint(const QVector<ZoneRow> &rows, const SWords &words)
+{
+    for (const SWord &w : words)
+        for (const QString &tok : w.text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (tok.size() >= 20 || tok.contains(QStringLiteral("<<")))
+                return true;
+    for (const ZoneRow &r : rows)
+        if (r.text.contains(QStringLiteral("<<")))
+            return true;
+    return false;
+}
+
+// The repaired lines replace the phrases of their rows (or are added where the first
+// reading had no rows for them), and join the plain text.
+void putIntoWords(ReadSession &s, const QVector<ZoneRow> &rows, int first, const QStringList &lines,
+                  const QVector<QRect> &boxes)
+{
+    ReadState &st = s.state();
+    const int count = int(lines.size());
+    // The first reading's phrases on the zone's rows go, whichever reading the lines came from.
+    QVector<QPair<int, int>> bands;
+    if (first >= 0)
+        for (int k = first; k < first + count && k < rows.size(); ++k)
+            bands << qMakePair(rows[k].y1, rows[k].y2);
+    for (const QRect &b : boxes)
+        bands << qMakePair(b.top(), b.bottom());
+    QVector<int> drop;
+    for (int i = 0; i < st.ocrWords.size(); ++i) {
+        const SWord &w = st.ocrWords[i];
+        const int c = (w.y1 + w.y2) / 2;
+        for (const auto &b : bands)
+            if (c >= b.first && c <= b.second) {
+                drop << i;
+                break;
+            }
+    }
+    for (int i : drop)
+        if (!st.ocrWords[i].text.isEmpty())
+            st.ocrText.replace(st.ocrWords[i].text, QString());
+    SWords kept;
+    for (int i = 0; i < st.ocrWords.size(); ++i)
+        if (!drop.contains(i))
+            kept << st.ocrWords[i];
+    for (int k = 0; k < count; ++k) {
+        const QRect b = boxes.value(k);
+        SWord w{lines[k], b.left(), b.top(), b.right(), b.bottom()};
+        int at = 0;
+        while (at < kept.size() && kept[at].y1 <= w.y1)
+            ++at;
+        kept.insert(at, w);
+    }
+    st.ocrWords = kept;
+    st.ocrText += QLatin1Char('\n') + lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+}  // namespace
 
 QSet<QString> PageTokensOutside(const QVector<ZoneRow> &rows, int first, int count)
 {
@@ -21,17 +140,121 @@ QString ZoneCheckField(const QString &what)
         return QStringLiteral("EDIT_PASS_EXPIRE");
     if (what == QLatin1String("IDNO"))
         return QStringLiteral("EDIT_PASS_IDNO");
+    if (what == QLatin1String("UYRUK"))
+        return QStringLiteral("EDIT_PASS_UYRUK");
+    if (what == QLatin1String("CINSIYET"))
+        return QStringLiteral("EDIT_PASS_CINSIYET");
     return QString();
+}
+
+bool PrepareZone(ReadSession &s)
+{
+    ReadState &st = s.state();
+    st.zoneLines.clear();
+    st.zoneFailedChecks.clear();
+    st.zoneNameDoubtful = false;
+    const QVector<ZoneRow> rows = ZoneRows(st.ocrWords);
+    const bool hinted = zoneHint(rows, st.ocrWords);
+    Candidate shaped;
+    Candidate best = bestZone(rows, {}, &shaped);
+    // A small picture on which OCR found next to nothing may still carry a zone (card backs).
+    const QImage &page = s.images().temp;
+    const bool bare = !page.isNull() && st.ocrWords.size() < 4 && std::max(page.width(), page.height()) < 1200;
+    const bool dbg = qEnvironmentVariableIsSet("KOVALIX_ZONE_DEBUG");
+    if (dbg) {
+        for (const ZoneRow &r : rows) qDebug("row %d-%d: %s", r.y1, r.y2, qPrintable(r.text));
+        qDebug("first pass best: %d score %d %s", best.first, best.score, qPrintable(best.r.lines.join('|')));
+    }
+    if (best.score < 0 && !hinted && !bare)
+        return false;  // nothing on this page looks like a zone
+    if (best.score < 0 && shaped.first >= 0)
+        best.first = shaped.first, best.raw = shaped.raw;  // rows to read again and replace
+
+    const bool perfect = best.score >= 0 && best.r.failedChecks.isEmpty() && !best.r.nameDoubtful
+                         && best.r.doubtfulFields.isEmpty();
+    QVector<QRect> boxes;
+    if (best.first >= 0)
+        for (int k = 0; k < best.raw.size(); ++k) {
+            const ZoneRow &r = rows[best.first + k];
+            boxes << QRect(QPoint(r.x1, r.y1), QPoint(r.x2, r.y2));
+        }
+
+    if (!perfect && !s.images().temp.isNull()) {
+        // The band again, alone and restricted to zone characters.
+        const QSet<QString> pageTokens = best.first >= 0 ? PageTokensOutside(rows, best.first, int(best.raw.size()))
+                                                         : PageTokensOutside(rows, 0, 0);
+        ZoneBandReading band =
+            ReadZoneBand(s, rows, best.first >= 0 ? best.first : (hinted ? -1 : -2), int(best.raw.size()));
+        Candidate again = bestZone(band.rows, pageTokens);
+        // A bare small picture may lie on its side: the other three ways up, the best kept.
+        const bool perfectAgain = again.score >= 0 && again.r.failedChecks.isEmpty() && !again.r.nameDoubtful;
+        for (int turn = 1; turn < 4 && !perfectAgain && bare && best.first < 0 && !hinted; ++turn) {
+            const ZoneBandReading turned = ReadWholePageForZone(s, turn);
+            const Candidate c = bestZone(turned.rows, pageTokens);
+            if (c.score > again.score) {
+                again = c;
+                band = turned;
+            }
+        }
+        if (dbg) {
+            for (const ZoneRow &r : band.rows) qDebug("band row: %s", qPrintable(r.text));
+            qDebug("band best: score %d %s fails %s doubt %d", again.score, qPrintable(again.r.lines.join('|')), qPrintable(again.r.failedChecks.join(',')), again.r.nameDoubtful);
+        }
+        if (again.score >= 0) {
+            // Line by line, the better reading of each.
+            Candidate merged = again;
+            if (best.first >= 0 && best.raw.size() == again.raw.size()) {
+                const int n = int(again.raw.size());
+                for (int mask = 0; mask < (1 << n); ++mask) {
+                    QStringList mix;
+                    for (int k = 0; k < n; ++k)
+                        mix << ((mask & (1 << k)) ? best.raw[k] : again.raw[k]);
+                    const ZoneRepairResult r = RepairZoneLines(mix, pageTokens);
+                    if (scoreOf(r) > merged.score) {
+                        merged.r = r;
+                        merged.score = scoreOf(r);
+                    }
+                }
+            }
+            if (merged.score > best.score) {
+                const bool hadRows = best.first >= 0;
+                const int first = best.first;
+                best = merged;
+                best.first = first;
+                if (!hadRows || boxes.size() != merged.r.lines.size()) {
+                    boxes.clear();
+                    for (int k = 0; k < merged.r.lines.size(); ++k)
+                        boxes << band.boxes.value(again.first + k);
+                }
+            }
+        }
+    }
+    if (best.score < 0)
+        return false;
+    putIntoWords(s, rows, best.first, best.r.lines, boxes);
+    st.zoneLines = best.r.lines;
+    st.zoneFailedChecks = best.r.failedChecks + best.r.doubtfulFields;
+    st.zoneNameDoubtful = best.r.nameDoubtful;
+    return true;
 }
 
 ZoneRepairResult ReadZoneText(ReadSession &s, const QVector<ZoneRow> &rows, const QStringList &raw,
                               const QVector<int> &rowIndexes)
 {
-    Q_UNUSED(s);
-    int first = rows.size();
+    const ReadState &st = s.state();
+    QStringList clean;
+    for (const QString &l : raw)
+        clean << QString(l).remove(QLatin1Char(' '));
+    if (!st.zoneLines.isEmpty() && clean == st.zoneLines) {
+        ZoneRepairResult r = RepairZoneLines(clean);
+        r.failedChecks = st.zoneFailedChecks;
+        r.doubtfulFields.clear();
+        r.nameDoubtful = st.zoneNameDoubtful;
+        return r;
+    }
+    int first = int(rows.size());
     for (int i : rowIndexes)
         if (i >= 0)
             first = std::min(first, i);
-    const QSet<QString> tokens = PageTokensOutside(rows, first, int(rowIndexes.size()));
-    return RepairZoneLines(raw, tokens);
+    return RepairZoneLines(raw, PageTokensOutside(rows, first, int(rowIndexes.size())));
 }

@@ -10,9 +10,15 @@ class ReadSession;
 // Words printed on the page outside the given rows, for settling zone doubts.
 QSet<QString> PageTokensOutside(const QVector<ZoneRow> &rows, int first, int count);
 
-// Repairs `raw` (two or three zone lines, as read) and, where the page image is at hand,
-// reads the band of those rows again restricted to zone characters; the reading whose
-// check digits hold best wins. `rowIndexes` name the rows the lines came from (-1: none).
+// Finds the machine-readable zone of the current read before any reader runs, repairs it
+// (reading the zone band of the page again, restricted to zone characters, when the first
+// reading does not satisfy the check digits) and puts the repaired lines into ocrWords and
+// ocrText in place of the garbled ones. The verdict goes to the read state (zoneLines,
+// zoneFailedChecks, zoneNameDoubtful). Returns whether a zone was found.
+bool PrepareZone(ReadSession &s);
+
+// The repair of `raw` for a reader: the verdict of PrepareZone when these are its lines,
+// otherwise a repair of the text as it stands.
 ZoneRepairResult ReadZoneText(ReadSession &s, const QVector<ZoneRow> &rows, const QStringList &raw,
                               const QVector<int> &rowIndexes);
 

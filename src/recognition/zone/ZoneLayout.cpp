@@ -32,6 +32,13 @@ ZoneRange ZoneNameRange(ZoneFormat f)
     }
 }
 
+ZoneRange ZoneNationalityRange(ZoneFormat f)
+{
+    return f == ZoneFormat::TD1 ? ZoneRange{2, 16, 18} : ZoneRange{2, 11, 13};
+}
+
+ZoneRange ZoneSexRange(ZoneFormat f) { return f == ZoneFormat::TD1 ? ZoneRange{2, 8, 8} : ZoneRange{2, 21, 21}; }
+
 ZoneClass ZoneClassAt(ZoneFormat f, int line, int pos)
 {
     using C = ZoneClass;

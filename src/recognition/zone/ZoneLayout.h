@@ -36,6 +36,9 @@ ZoneClass ZoneClassAt(ZoneFormat f, int line, int pos);
 // Name ranges (free text with fillers) of the format.
 ZoneRange ZoneNameRange(ZoneFormat f);
 const QVector<ZoneCheck> &ZoneChecks(ZoneFormat f);
+// Fields no check digit guards.
+ZoneRange ZoneNationalityRange(ZoneFormat f);
+ZoneRange ZoneSexRange(ZoneFormat f);
 
 // ICAO value of a zone character: digits 0-9, letters 10-35, "<" 0; -1 for anything else.
 int IcaoCharValue(QChar c);

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 
 namespace {
@@ -91,15 +92,22 @@ bool inRange(const ZoneRange &r, int line, int idx)
 bool inName(ZoneFormat f, int line, int idx) { return inRange(ZoneNameRange(f), line, idx); }
 
 // Digits and letters where the class of the position allows only one of them.
-void coerceClasses(ZoneFormat f, QStringList &lines)
+ZoneRange nationalityRange(ZoneFormat f) { return ZoneNationalityRange(f); }
+ZoneRange sexRange(ZoneFormat f) { return ZoneSexRange(f); }
+
+// Digits and letters where the class of the position allows only one of them. `doubts`
+// receives "UYRUK" / "CINSIYET" when those fields, which no check digit guards, had to be
+// changed and nothing confirms the change.
+void coerceClasses(ZoneFormat f, QStringList &lines, QStringList *doubts = nullptr)
 {
     const int len = ZoneLineLength(f);
     // A nationality written in digits (some cards) stays as it is.
-    const ZoneRange nat = f == ZoneFormat::TD1 ? ZoneRange{2, 16, 18} : ZoneRange{2, 11, 13};
+    const ZoneRange nat = nationalityRange(f);
     const QString natText = lines.value(nat.line - 1).mid(nat.first - 1, 3);
-    const bool natDigits = !natText.isEmpty()
+    const bool natDigits = natText.count(QRegularExpression(QStringLiteral("[0-9]"))) >= 2
                            && std::all_of(natText.begin(), natText.end(),
                                           [](QChar c) { return c.isDigit() || c == kFiller; });
+    const QString sexBefore = lines.value(sexRange(f).line - 1).mid(sexRange(f).first - 1, 1);
     for (int l = 0; l < lines.size(); ++l) {
         QString &s = lines[l];
         for (int i = 0; i < len && i < s.size(); ++i) {
@@ -118,9 +126,24 @@ void coerceClasses(ZoneFormat f, QStringList &lines)
                 s[i] = c == QLatin1Char('K') ? kFiller : toDigit(c);
                 break;
             case ZoneClass::Sex: s[i] = toSex(c); break;
-            case ZoneClass::Alnum: break;
+            case ZoneClass::Alnum:
+                // K and X inside or after a filler run are fillers OCR did not recognise.
+                if ((c == QLatin1Char('K') || c == QLatin1Char('X')) && i > 0 && s.at(i - 1) == kFiller
+                    && (i + 1 >= len || i + 1 >= s.size() || s.at(i + 1) == kFiller
+                        || ZoneClassAt(f, l + 1, i + 2) == ZoneClass::Check))
+                    s[i] = kFiller;
+                break;
             }
         }
+    }
+    if (doubts) {
+        const QString natAfter = lines.value(nat.line - 1).mid(nat.first - 1, 3);
+        const QString issuer = lines.value(0).mid(2, 3);
+        // A changed nationality is believed when it names the issuing state.
+        if (natAfter != natText && natAfter != issuer)
+            *doubts << QStringLiteral("UYRUK");
+        if (lines.value(sexRange(f).line - 1).mid(sexRange(f).first - 1, 1) != sexBefore)
+            *doubts << QStringLiteral("CINSIYET");
     }
 }
 
@@ -141,14 +164,14 @@ using TieBreak = std::function<bool(const QStringList &)>;
 // variant at the lowest number of changes is taken; several are settled by the first tie
 // break that exactly one of them passes. Returns whether the check holds afterwards.
 bool resolveByConfusions(ZoneFormat f, const ZoneCheck &check, QStringList &lines,
-                         QVector<Pos> positions, const QVector<TieBreak> &tieBreaks)
+                         QVector<Pos> positions, const QVector<TieBreak> &tieBreaks, int *changes = nullptr)
 {
     if (ZoneCheckHolds(f, check, lines))
         return true;
     if (positions.size() > 16)
         positions.resize(16);
     const int n = int(positions.size());
-    for (int k = 1; k <= 3 && k <= n; ++k) {
+    for (int k = 1; k <= 2 && k <= n; ++k) {
         QVector<QStringList> hits;
         QVector<int> chosen(k);
         std::function<void(int, int, QStringList &)> walk = [&](int start, int depth, QStringList &cur) {
@@ -175,15 +198,40 @@ bool resolveByConfusions(ZoneFormat f, const ZoneCheck &check, QStringList &line
             continue;
         if (hits.size() == 1) {
             lines = hits.front();
+            if (changes)
+                *changes += k;
             return true;
         }
-        for (const TieBreak &tieBreak : tieBreaks) {
+        // Letters and digits of a number come in runs (L898902C3): the reading with the
+        // fewest changes between them is the likely one.
+        auto shapeCost = [&](const QStringList &l) {
+            int cost = 0;
+            QChar prev;
+            for (const ZoneRange &r : check.guarded)
+                for (int i = r.first - 1; i < r.last; ++i) {
+                    const QChar c = l[r.line - 1][i];
+                    if (c == kFiller)
+                        continue;
+                    if (!prev.isNull() && prev.isDigit() != c.isDigit())
+                        ++cost;
+                    prev = c;
+                }
+            return cost;
+        };
+        QVector<TieBreak> all = tieBreaks;
+        int fewest = INT_MAX;
+        for (const QStringList &h : hits)
+            fewest = std::min(fewest, shapeCost(h));
+        all << [&](const QStringList &l) { return shapeCost(l) == fewest; };
+        for (const TieBreak &tieBreak : all) {
             QVector<QStringList> settled;
             for (const QStringList &h : hits)
                 if (tieBreak(h))
                     settled.push_back(h);
             if (settled.size() == 1) {
                 lines = settled.front();
+                if (changes)
+                    *changes += k;
                 return true;
             }
         }
@@ -197,6 +245,8 @@ struct FieldPass {
     QStringList failed;
     int held = 0;
     int total = 0;
+    int changes = 0;
+    QStringList doubts;
 };
 
 QString rangeText(const QVector<ZoneRange> &ranges, const QStringList &lines)
@@ -209,7 +259,8 @@ QString rangeText(const QVector<ZoneRange> &ranges, const QStringList &lines)
 
 FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pageTokens)
 {
-    coerceClasses(f, lines);
+    FieldPass r;
+    coerceClasses(f, lines, &r.doubts);
     const QVector<ZoneCheck> &checks = ZoneChecks(f);
     const ZoneCheck &composite = checks.back();
     auto compositeHolds = [&](const QStringList &l) { return ZoneCheckHolds(f, composite, l); };
@@ -222,7 +273,39 @@ FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pag
             const QString v = rangeText(c.guarded, l).remove(kFiller);
             return v.size() >= 2 && pageTokens.contains(v);
         };
-        if (resolveByConfusions(f, c, lines, alnumPositions(f, c.guarded, lines), {printed, compositeHolds}))
+        if (!ZoneCheckHolds(f, c, lines)) {
+            // Letters among the digits of a number are digits misread (S0OD2068 for S0002068);
+            // the first character may be a letter.
+            QStringList shaped = lines;
+            int changed = 0;
+            for (int pass = 0; pass < 3; ++pass)  // a converted letter makes its neighbours digits
+            for (const ZoneRange &g : c.guarded) {
+                QString &t = shaped[g.line - 1];
+                for (int i = g.first; i < g.last; ++i) {  // from the field's second character
+                    const QChar d = toDigit(t.at(i));
+                    if (d == t.at(i) || !d.isDigit())
+                        continue;
+                    int digits = 0, letters = 0;
+                    for (int j = std::max(g.first - 1, i - 3); j <= std::min(g.last - 1, i + 3); ++j) {
+                        if (j == i)
+                            continue;
+                        if (t.at(j).isDigit())
+                            ++digits;
+                        else if (t.at(j).isLetter())
+                            ++letters;
+                    }
+                    if (digits >= 2 && digits >= letters) {
+                        t[i] = d;
+                        ++changed;
+                    }
+                }
+            }
+            if (changed > 0 && ZoneCheckHolds(f, c, shaped)) {
+                lines = shaped;
+                r.changes += changed;
+            }
+        }
+        if (resolveByConfusions(f, c, lines, alnumPositions(f, c.guarded, lines), {printed, compositeHolds}, &r.changes))
             settled += c.guarded;
     }
     if (!compositeHolds(lines)) {
@@ -235,9 +318,8 @@ FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pag
             if (!fixed)
                 open.push_back(p);
         }
-        resolveByConfusions(f, composite, lines, open, {});
+        resolveByConfusions(f, composite, lines, open, {}, &r.changes);
     }
-    FieldPass r;
     for (const ZoneCheck &c : checks) {
         ++r.total;
         if (ZoneCheckHolds(f, c, lines))
@@ -250,43 +332,69 @@ FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pag
 }
 
 // Brings a data line to `len` characters: fillers dropped or added where the check digits
-// say so, one character at a time.
-QString fitDataLine(ZoneFormat f, QStringList lines, int which, int len, const QSet<QString> &pageTokens)
+// say so, one character at a time. Only places next to fillers and the two ends are tried:
+// anywhere else a shift would let the search make some check digit hold by chance.
+QString fitDataLine(ZoneFormat f, QStringList lines, int which, int len, const QSet<QString> &pageTokens, int *edits)
 {
     QString line = lines.at(which);
     auto score = [&](const QString &candidate) {
         QStringList l = lines;
-        l[which] = candidate;
+        l[which] = candidate.size() == len ? candidate : candidate.leftJustified(len, kFiller, true);
         return repairFields(f, l, pageTokens).held;
     };
-    for (int guard = 0; line.size() != len && guard < 8; ++guard) {
+    auto nearFiller = [&](int i) {
+        return (i >= 0 && i < line.size() && line.at(i) == kFiller);
+    };
+    for (int guard = 0; line.size() != len && guard < 4; ++guard) {
         QString best;
         int bestScore = -1;
-        if (line.size() > len) {
+        const int n = int(line.size());
+        if (n > len) {
             // Drop a character: fillers first, later positions first on ties.
-            for (int i = int(line.size()) - 1; i >= 0; --i) {
+            for (int i = n - 1; i >= 0; --i) {
+                if (!(nearFiller(i) || nearFiller(i - 1) || nearFiller(i + 1) || i == 0 || i == n - 1))
+                    continue;
                 QString c = line;
                 c.remove(i, 1);
-                const int s = score(c.size() == len ? c : c.leftJustified(len, kFiller, true)) * 2
-                              + (line.at(i) == kFiller ? 1 : 0);
-                if (s > bestScore) {
-                    bestScore = s;
+                const int sc = score(c) * 2 + (line.at(i) == kFiller ? 1 : 0);
+                if (sc > bestScore) {
+                    bestScore = sc;
                     best = c;
                 }
             }
         } else {
-            for (int i = int(line.size()); i >= 0; --i) {
+            // The line ends in check digits: fillers lost before them are tried first.
+            int tailStart = n;
+            while (tailStart > 0 && line.at(tailStart - 1) != kFiller)
+                --tailStart;
+            QVector<int> order;
+            if (tailStart > 0 && tailStart < n && n - tailStart <= 2)
+                order << tailStart;
+            for (int i = n; i >= 0; --i)
+                if (!order.contains(i))
+                    order << i;
+            for (int i : order) {
+                if (!(nearFiller(i) || nearFiller(i - 1) || i == 0 || i == n))
+                    continue;
+                // Before the first character goes a "0" (OCR drops leading zeros), never a
+                // filler: "<" counts as "0" in a check digit and would pass for any lost digit.
                 QString c = line;
-                c.insert(i, kFiller);
-                const int s = score(c.size() == len ? c : c.leftJustified(len, kFiller, true));
-                if (s > bestScore) {
-                    bestScore = s;
+                c.insert(i, i == 0 ? QLatin1Char('0') : kFiller);
+                const int sc = score(c);
+                if (sc > bestScore) {
+                    bestScore = sc;
                     best = c;
                 }
             }
         }
+        // A filler added at the end is what OCR usually lost; anywhere else it is a guess.
+        if (!(best.size() > line.size() && best.endsWith(kFiller) && best.left(line.size()) == line))
+            ++*edits;
         line = best;
     }
+    // Fillers lost at the end cost nothing: that is where OCR loses them most.
+    if (line.size() > len)
+        *edits += int(line.size() - len);
     return line.leftJustified(len, kFiller, true);
 }
 
@@ -430,9 +538,10 @@ QString CleanZoneLine(const QString &raw)
 
 ZoneFormat GuessZoneFormat(const QStringList &lines)
 {
+    // OCR often drops trailing fillers: a line may come out much shorter than it is.
     if (lines.size() == 3) {
         for (const QString &l : lines)
-            if (l.size() < 22 || l.size() > 38)
+            if (l.size() < 15 || l.size() > 38)
                 return ZoneFormat::None;
         return ZoneFormat::TD1;
     }
@@ -466,6 +575,7 @@ ZoneRepairResult RepairZoneLines(const QStringList &rawLines, const QSet<QString
                                         pageTokens, &r.nameDoubtful);
 
     // Data lines: length by the check digits, then classes and confusions.
+    int edits = 0;
     for (int l = 0; l < lines.size(); ++l) {
         if (l == nameLine)
             continue;
@@ -476,13 +586,15 @@ ZoneRepairResult RepairZoneLines(const QStringList &rawLines, const QSet<QString
                     if (k != l)
                         padded[k] = padded[k].leftJustified(len, kFiller, true);
                 return padded;
-            }(), l, len, pageTokens);
+            }(), l, len, pageTokens, &edits);
     }
     const FieldPass pass = repairFields(f, lines, pageTokens);
     r.lines = pass.lines;
     r.failedChecks = pass.failed;
     r.checksHeld = pass.held;
     r.checksTotal = pass.total;
+    r.edits = edits + pass.changes;
+    r.doubtfulFields = pass.doubts;
     return r;
 }
 

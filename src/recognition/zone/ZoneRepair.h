@@ -13,12 +13,15 @@ struct ZoneRepairResult {
     QStringList lines;         // repaired, each of the format's length
     QStringList failedChecks;  // ZoneCheck::what of every check that still fails
     bool nameDoubtful = false; // the name needed a guess that nothing confirmed
+    QStringList doubtfulFields;  // "UYRUK", "CINSIYET": changed, no check digit to confirm
     int checksHeld = 0;
     int checksTotal = 0;
+    int edits = 0;             // characters added, dropped or exchanged to make checks hold
     bool ok() const { return format != ZoneFormat::None; }
     // Enough check digits hold to take the lines for a zone of that format: at least two and
-    // at least half. A layout of another kind (or a zone OCR destroyed) is left as read.
-    bool trusted() const { return ok() && checksHeld >= 2 && checksHeld * 2 >= checksTotal; }
+    // at least half, with few changes. A layout of another kind (or a zone OCR destroyed) is
+    // left as read.
+    bool trusted() const { return ok() && checksHeld >= 2 && checksHeld * 2 >= checksTotal && edits <= 4; }
 };
 
 // Blanks removed, Turkish and accented letters folded, small letters and stray marks that

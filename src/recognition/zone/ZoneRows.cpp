@@ -17,7 +17,15 @@ QVector<ZoneRow> ZoneRows(const SWords &words)
 {
     QVector<ZoneRow> rows;
     QVector<QVector<int>> members;
-    for (int i = 0; i < words.size(); ++i) {
+    // Top to bottom by centre: the reading order of the phrase list can put a line's pieces
+    // apart when their tops differ.
+    QVector<int> order(words.size());
+    for (int i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return words[a].y1 + words[a].y2 < words[b].y1 + words[b].y2;
+    });
+    for (int i : order) {
         const SWord &w = words[i];
         if (!rows.isEmpty() && sameRow(rows.back(), w)) {
             ZoneRow &r = rows.back();

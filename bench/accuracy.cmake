@@ -1,0 +1,7 @@
+# The accuracy run: kind and fields of documents with known truth, read by the real pipeline.
+add_executable(kovalix-accuracy
+  ${CMAKE_CURRENT_LIST_DIR}/accuracy/Accuracy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/accuracy/AccuracyTruth.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/accuracy/AccuracyGenerated.cpp)
+target_include_directories(kovalix-accuracy PRIVATE ${CMAKE_CURRENT_LIST_DIR}/accuracy)
+target_link_libraries(kovalix-accuracy PRIVATE kovalix_core)

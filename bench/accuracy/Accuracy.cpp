@@ -1,0 +1,207 @@
+// Accuracy run: reads documents with known truth through the whole read pipeline (real
+// Tesseract) and prints, per document, whether the kind is right and which fields are exact,
+// then totals per set.
+//
+//   kovalix-accuracy [--specimens DIR] [--generated] [--dpi 200,300] [--limit N] [--verbose]
+//
+// Specimens: images with their printed zone in MANIFEST.tsv. The truth of a specimen is what
+// the readers make of its printed zone (the same chain on the zone text itself), so the run
+// measures what recognition loses. A zone field is "flagged" when it is red after the read
+// (check digits, unconfirmed name guesses and the error marking of a saved record).
+#include "AccuracyTruth.h"
+
+#include "acquisition/TesseractEngine.h"
+#include "config/AppHome.h"
+#include "config/Operator.h"
+#include "config/SettingsFile.h"
+#include "config/SettingsLoad.h"
+#include "recognition/IdentityForm.h"
+#include "recognition/ReadSession.h"
+#include "recognition/Readers.h"
+#include "recognition/card/FieldChecks.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+QTextStream out(stdout);
+
+struct Tally {
+    int docs = 0, kindRight = 0, fields = 0, exact = 0, wrong = 0, wrongRed = 0, rightRed = 0;
+    void add(const Tally &t)
+    {
+        docs += t.docs;
+        kindRight += t.kindRight;
+        fields += t.fields;
+        exact += t.exact;
+        wrong += t.wrong;
+        wrongRed += t.wrongRed;
+        rightRed += t.rightRed;
+    }
+};
+
+QString pct(int a, int b) { return b == 0 ? QStringLiteral("  -  ") : QString::asprintf("%5.1f%%", 100.0 * a / b); }
+
+// A fresh program folder per document, loaded as at program start.
+class FreshHome {
+public:
+    FreshHome()
+    {
+        AppHome::setDir(m_dir.path());
+        LoadStartupConfiguration();
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+struct ReadOutcome {
+    QString kind;
+    QMap<QString, QString> fields;
+    QSet<QString> red;
+};
+
+ReadOutcome readThroughPipeline(TesseractEngine &engine, const QImage &image, const Expected &doc)
+{
+    FreshHome home;
+    ApplySetup(doc.setup);
+    CurrentSettings().resolution = doc.dpi;
+    IdentityForm form;
+    ReadSession session(form, engine);
+    RecognitionReaders readers;
+    session.setReaders(&readers);
+    if (doc.back)
+        session.images().setActivePage(ReadImages::BackPage);
+    const QString file = AppHome::path(QStringLiteral("input.png"));
+    image.save(file);
+    ReadOutcome r;
+    try {
+        session.ScanAndRead(file);
+    } catch (const std::exception &e) {
+        r.kind = QStringLiteral("HATA: ") + QString::fromUtf8(e.what());
+        return r;
+    }
+    r.kind = session.state().kindName;
+    // The colours a saved record shows: the error marking, then the zone's own verdicts.
+    if (CurrentSettings().markErrors)
+        MarkFieldErrors(form, CurrentSettings().dateSeparator);
+    for (const QString &f : session.state().zoneRedFields)
+        form.setColour(f, FieldColour::Red);
+    for (int i = 0; i < form.count(); ++i) {
+        r.fields.insert(form.at(i).name, form.at(i).text);
+        if (form.at(i).colour == FieldColour::Red)
+            r.red.insert(form.at(i).name);
+    }
+    return r;
+}
+
+Tally score(const Expected &doc, const ReadOutcome &got, bool verbose)
+{
+    Tally t;
+    t.docs = 1;
+    const bool kindOk = got.kind == doc.kind;
+    t.kindRight = kindOk ? 1 : 0;
+    QStringList misses;
+    for (auto it = doc.fields.begin(); it != doc.fields.end(); ++it) {
+        ++t.fields;
+        const QString have = got.fields.value(it.key());
+        const bool red = got.red.contains(it.key());
+        if (have == it.value()) {
+            ++t.exact;
+            if (red)
+                ++t.rightRed;
+        } else {
+            ++t.wrong;
+            if (red)
+                ++t.wrongRed;
+            misses << QStringLiteral("%1=%2%3 (%4)")
+                          .arg(QString(it.key()).remove(QStringLiteral("EDIT_")), have, red ? QStringLiteral("[red]") : QString(),
+                               it.value());
+        }
+    }
+    out << QStringLiteral("%1 %2 %3/%4 %5\n")
+               .arg(doc.name.leftJustified(34), kindOk ? QStringLiteral("kind ok ") : QStringLiteral("KIND(") + got.kind + ")")
+               .arg(t.exact)
+               .arg(t.fields)
+               .arg(verbose || !misses.isEmpty() ? misses.join(QStringLiteral("; ")) : QString());
+    out.flush();
+    return t;
+}
+
+void printTotals(const QString &set, const Tally &t)
+{
+    out << QStringLiteral("== %1: %2 documents, kind %3 (%4/%2), fields exact %5 (%6/%7), wrong fields red %8 (%9/%10), "
+                          "right fields red %11\n")
+               .arg(set)
+               .arg(t.docs)
+               .arg(pct(t.kindRight, t.docs))
+               .arg(t.kindRight)
+               .arg(pct(t.exact, t.fields))
+               .arg(t.exact)
+               .arg(t.fields)
+               .arg(pct(t.wrongRed, t.wrong))
+               .arg(t.wrongRed)
+               .arg(t.wrong)
+               .arg(t.rightRed);
+    out.flush();
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("OMP_THREAD_LIMIT", "1");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser p;
+    p.addHelpOption();
+    p.addOption({QStringLiteral("specimens"), QStringLiteral("specimen folder with MANIFEST.tsv"), QStringLiteral("dir")});
+    p.addOption({QStringLiteral("generated"), QStringLiteral("also the generated set")});
+    p.addOption({QStringLiteral("dpi"), QStringLiteral("resolutions of the generated set"), QStringLiteral("list"),
+                 QStringLiteral("200,300")});
+    p.addOption({QStringLiteral("count"), QStringLiteral("documents per kind and resolution"), QStringLiteral("n"),
+                 QStringLiteral("10")});
+    p.addOption({QStringLiteral("verbose"), QStringLiteral("list every field")});
+    p.process(app);
+
+    SilentOperator silent;
+    setCurrentOperator(&silent);
+    TesseractEngine engine;
+    const bool verbose = p.isSet(QStringLiteral("verbose"));
+
+    if (p.isSet(QStringLiteral("specimens"))) {
+        QMap<QString, Tally> sets;
+        for (const Specimen &sp : LoadSpecimens(p.value(QStringLiteral("specimens")))) {
+            const QImage image(sp.imagePath);
+            if (image.isNull()) {
+                out << sp.expected.name << ": unreadable\n";
+                continue;
+            }
+            const Tally t = score(sp.expected, readThroughPipeline(engine, image, sp.expected), verbose);
+            sets[sp.set].add(t);
+            sets[QStringLiteral("specimens")].add(t);
+        }
+        for (auto it = sets.begin(); it != sets.end(); ++it)
+            printTotals(it.key(), it.value());
+    }
+    if (p.isSet(QStringLiteral("generated"))) {
+        QMap<QString, Tally> sets;
+        QList<int> dpis;
+        for (const QString &d : p.value(QStringLiteral("dpi")).split(QLatin1Char(',')))
+            dpis << d.toInt();
+        for (const GeneratedDoc &g : GenerateDocuments(dpis, p.value(QStringLiteral("count")).toInt())) {
+            const Tally t = score(g.expected, readThroughPipeline(engine, g.image, g.expected), verbose);
+            sets[g.set].add(t);
+        }
+        for (auto it = sets.begin(); it != sets.end(); ++it)
+            printTotals(it.key(), it.value());
+    }
+    return 0;
+}

@@ -1,0 +1,3 @@
+#include "AccuracyTruth.h"
+
+QList<GeneratedDoc> GenerateDocuments(const QList<int> &, int) { return {}; }

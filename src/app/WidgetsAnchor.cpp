@@ -1,0 +1,1 @@
+// Keeps the widget library non-empty before its first window lands.

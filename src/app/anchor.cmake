@@ -1,0 +1,1 @@
+target_sources(kovalix_widgets PRIVATE ${CMAKE_CURRENT_LIST_DIR}/WidgetsAnchor.cpp)

@@ -1,0 +1,1 @@
+// Keeps the platform library non-empty before its first backend lands.

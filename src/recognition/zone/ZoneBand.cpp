@@ -1,0 +1,135 @@
+#include "recognition/zone/ZoneBand.h"
+
+#include "recognition/ReadSession.h"
+
+#include <QTransform>
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+
+namespace {
+
+const QString kZoneCharacters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789<");
+
+bool looksLikeZone(const ZoneRow &r)
+{
+    if (r.text.contains(QStringLiteral("<<")))
+        return true;
+    return r.text.size() >= 20;
+}
+
+ZoneBandReading readBand(ReadSession &s, const QRect &band, double scale, double dpi, int quarterTurns = 0)
+{
+    ZoneBandReading out;
+    const QImage &page = s.images().temp;
+    QImage crop = page.copy(band).convertToFormat(QImage::Format_Grayscale8);
+    if (quarterTurns % 4 != 0)
+        crop = crop.transformed(QTransform().rotate(90.0 * (quarterTurns % 4)));
+    if (scale > 1.01)
+        crop = crop.scaled(int(crop.width() * scale), int(crop.height() * scale), Qt::IgnoreAspectRatio,
+                           Qt::SmoothTransformation);
+    // Zone letters about 40 pixels high are what a 400 dpi scan gives; saying so keeps the
+    // engine from taking an enlarged small picture for huge print.
+    const int dotsPerMeter = int(400 / 0.0254);
+    crop.setDotsPerMeterX(dotsPerMeter);
+    crop.setDotsPerMeterY(dotsPerMeter);
+
+    OcrOptions o;
+    o.languages = QStringLiteral("English");
+    o.fast = false;
+    o.detectOrientation = false;
+    o.charWhitelist = kZoneCharacters;
+    OcrPageResult result;
+    try {
+        s.ocr().start();
+        result = s.ocr().recognize(crop, o);
+    } catch (const std::exception &) {
+        return out;  // the first reading stands
+    }
+
+    SWords words;
+    for (const OcrRawWord &w : result.words) {
+        if (w.text.isEmpty() || !w.box.isValid())
+            continue;
+        words.push_back(SWord{w.text, w.box.left(), w.box.top(), w.box.right(), w.box.bottom()});
+    }
+    std::stable_sort(words.begin(), words.end(), [](const SWord &a, const SWord &b) {
+        return (a.y1 + a.y2) / 2 < (b.y1 + b.y2) / 2;
+    });
+    out.rows = ZoneRows(words);
+    const auto back = [&](double v, int origin) { return int((origin + v / scale) * 150.0 / dpi); };
+    for (const ZoneRow &r : out.rows)
+        out.boxes << QRect(QPoint(back(r.x1, band.left()), back(r.y1, band.top())),
+                           QPoint(back(r.x2, band.left()), back(r.y2, band.top())));
+    return out;
+}
+
+}  // namespace
+
+
+ZoneBandReading ReadWholePageForZone(ReadSession &s, int quarterTurns)
+{
+    const QImage &page = s.images().temp;
+    if (page.isNull())
+        return {};
+    double dpi = s.settings().resolution;
+    if (!(dpi > 0))
+        dpi = 150;
+    const int across = quarterTurns % 2 ? page.height() : page.width();
+    const double scale = std::clamp(1600.0 / std::max(1, across), 1.0, 4.0);
+    return readBand(s, page.rect(), scale, dpi, quarterTurns);
+}
+
+ZoneBandReading ReadZoneBand(ReadSession &s, const QVector<ZoneRow> &rows, int first, int count)
+{
+    ZoneBandReading out;
+    const QImage &page = s.images().temp;
+    if (page.isNull())
+        return out;
+    double dpi = s.settings().resolution;
+    if (!(dpi > 0))
+        dpi = 150;
+    if (rows.isEmpty() || first < -1)
+        return ReadWholePageForZone(s, 0);
+
+    // The band in 1/150 inch.
+    int y1 = INT_MAX, y2 = INT_MIN, x1 = INT_MAX, x2 = INT_MIN, heights = 0, n = 0;
+    auto take = [&](const ZoneRow &r) {
+        y1 = std::min(y1, r.y1);
+        y2 = std::max(y2, r.y2);
+        x1 = std::min(x1, r.x1);
+        x2 = std::max(x2, r.x2);
+        heights += r.y2 - r.y1;
+        ++n;
+    };
+    if (first >= 0) {
+        for (int k = first; k < first + count && k < rows.size(); ++k)
+            take(rows[k]);
+    } else {
+        for (const ZoneRow &r : rows)
+            if (looksLikeZone(r))
+                take(r);
+    }
+    if (n == 0)
+        return out;
+    const int lineHeight = std::max(4, heights / n);
+    // Missing neighbour lines of a remnant lie within a few line heights.
+    const int reach = first >= 0 ? lineHeight / 2 + 2 : lineHeight * 3;
+    y1 -= reach;
+    y2 += reach;
+    x1 -= lineHeight * 2;
+    x2 += lineHeight * 2;
+
+    const auto px = [&](int u) { return int(double(u) * dpi / 150.0); };
+    const int wMargin = page.width() / 20;
+    QRect band(QPoint(px(x1) - wMargin, px(y1)), QPoint(px(x2) + wMargin, px(y2)));
+    band = band.intersected(page.rect());
+    if (band.width() < 8 || band.height() < 8)
+        return out;
+
+    // A letter height of about 40 pixels reads best; tiny pages are enlarged up to four times.
+    const double lineHeightPx = std::max(1.0, double(px(lineHeight)));
+    const double scale = std::clamp(40.0 / lineHeightPx, 1.0, 4.0);
+    return readBand(s, band, scale, dpi);
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include "recognition/zone/ZoneRows.h"
+
+#include <QRect>
+#include <QVector>
+
+class ReadSession;
+
+// A second reading of the zone band of the page: the band cut out of the working image,
+// enlarged to a comfortable letter height and recognised with zone characters only.
+struct ZoneBandReading {
+    QVector<ZoneRow> rows;  // the band's text rows, top to bottom
+    QVector<QRect> boxes;   // each row's box in 1/150 inch units of the page
+};
+
+// The band around rows first..first+count-1 of `rows`; with first == -1 around the rows that
+// look like zone remnants; with no rows or first < -1 the whole (small) page, enlarged.
+// Empty when there is no image or OCR fails.
+ZoneBandReading ReadZoneBand(ReadSession &s, const QVector<ZoneRow> &rows, int first, int count);
+
+// The whole page turned by `quarterTurns` × 90 degrees and enlarged to about 1600 pixels
+// across: for small pictures on which the first reading found nothing, perhaps because it
+// took the wrong side for up. Boxes are of the turned page.
+ZoneBandReading ReadWholePageForZone(ReadSession &s, int quarterTurns);

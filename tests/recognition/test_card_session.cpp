@@ -1,0 +1,112 @@
+// The entry points the reader chain calls, on a real read session (the OCR engine is never
+// started: the words are given as OCR would give them).
+#include "CardWords.h"
+#include "QtPrinters.h"
+#include "acquisition/TesseractEngine.h"
+#include "config/Settings.h"
+#include "config/SettingsFile.h"
+#include "recognition/ReadSession.h"
+#include "recognition/card/SessionCardReaders.h"
+#include "recognition/detection/CardSide.h"
+#include "recognition/detection/SessionDetection.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace cardwords;
+
+class CardSession : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = CurrentSettings();
+        CurrentSettings() = Settings{};
+        QDir().mkpath(home.path("Config"));
+    }
+    void TearDown() override { CurrentSettings() = saved; }
+
+    void ocr(const SWords &words)
+    {
+        session.state().ocrWords = words;
+        session.state().ocrText = plainText(words);
+    }
+
+    TempHome home;
+    Settings saved;
+    IdentityForm form;
+    TesseractEngine engine;
+    ReadSession session{form, engine};
+};
+
+TEST_F(CardSession, FrontThenBackMakeOneRecord)
+{
+    form.setText("EDIT_SOYADI", "ONCEKI");  // the previous guest
+    form.setText("EDIT_TEL", "555");
+    ocr(frontWords(Front{}));
+    session.state().archiveImagePath = "/arsiv/on.jpg";
+    ASSERT_EQ(DetectIdCardSide(session), CardSide::Front);
+    EXPECT_GT(session.state().kindScore, 0.65);
+    ReadIdCardFront(session);
+    EXPECT_EQ(session.images().activePage(), ReadImages::FrontPage);
+    EXPECT_EQ(form.text("EDIT_SOYADI"), "YILMAZ");
+    EXPECT_EQ(form.text("EDIT_TEL"), "");  // a front starts a new record
+    EXPECT_EQ(form.text("EDIT_ONYUZ"), "/arsiv/on.jpg");
+    EXPECT_EQ(session.state().kindName, DocumentKind::CardFront);
+
+    ocr(backWords(Back{}));
+    session.state().archiveImagePath = "/arsiv/arka.jpg";
+    ASSERT_EQ(DetectIdCardSide(session), CardSide::Back);
+    ReadIdCardBack(session);
+    EXPECT_EQ(session.images().activePage(), ReadImages::BackPage);
+    EXPECT_EQ(form.text("EDIT_NKO_IL"), "ANKARA");
+    EXPECT_EQ(form.text("EDIT_SOYADI"), "YILMAZ");  // the front's fields stay
+    EXPECT_EQ(form.text("EDIT_ONYUZ"), "/arsiv/on.jpg");
+    EXPECT_EQ(form.text("EDIT_ARKAYUZ"), "/arsiv/arka.jpg");
+    EXPECT_EQ(session.state().kindName, DocumentKind::CardBack);
+}
+
+TEST_F(CardSession, FrontKeepsTheFormWhenClearingIsOff)
+{
+    WriteSetting("Kovalix", "Otomatik", "Onyuz ise Once Temizle", "0");
+    form.setText("EDIT_TEL", "555");
+    ocr(frontWords(Front{}));
+    ReadIdCardFront(session);
+    EXPECT_EQ(form.text("EDIT_TEL"), "555");
+    EXPECT_EQ(form.text("EDIT_ADI"), "AHMET");
+}
+
+TEST_F(CardSession, DetectionSetsTheScoreAlsoWhenItFails)
+{
+    ocr({at("PASSPORT", 200, 40), at("P<TURYILMAZ<<AHMET<<<<<<<<<<<<<", 300, 400)});
+    session.state().kindScore = 0.5;
+    EXPECT_EQ(DetectIdCardSide(session), "");
+    EXPECT_EQ(session.state().kindScore, 0.0);
+
+    ocr({});
+    session.state().ocrText = "NUFUS C";
+    CurrentSettings().minKindScore = 0.9;
+    EXPECT_EQ(DetectIdCardSide(session), CardSide::Front);
+    EXPECT_EQ(session.state().kindScore, 1.0);
+    CurrentSettings().minKindScore = 1.0;
+    EXPECT_EQ(DetectIdCardSide(session), "");
+    EXPECT_EQ(session.state().kindScore, 1.0);
+}
+
+TEST_F(CardSession, ReferenceTextReportsOnTheDebugPage)
+{
+    ScriptedOperator op;
+    WriteSetting("Kovalix", "Kimlik Ref Alanlari", "OZEL KART", "KARTIM");
+    ocr({at("BU BENIM KARTIM", 200, 80)});
+    CurrentSettings().debugPage = true;
+    ASSERT_TRUE(FindReferenceText(session, Definitions::RefSource::Settings));
+    EXPECT_EQ(session.state().kindName, "OZEL KART");
+    EXPECT_EQ(session.state().refY, 73);
+    ASSERT_EQ(op.messages.size(), 1);
+    EXPECT_TRUE(op.messages[0].endsWith(" Y1:73"));
+    EXPECT_FALSE(FindReferenceText(session, Definitions::RefSource::Zone));
+}
+
+}  // namespace
