@@ -65,10 +65,10 @@ struct Settings {
     // Aktarim: card side markers
     QString cardFrontMarker = QStringLiteral("ZDANI");   // "Nufus Cuzdani On Ref Alani"
     QString cardBackMarker = QStringLiteral("MAHALLE");  // "Nufus Cuzdani Arka  Ref Alani"
-    int cardFrontMarkerYMin = 20;          // "Nufus Cuzdani OnRef Alani YMIN"
-    int cardFrontMarkerYMax = 100;         // "Nufus Cuzdani OnRef Alani YMAX"
-    int cardBackMarkerYMin = 100;          // "Nufus Cuzdani ArkaRef Alani YMIN"
-    int cardBackMarkerYMax = 160;          // "Nufus Cuzdani ArkaRef Alani YMAX"
+    int frontMarkerYMin = 20;          // "Nufus Cuzdani OnRef Alani YMIN"
+    int frontMarkerYMax = 100;         // "Nufus Cuzdani OnRef Alani YMAX"
+    int backMarkerYMin = 100;          // "Nufus Cuzdani ArkaRef Alani YMIN"
+    int backMarkerYMax = 160;          // "Nufus Cuzdani ArkaRef Alani YMAX"
     // Aktarim: target and method
     QString transferMethod = QStringLiteral("4");  // "Metod No (1:WEB 2:SendMsg 3:SendKeys 4:KeyStroke 5:TusDizini)"
     bool webTransfer = false;          // "Web Sayfasina Aktarim Yapilacak"
@@ -116,8 +116,6 @@ struct Settings {
     int birthPlaceX = -80;
     int birthDateX = 112;
     int birthY = 217;
-    // Gorunum
-    bool debugVisible = false;         // "Debug Aktif"
     // Cinsiyet
     QString maleNames;
     QString femaleNames;

@@ -218,10 +218,10 @@ void readAll(Settings &s)
     s.dateYearMonthDay = on("Aktarim", "Okurken GunAyYil Tarih Formatini YilAyGune Cevir", "0");
     s.cardFrontMarker = str("Aktarim", "Nufus Cuzdani On Ref Alani", "ZDANI");
     s.cardBackMarker = str("Aktarim", "Nufus Cuzdani Arka  Ref Alani", "MAHALLE");
-    s.cardFrontMarkerYMin = num("Aktarim", "Nufus Cuzdani OnRef Alani YMIN", 20);
-    s.cardFrontMarkerYMax = num("Aktarim", "Nufus Cuzdani OnRef Alani YMAX", 100);
-    s.cardBackMarkerYMin = num("Aktarim", "Nufus Cuzdani ArkaRef Alani YMIN", 100);
-    s.cardBackMarkerYMax = num("Aktarim", "Nufus Cuzdani ArkaRef Alani YMAX", 160);
+    s.frontMarkerYMin = num("Aktarim", "Nufus Cuzdani OnRef Alani YMIN", 20);
+    s.frontMarkerYMax = num("Aktarim", "Nufus Cuzdani OnRef Alani YMAX", 100);
+    s.backMarkerYMin = num("Aktarim", "Nufus Cuzdani ArkaRef Alani YMIN", 100);
+    s.backMarkerYMax = num("Aktarim", "Nufus Cuzdani ArkaRef Alani YMAX", 160);
     str("Aktarim", "Aktarmadan Once Back Space Gonderilsin", "0");  // carried, unused
     str("Aktarim", "Aktardiktan Sonra tab Tusu Gonder", "0");       // carried, unused
     str("Aktarim", "Aktarırken GunAyYil Aktar", "0");               // carried, unused
