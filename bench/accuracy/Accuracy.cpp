@@ -169,6 +169,8 @@ int main(int argc, char **argv)
     p.addOption({QStringLiteral("count"), QStringLiteral("documents per kind and resolution"), QStringLiteral("n"),
                  QStringLiteral("10")});
     p.addOption({QStringLiteral("verbose"), QStringLiteral("list every field")});
+    p.addOption({QStringLiteral("dump"), QStringLiteral("save the images of documents read wrong here"),
+                 QStringLiteral("dir")});
     p.process(app);
 
     SilentOperator silent;
@@ -198,6 +200,8 @@ int main(int argc, char **argv)
             dpis << d.toInt();
         for (const GeneratedDoc &g : GenerateDocuments(dpis, p.value(QStringLiteral("count")).toInt())) {
             const Tally t = score(g.expected, readThroughPipeline(engine, g.image, g.expected), verbose);
+            if (p.isSet(QStringLiteral("dump")) && (t.exact < t.fields || t.kindRight == 0))
+                g.image.save(QDir(p.value(QStringLiteral("dump"))).filePath(g.expected.name + QStringLiteral(".png")));
             sets[g.set].add(t);
         }
         for (auto it = sets.begin(); it != sets.end(); ++it)
