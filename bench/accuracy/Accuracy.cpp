@@ -115,8 +115,10 @@ Tally score(const Expected &doc, const ReadOutcome &got, bool verbose)
         const bool red = got.red.contains(it.key());
         if (have == it.value()) {
             ++t.exact;
-            if (red)
+            if (red) {
                 ++t.rightRed;
+                misses << QStringLiteral("%1 right but red").arg(QString(it.key()).remove(QStringLiteral("EDIT_")));
+            }
         } else {
             ++t.wrong;
             if (red)

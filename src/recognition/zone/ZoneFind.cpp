@@ -126,7 +126,7 @@ QSet<QString> PageTokensOutside(const QVector<ZoneRow> &rows, int first, int cou
     QStringList texts;
     for (int i = 0; i < rows.size(); ++i)
         if (i < first || i >= first + count)
-            texts << rows[i].text;
+            texts << rows[i].spaced;
     return PageTokens(texts);
 }
 
@@ -216,7 +216,8 @@ bool PrepareZone(ReadSession &s)
                     }
                 }
             }
-            if (merged.score > best.score) {
+            // On a tie the reading of the band alone wins: it saw zone characters only.
+            if (merged.score >= best.score) {
                 const bool hadRows = best.first >= 0;
                 const int first = best.first;
                 best = merged;
