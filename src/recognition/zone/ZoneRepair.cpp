@@ -121,6 +121,9 @@ void coerceClasses(ZoneFormat f, QStringList &lines, QStringList *doubts = nullp
                     s[i] = toLetter(c);
                 if (l == 0 && i == 1 && (s[i] == QLatin1Char('K') || s[i] == QLatin1Char('X')))
                     s[i] = kFiller;  // "P<" read as "PK"
+                // "ID" is the card code that a zero stands for after an I, A or C ("10BEL").
+                if (l == 0 && i == 1 && c == QLatin1Char('0') && QStringLiteral("IAC").contains(s.at(0)))
+                    s[i] = QLatin1Char('D');
                 break;
             case ZoneClass::Digit: s[i] = toDigit(c); break;
             case ZoneClass::Check:
@@ -494,6 +497,18 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
     if (attached >= content.size())
         attached = -1;
 
+    // Fillers only stand between name parts and at the end: after the surname separator a
+    // doubled one is a filler read twice (CAMILLE<<LEA).
+    const int separator = int(content.indexOf(QStringLiteral("<<")));
+    if (separator >= 0) {
+        QString given = content.mid(separator + 2);
+        while (given.contains(QStringLiteral("<<")))
+            given.replace(QStringLiteral("<<"), QStringLiteral("<"));
+        content = content.left(separator + 2) + given;
+        if (attached >= content.size())
+            attached = -1;
+    }
+
     // "<" read as two characters ("KX", "XK") inside the name.
     static const QRegularExpression pair(QStringLiteral("(?<=[A-Z])(KX|XK)(?=[A-Z<])"));
     if (content.contains(pair)) {
@@ -670,6 +685,16 @@ ZoneRepairResult RepairZoneLines(const QStringList &rawLines, const QSet<QString
     r.checksTotal = pass.total;
     r.edits = edits + pass.changes;
     r.doubtfulFields = pass.doubts;
+    // A composite check digit that was read and fails while every field's own check holds
+    // puts all of them in doubt: one holds by chance (a shifted line, for instance).
+    const ZoneCheck &composite = ZoneChecks(f).back();
+    const QString digitLine = r.lines.value(composite.digit.line - 1);
+    const bool compositeRead = composite.digit.first - 1 < digitLine.size()
+                               && digitLine.at(composite.digit.first - 1).isDigit();
+    if (r.failedChecks == QStringList{composite.what} && compositeRead)
+        for (const ZoneCheck &c : ZoneChecks(f))
+            if (&c != &composite && !r.failedChecks.contains(c.what))
+                r.failedChecks << c.what;
     return r;
 }
 
