@@ -170,8 +170,10 @@ bool PrepareZone(ReadSession &s)
     if (best.score < 0 && shaped.first >= 0)
         best.first = shaped.first, best.raw = shaped.raw;  // rows to read again and replace
 
+    // A reading that needed characters added, dropped or exchanged is read again too: a
+    // shifted line can satisfy its check digits by chance.
     const bool perfect = best.score >= 0 && best.r.failedChecks.isEmpty() && !best.r.nameDoubtful
-                         && best.r.doubtfulFields.isEmpty();
+                         && best.r.doubtfulFields.isEmpty() && best.r.edits == 0;
     QVector<QRect> boxes;
     if (best.first >= 0)
         for (int k = 0; k < best.raw.size(); ++k) {
