@@ -345,3 +345,22 @@ TEST(ReadZoneDefinition, NonsenseDefinitionValues)
     EXPECT_EQ(d.f("EDIT_DOGUMTARIHI"), QStringLiteral("..20"));
     EXPECT_EQ(d.f("EDIT_PASS_CINSIYET"), QString());
 }
+
+// Pages of thousands of phrases, zone-like or not, are searched without trouble.
+TEST(ReadPassportZone, ThousandsOfWords)
+{
+    Desk d;
+    QStringList lines;
+    for (int i = 0; i < 3000; ++i)
+        lines << (i % 3 ? QStringLiteral("WORD%1 TEXT").arg(i)
+                        : QStringLiteral("AB<<CD%1EFGHIJKLMNOPQRSTUVWXYZ0123456789<<<").arg(i % 97));
+    d.page(lines);
+    EXPECT_FALSE(ReadPassportZone(d.session));  // the first "<<" line does not begin with "P"
+    // A passport zone below them whose check digits hold is still found.
+    lines << kUtoName << kUtoData;
+    d.page(lines);
+    ASSERT_TRUE(ReadPassportZone(d.session));
+    EXPECT_EQ(d.f("EDIT_PASS_NO"), QStringLiteral("L898902C3"));
+    d.page({QStringLiteral("x")});
+    EXPECT_FALSE(ReadPassportZone(d.session));
+}

@@ -8,7 +8,6 @@
 #include "recognition/ReadSession.h"
 #include "recognition/TextNormalise.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
@@ -201,8 +200,6 @@ QString ReadRegionText(ReadSession &s, int x1, int y1, int x2, int y2)
         const OcrPageResult r = s.ocr().recognize(padded, options);
         // A region is one field: its lines become one text.
         text = r.plainText.simplified();
-        if (qEnvironmentVariableIsSet("KOVALIX_ZONE_DEBUG"))
-            qDebug("region %d,%d-%d,%d of %dx%d: %s", x1, y1, x2, y2, shown.width(), shown.height(), qPrintable(text));
     }
 
     if (debugShown() && !shown.isNull()) {
