@@ -18,7 +18,7 @@
 #include "recognition/IdentityForm.h"
 #include "recognition/ReadSession.h"
 #include "recognition/Readers.h"
-#include "recognition/card/FieldChecks.h"
+#include "recognition/zone/ZoneErrors.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -91,9 +91,7 @@ ReadOutcome readThroughPipeline(TesseractEngine &engine, const QImage &image, co
     r.kind = session.state().kindName;
     // The colours a saved record shows: the error marking, then the zone's own verdicts.
     if (CurrentSettings().markErrors)
-        MarkFieldErrors(form, CurrentSettings().dateSeparator);
-    for (const QString &f : session.state().zoneRedFields)
-        form.setColour(f, FieldColour::Red);
+        MarkFieldErrorsWithZone(form, session.state(), CurrentSettings().dateSeparator);
     for (int i = 0; i < form.count(); ++i) {
         r.fields.insert(form.at(i).name, form.at(i).text);
         if (form.at(i).colour == FieldColour::Red)

@@ -7,7 +7,9 @@
 #include "recognition/ReadSession.h"
 #include "recognition/zone/Nationality.h"
 #include "recognition/zone/PassportZone.h"
+#include "recognition/card/FieldChecks.h"
 #include "recognition/zone/ZoneDefinition.h"
+#include "recognition/zone/ZoneErrors.h"
 #include "recognition/zone/ZoneText.h"
 #include "support/TestSupport.h"
 #include "QtPrinters.h"
@@ -363,4 +365,15 @@ TEST(ReadPassportZone, ThousandsOfWords)
     EXPECT_EQ(d.f("EDIT_PASS_NO"), QStringLiteral("L898902C3"));
     d.page({QStringLiteral("x")});
     EXPECT_FALSE(ReadPassportZone(d.session));
+}
+
+// A failed zone check stays red through the error marking of the save and is counted.
+TEST(MarkFieldErrorsWithZone, ZoneVerdictSurvivesTheErrorMarking)
+{
+    Desk d;
+    d.page({kUtoName, QStringLiteral("L898902C36UTO7406122F1204159ZE184226B<<<<<10")});
+    ASSERT_TRUE(ReadPassportZone(d.session));
+    const int withZone = MarkFieldErrorsWithZone(d.form, d.session.state(), QStringLiteral("."));
+    EXPECT_TRUE(d.red("EDIT_DOGUMTARIHI"));  // a valid date, but its check digit failed
+    EXPECT_EQ(withZone, MarkFieldErrors(d.form, QStringLiteral(".")) + 1);
 }
