@@ -2,7 +2,8 @@
 // Tesseract) and prints, per document, whether the kind is right and which fields are exact,
 // then totals per set.
 //
-//   kovalix-accuracy [--specimens DIR] [--generated] [--dpi 200,300] [--limit N] [--verbose]
+//   kovalix-accuracy [--specimens DIR] [--generated [--dpi 200,300] [--count N] [--noise LEVEL]]
+//                    [--verbose] [--dump DIR]
 //
 // Specimens: images with their printed zone in MANIFEST.tsv. The truth of a specimen is what
 // the readers make of its printed zone (the same chain on the zone text itself), so the run
@@ -168,6 +169,8 @@ int main(int argc, char **argv)
                  QStringLiteral("200,300")});
     p.addOption({QStringLiteral("count"), QStringLiteral("documents per kind and resolution"), QStringLiteral("n"),
                  QStringLiteral("10")});
+    p.addOption({QStringLiteral("noise"), QStringLiteral("degradation of the generated set: none, mild, medium, strong"),
+                 QStringLiteral("level"), QStringLiteral("mild")});
     p.addOption({QStringLiteral("verbose"), QStringLiteral("list every field")});
     p.addOption({QStringLiteral("dump"), QStringLiteral("save the images of documents read wrong here"),
                  QStringLiteral("dir")});
@@ -198,7 +201,7 @@ int main(int argc, char **argv)
         QList<int> dpis;
         for (const QString &d : p.value(QStringLiteral("dpi")).split(QLatin1Char(',')))
             dpis << d.toInt();
-        for (const GeneratedDoc &g : GenerateDocuments(dpis, p.value(QStringLiteral("count")).toInt())) {
+        for (const GeneratedDoc &g : GenerateDocuments(dpis, p.value(QStringLiteral("count")).toInt(), p.value(QStringLiteral("noise")))) {
             const Tally t = score(g.expected, readThroughPipeline(engine, g.image, g.expected), verbose);
             if (p.isSet(QStringLiteral("dump")) && (t.exact < t.fields || t.kindRight == 0))
                 g.image.save(QDir(p.value(QStringLiteral("dump"))).filePath(g.expected.name + QStringLiteral(".png")));

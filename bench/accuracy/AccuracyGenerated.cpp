@@ -2,7 +2,7 @@
 
 #include "DocGen.h"
 
-QList<GeneratedDoc> GenerateDocuments(const QList<int> &dpis, int perKind)
+QList<GeneratedDoc> GenerateDocuments(const QList<int> &dpis, int perKind, const QString &noise)
 {
     QList<GeneratedDoc> out;
     for (int dpi : dpis) {
@@ -13,10 +13,10 @@ QList<GeneratedDoc> GenerateDocuments(const QList<int> &dpis, int perKind)
                 fixtures::RenderOptions o;
                 o.dpi = dpi;
                 o.seed = seed;
-                // A scanner's everyday output: some noise, slight blur, JPEG, a small skew.
-                o.degrade = *fixtures::degradationPreset(QStringLiteral("mild"), seed);
+                // A scanner's output: noise, blur, JPEG and a small skew by the chosen level.
+                o.degrade = fixtures::degradationPreset(noise, seed).value_or(fixtures::Degradation());
                 GeneratedDoc g;
-                g.set = QStringLiteral("%1 %2dpi").arg(fixtures::docKindName(kind)).arg(dpi);
+                g.set = QStringLiteral("%1 %2dpi %3").arg(fixtures::docKindName(kind)).arg(dpi).arg(noise);
                 g.image = fixtures::renderDocument(r, kind, o);
                 g.expected.name = QStringLiteral("%1-%2-%3").arg(fixtures::docKindName(kind)).arg(dpi).arg(seed);
                 g.expected.kind = fixtures::expectedKindName(r, kind);
