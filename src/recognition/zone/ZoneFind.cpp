@@ -3,10 +3,12 @@
 #include "recognition/ReadSession.h"
 #include "recognition/zone/ZoneBand.h"
 
-#include <QDebug>
 #include <algorithm>
 
 namespace {
+
+// A page of thousands of phrases must not make the search slow.
+constexpr int kMaxZoneTries = 40;
 
 struct Candidate {
     int first = -1;
@@ -30,7 +32,12 @@ Candidate bestZone(const QVector<ZoneRow> &rows, const QSet<QString> &pageTokens
 {
     Candidate best;
     int shapedHeld = -1;
-    for (int i = 0; i < rows.size(); ++i) {
+    int tried = 0;
+    for (int i = 0; i < rows.size() && tried < kMaxZoneTries; ++i) {
+        // Zone lines hold fillers or are one long run of capitals and digits.
+        const QString lead = rows[i].text;
+        if (!lead.contains(QLatin1Char('<')) && lead.size() < 25)
+            continue;
         for (int count : {3, 2}) {
             if (i + count > rows.size())
                 continue;
@@ -42,6 +49,7 @@ Candidate bestZone(const QVector<ZoneRow> &rows, const QSet<QString> &pageTokens
             }
             if (!longEnough)
                 continue;
+            ++tried;
             QSet<QString> tokens = pageTokens;
             tokens.unite(PageTokensOutside(rows, i, count));
             const ZoneRepairResult r = RepairZoneLines(raw, tokens);
@@ -126,7 +134,7 @@ QSet<QString> PageTokensOutside(const QVector<ZoneRow> &rows, int first, int cou
     QStringList texts;
     for (int i = 0; i < rows.size(); ++i)
         if (i < first || i >= first + count)
-            texts << rows[i].text;
+            texts << rows[i].spaced;
     return PageTokens(texts);
 }
 
@@ -160,18 +168,15 @@ bool PrepareZone(ReadSession &s)
     // A small picture on which OCR found next to nothing may still carry a zone (card backs).
     const QImage &page = s.images().temp;
     const bool bare = !page.isNull() && st.ocrWords.size() < 4 && std::max(page.width(), page.height()) < 1200;
-    const bool dbg = qEnvironmentVariableIsSet("KOVALIX_ZONE_DEBUG");
-    if (dbg) {
-        for (const ZoneRow &r : rows) qDebug("row %d-%d: %s", r.y1, r.y2, qPrintable(r.text));
-        qDebug("first pass best: %d score %d %s", best.first, best.score, qPrintable(best.r.lines.join('|')));
-    }
     if (best.score < 0 && !hinted && !bare)
         return false;  // nothing on this page looks like a zone
     if (best.score < 0 && shaped.first >= 0)
         best.first = shaped.first, best.raw = shaped.raw;  // rows to read again and replace
 
+    // A reading that needed characters added, dropped or exchanged is read again too: a
+    // shifted line can satisfy its check digits by chance.
     const bool perfect = best.score >= 0 && best.r.failedChecks.isEmpty() && !best.r.nameDoubtful
-                         && best.r.doubtfulFields.isEmpty();
+                         && best.r.doubtfulFields.isEmpty() && best.r.edits == 0;
     QVector<QRect> boxes;
     if (best.first >= 0)
         for (int k = 0; k < best.raw.size(); ++k) {
@@ -196,10 +201,6 @@ bool PrepareZone(ReadSession &s)
                 band = turned;
             }
         }
-        if (dbg) {
-            for (const ZoneRow &r : band.rows) qDebug("band row: %s", qPrintable(r.text));
-            qDebug("band best: score %d %s fails %s doubt %d", again.score, qPrintable(again.r.lines.join('|')), qPrintable(again.r.failedChecks.join(',')), again.r.nameDoubtful);
-        }
         if (again.score >= 0) {
             // Line by line, the better reading of each.
             Candidate merged = again;
@@ -216,7 +217,8 @@ bool PrepareZone(ReadSession &s)
                     }
                 }
             }
-            if (merged.score > best.score) {
+            // On a tie the reading of the band alone wins: it saw zone characters only.
+            if (merged.score >= best.score) {
                 const bool hadRows = best.first >= 0;
                 const int first = best.first;
                 best = merged;
