@@ -7,7 +7,7 @@
 #include "recognition/IdentityForm.h"
 #include "recognition/ReadSession.h"
 #include "recognition/Readers.h"
-#include "recognition/card/FieldChecks.h"
+#include "recognition/zone/ZoneErrors.h"
 #include "store/StoreContext.h"
 #include "store/StoreSetup.h"
 
@@ -27,9 +27,6 @@ Workstation::Workstation() : d(std::make_unique<Impl>())
     LoadStartupConfiguration(hooks);
     d->store = std::make_unique<StoreContext>();
     RunSchemaUpdates(d->store->db);
-    d->store->store.markFieldErrors = [](IdentityForm &form) {
-        return MarkFieldErrors(form, CurrentSettings().dateSeparator);
-    };
 
     // The engine's data folder is read at use: a folder fixed by hand counts at the next start.
     d->engine.setDataFolder(ReadSetting(QStringLiteral("Kovalix"), QStringLiteral("Sistem"),
@@ -40,6 +37,10 @@ Workstation::Workstation() : d(std::make_unique<Impl>())
     d->session->setReaders(&d->readers);
     d->session->setArchive(&d->store->archive);
     d->session->setRecordSink(&d->store->store);
+    // The error count of a save also keeps the zone fields whose check digits failed.
+    d->store->store.markFieldErrors = [this](IdentityForm &form) {
+        return MarkFieldErrorsWithZone(form, d->session->state(), CurrentSettings().dateSeparator);
+    };
 }
 
 Workstation::~Workstation() = default;
