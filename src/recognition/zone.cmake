@@ -8,5 +8,6 @@ target_sources(kovalix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zone/ZoneLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zone/ZoneRepair.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zone/ZoneRows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/zone/ZoneStraighten.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zone/ZoneText.cpp
 )

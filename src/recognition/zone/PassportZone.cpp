@@ -59,7 +59,12 @@ bool ReadPassportZone(ReadSession &s)
         for (const QString &what : z.failedChecks + z.doubtfulFields)
             if (!ZoneCheckField(what).isEmpty())
                 red << ZoneCheckField(what);
-        if (z.nameDoubtful)
+        // Checks still failing after the repair had to change characters: the reading is
+        // garbled, and a check that holds may hold by chance (or by the repair's own edit).
+        const bool garbled = !z.failedChecks.isEmpty() && z.edits > 0;
+        if (garbled)
+            red << QStringLiteral("EDIT_PASS_NO") << QStringLiteral("EDIT_PASS_IDNO");
+        if (z.nameDoubtful || garbled)
             red << QStringLiteral("EDIT_SOYADI") << QStringLiteral("EDIT_ADI");
     } else {
         // Nothing could be verified: the lines stay as read.

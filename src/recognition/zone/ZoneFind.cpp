@@ -3,6 +3,8 @@
 #include "recognition/ReadSession.h"
 #include "recognition/zone/ZoneBand.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -87,7 +89,7 @@ bool zoneHint(const QVector<ZoneRow> &rows, const SWords &words)
 // The repaired lines replace the phrases of their rows (or are added where the first
 // reading had no rows for them), and join the plain text.
 void putIntoWords(ReadSession &s, const QVector<ZoneRow> &rows, int first, const QStringList &lines,
-                  const QVector<QRect> &boxes)
+                  const QVector<QRect> &boxes, int reach)
 {
     ReadState &st = s.state();
     const int count = int(lines.size());
@@ -97,7 +99,7 @@ void putIntoWords(ReadSession &s, const QVector<ZoneRow> &rows, int first, const
         for (int k = first; k < first + count && k < rows.size(); ++k)
             bands << qMakePair(rows[k].y1, rows[k].y2);
     for (const QRect &b : boxes)
-        bands << qMakePair(b.top(), b.bottom());
+        bands << qMakePair(b.top() - reach, b.bottom() + reach);
     QVector<int> drop;
     for (int i = 0; i < st.ocrWords.size(); ++i) {
         const SWord &w = st.ocrWords[i];
@@ -161,6 +163,7 @@ bool PrepareZone(ReadSession &s)
     st.zoneLines.clear();
     st.zoneFailedChecks.clear();
     st.zoneNameDoubtful = false;
+    st.zoneEdits = 0;
     const QVector<ZoneRow> rows = ZoneRows(st.ocrWords);
     const bool hinted = zoneHint(rows, st.ocrWords);
     Candidate shaped;
@@ -168,7 +171,12 @@ bool PrepareZone(ReadSession &s)
     // A small picture on which OCR found next to nothing may still carry a zone (card backs).
     const QImage &page = s.images().temp;
     const bool bare = !page.isNull() && st.ocrWords.size() < 4 && std::max(page.width(), page.height()) < 1200;
-    if (best.score < 0 && !hinted && !bare)
+    // Small pictures and pages naming a passport are searched harder: their zone may have
+    // gone unread for blur, a lean or glare.
+    const bool small = !page.isNull() && page.width() < 1000;
+    const bool passportWords = st.ocrText.contains(QRegularExpression(QStringLiteral("PASS|PASAPORT"),
+                                                                      QRegularExpression::CaseInsensitiveOption));
+    if (best.score < 0 && !hinted && !bare && !small && !passportWords)
         return false;  // nothing on this page looks like a zone
     if (best.score < 0 && shaped.first >= 0)
         best.first = shaped.first, best.raw = shaped.raw;  // rows to read again and replace
@@ -231,12 +239,35 @@ bool PrepareZone(ReadSession &s)
             }
         }
     }
+    int reach = 0;
+    const bool allHeld = best.score >= 0 && best.r.failedChecks.isEmpty();
+    if (!allHeld && !page.isNull()) {
+        // The lower page levelled, enlarged and (second) binarised; the reading with the
+        // better checks wins.
+        const QSet<QString> pageTokens = PageTokensOutside(rows, 0, 0);
+        for (const ZoneBandReading &level : ReadStraightenedZoneArea(s)) {
+            // Only more check digits holding replace a reading: with as many, a new reading's
+            // letters are no surer than the old one's.
+            const Candidate c = bestZone(level.rows, pageTokens);
+            if (c.score < 0 || (best.score >= 0 && c.r.checksHeld <= best.r.checksHeld))
+                continue;
+            best = c;
+            best.first = -1;
+            reach = level.reach;
+            boxes.clear();
+            for (int k = 0; k < c.r.lines.size(); ++k)
+                boxes << level.boxes.value(c.first + k);
+            if (c.r.failedChecks.isEmpty() && !c.r.nameDoubtful)
+                break;
+        }
+    }
     if (best.score < 0)
         return false;
-    putIntoWords(s, rows, best.first, best.r.lines, boxes);
+    putIntoWords(s, rows, best.first, best.r.lines, boxes, reach);
     st.zoneLines = best.r.lines;
     st.zoneFailedChecks = best.r.failedChecks + best.r.doubtfulFields;
     st.zoneNameDoubtful = best.r.nameDoubtful;
+    st.zoneEdits = best.r.edits;
     return true;
 }
 
@@ -252,6 +283,7 @@ ZoneRepairResult ReadZoneText(ReadSession &s, const QVector<ZoneRow> &rows, cons
         r.failedChecks = st.zoneFailedChecks;
         r.doubtfulFields.clear();
         r.nameDoubtful = st.zoneNameDoubtful;
+        r.edits = st.zoneEdits;
         return r;
     }
     int first = int(rows.size());
