@@ -195,6 +195,11 @@ MainWindow::~MainWindow()
     if (m_backends.hotkeys)
         m_backends.hotkeys->ungrabAll();
     setCurrentOperator(nullptr);
+    // The child widgets show the workstation's models (grid, fields, images): they must go
+    // before the workstation does, which as a member would be destroyed first.
+    const QList<QWidget *> children = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    qDeleteAll(children);
+    m_grid = nullptr;
 }
 
 QAction *MainWindow::action(const QString &objectName) const { return m_actions.value(objectName); }
