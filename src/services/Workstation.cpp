@@ -2,6 +2,8 @@
 
 #include "acquisition/TessDataFolder.h"
 #include "acquisition/TesseractEngine.h"
+#include "acquisition/scan/SaneScanner.h"
+#include "acquisition/scan/ScanService.h"
 #include "config/SettingsFile.h"
 #include "config/SettingsLoad.h"
 #include "recognition/IdentityForm.h"
@@ -15,6 +17,8 @@ struct Workstation::Impl {
     IdentityForm form;
     TesseractEngine engine;
     RecognitionReaders readers;
+    SaneScanner scanner;
+    ScanService scanning{scanner};
     std::unique_ptr<StoreContext> store;
     std::unique_ptr<ReadSession> session;
 };
@@ -40,6 +44,7 @@ Workstation::Workstation() : d(std::make_unique<Impl>())
     d->session->setReaders(&d->readers);
     d->session->setArchive(&d->store->archive);
     d->session->setRecordSink(&d->store->store);
+    d->session->setPageSource(&d->scanning);
 }
 
 Workstation::~Workstation() = default;
@@ -51,3 +56,5 @@ ReadSession &Workstation::session() { return *d->session; }
 OcrEngine &Workstation::ocr() { return d->engine; }
 
 StoreContext &Workstation::store() { return *d->store; }
+
+ScanService &Workstation::scanning() { return d->scanning; }

@@ -4,6 +4,7 @@
 class IdentityForm;
 class ReadSession;
 class OcrEngine;
+class ScanService;
 struct StoreContext;
 
 // The desk's services wired together: settings loaded, the OCR engine (started on first read),
@@ -20,6 +21,8 @@ public:
     ReadSession &session();
     OcrEngine &ocr();
     StoreContext &store();
+    // The scanner (SANE) and the desk's scanning commands; the read session's page source.
+    ScanService &scanning();
 
 private:
     struct Impl;
