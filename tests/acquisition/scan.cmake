@@ -17,3 +17,7 @@ kovalix_test(test_scan_parts ${CMAKE_CURRENT_LIST_DIR}/test_scan_parts.cpp)
 
 kovalix_test(test_scan_sane ${CMAKE_CURRENT_LIST_DIR}/test_scan_sane.cpp)
 target_link_libraries(test_scan_sane PRIVATE kovalix_sanetest)
+kovalix_test(test_scan_read ${CMAKE_CURRENT_LIST_DIR}/test_scan_read.cpp)
+target_link_libraries(test_scan_read PRIVATE kovalix_sanetest kovalix_fixtures kovalix_fixtures_gui)
+target_compile_definitions(test_scan_read PRIVATE KOVALIX_CLI="$<TARGET_FILE:kovalix-cli>")
+add_dependencies(test_scan_read kovalix-cli)
