@@ -10,6 +10,7 @@
 #include "recognition/ReadSession.h"
 #include "recognition/Readers.h"
 #include "recognition/card/FieldChecks.h"
+#include "services/ExtraCards.h"
 #include "store/StoreContext.h"
 #include "store/StoreSetup.h"
 
@@ -21,6 +22,7 @@ struct Workstation::Impl {
     ScanService scanning{scanner};
     std::unique_ptr<StoreContext> store;
     std::unique_ptr<ReadSession> session;
+    std::unique_ptr<ExtraCards> extraCards;
 };
 
 Workstation::Workstation() : d(std::make_unique<Impl>())
@@ -45,6 +47,7 @@ Workstation::Workstation() : d(std::make_unique<Impl>())
     d->session->setArchive(&d->store->archive);
     d->session->setRecordSink(&d->store->store);
     d->session->setPageSource(&d->scanning);
+    d->extraCards = std::make_unique<ExtraCards>(d->store->db, d->store->listing);
 }
 
 Workstation::~Workstation() = default;
@@ -58,3 +61,5 @@ OcrEngine &Workstation::ocr() { return d->engine; }
 StoreContext &Workstation::store() { return *d->store; }
 
 ScanService &Workstation::scanning() { return d->scanning; }
+
+ExtraCards &Workstation::extraCards() { return *d->extraCards; }

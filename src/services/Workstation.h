@@ -4,6 +4,7 @@
 class IdentityForm;
 class ReadSession;
 class OcrEngine;
+class ExtraCards;
 class ScanService;
 struct StoreContext;
 
@@ -23,6 +24,8 @@ public:
     StoreContext &store();
     // The scanner (SANE) and the desk's scanning commands; the read session's page source.
     ScanService &scanning();
+    // The extra cards of the listed record.
+    ExtraCards &extraCards();
 
 private:
     struct Impl;
