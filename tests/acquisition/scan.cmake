@@ -9,8 +9,11 @@ set_target_properties(sane-kovtest PROPERTIES
 add_library(kovalix_sanetest STATIC ${CMAKE_CURRENT_LIST_DIR}/sane/SaneTestConfig.cpp)
 target_include_directories(kovalix_sanetest PUBLIC ${CMAKE_CURRENT_LIST_DIR}/sane)
 target_link_libraries(kovalix_sanetest PUBLIC Qt6::Gui)
+pkg_get_variable(SANE_LIBDIR sane-backends libdir)
 target_compile_definitions(kovalix_sanetest PRIVATE
-  KOVALIX_SANE_BACKENDS="$<TARGET_FILE_DIR:sane-kovtest>")
+  KOVALIX_SANE_BACKENDS="$<TARGET_FILE_DIR:sane-kovtest>"
+  KOVALIX_SANE_SYSTEM_BACKENDS="${SANE_LIBDIR}/sane")
+target_link_libraries(kovalix_sanetest PRIVATE ${CMAKE_DL_LIBS})
 add_dependencies(kovalix_sanetest sane-kovtest)
 
 kovalix_test(test_scan_parts ${CMAKE_CURRENT_LIST_DIR}/test_scan_parts.cpp)

@@ -178,6 +178,15 @@ SANE_Parameters params(SANE_Frame f, int depth, int ppl, int bpl, int lines, boo
     return p;
 }
 
+// A frame code the enumeration does not name, as a device may send it.
+SANE_Parameters unknownFrame()
+{
+    SANE_Parameters p = params(SANE_FRAME_GRAY, 8, 10, 10, 1);
+    const int code = 42;
+    std::memcpy(&p.format, &code, sizeof code);
+    return p;
+}
+
 }  // namespace
 
 TEST(SaneImage, FramesOfEveryKindBecomeTheSamePixels)
@@ -228,7 +237,7 @@ TEST(SaneImage, ParametersThatMakeNoSenseAreRefusedInTurkish)
         SANE_Parameters p;
         const char *text;
     } cases[] = {
-        {params(SANE_Frame(42), 8, 10, 10, 1), "desteklenmeyen resim biçimi"},
+        {unknownFrame(), "desteklenmeyen resim biçimi 42"},
         {params(SANE_FRAME_GRAY, 12, 10, 20, 1), "renk derinliği 12"},
         {params(SANE_FRAME_RGB, 1, 10, 10, 1), "1 bit renkli"},
         {params(SANE_FRAME_GRAY, 8, 0, 10, 1), "satır genişliği"},

@@ -368,6 +368,24 @@ TEST(SaneScan, DeviceFailuresEndWithATurkishMessage)
     }
 }
 
+TEST(SaneScan, TheListIsReadAgainOnlyForANewNameOrAGoneDevice)
+{
+    Desk desk;
+    desk.duplexCard();
+    desk.choose("kovtest:0");
+    QList<QImage> pages;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(desk.scans.ScanPages(pages));
+    EXPECT_EQ(desk.sane.log().filter("devices").size(), 1);
+    desk.choose("Noname frontend-tester");  // another device of the same list: no new read
+    setting("Scanner", "Default Resolution", "25");
+    ASSERT_TRUE(desk.scans.ScanPages(pages));
+    EXPECT_EQ(desk.sane.log().filter("devices").size(), 1);
+    desk.choose("Başka Tarayıcı");  // unknown: read again, then not installed
+    EXPECT_FALSE(desk.scans.ScanPages(pages));
+    EXPECT_EQ(desk.sane.log().filter("devices").size(), 2);
+}
+
 TEST(SaneScan, ADeviceThatDisappearsIsReportedByTheCheckAndTheNextScan)
 {
     Desk desk;

@@ -6,12 +6,21 @@
 
 namespace {
 
+// The frame code as a number: a device may send codes the enumeration does not name.
+int frameCode(const SANE_Parameters &p)
+{
+    int code = 0;
+    static_assert(sizeof(p.format) == sizeof(code));
+    std::memcpy(&code, &p.format, sizeof code);
+    return code;
+}
+
 int channelsOf(SANE_Frame f) { return f == SANE_FRAME_RGB ? 3 : 1; }
 
-bool knownFrame(SANE_Frame f)
+bool knownFrame(int code)
 {
-    return f == SANE_FRAME_GRAY || f == SANE_FRAME_RGB || f == SANE_FRAME_RED
-           || f == SANE_FRAME_GREEN || f == SANE_FRAME_BLUE;
+    return code == SANE_FRAME_GRAY || code == SANE_FRAME_RGB || code == SANE_FRAME_RED
+           || code == SANE_FRAME_GREEN || code == SANE_FRAME_BLUE;
 }
 
 // Sample `i` of a line as 8 bits (16-bit samples are in the machine's byte order).
@@ -31,8 +40,8 @@ qint64 SaneImageBuilder::maxFrameBytes() { return kMaxOcrPixels * 6 + (1 << 20);
 QString SaneImageBuilder::checkParameters(const SANE_Parameters &p)
 {
     const QString bad = QStringLiteral("Tarayıcı geçersiz resim bilgisi bildirdi (%1).");
-    if (!knownFrame(p.format))
-        return bad.arg(QStringLiteral("desteklenmeyen resim biçimi %1").arg(int(p.format)));
+    if (!knownFrame(frameCode(p)))
+        return bad.arg(QStringLiteral("desteklenmeyen resim biçimi %1").arg(frameCode(p)));
     if (p.depth != 1 && p.depth != 8 && p.depth != 16)
         return bad.arg(QStringLiteral("renk derinliği %1").arg(p.depth));
     if (p.depth == 1 && p.format == SANE_FRAME_RGB)

@@ -227,6 +227,7 @@ void SaneScanner::scan(const ScannerDevice &device, const ScanRequest &request, 
         r.error = QStringLiteral("Tarayıcı açılamadı: %1: %2").arg(who, SaneStatusText(st));
         return;
     }
+    r.opened = true;
     setHandle(h);
     auto close = qScopeGuard([&] {
         std::lock_guard lock(m_handleMutex);

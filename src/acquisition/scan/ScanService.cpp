@@ -54,7 +54,13 @@ QList<QPair<QString, QString>> ParseDeviceOptions(const QString &text)
     return options;
 }
 
-QList<ScannerDevice> ScanService::devices() { return m_scanner.devices(processEvents); }
+QList<ScannerDevice> ScanService::listDevices(const WaitPump &pump)
+{
+    m_known = m_scanner.devices(pump);
+    return m_known;
+}
+
+QList<ScannerDevice> ScanService::devices() { return listDevices(processEvents); }
 
 bool ScanService::acquire(const ScanRequest &base, QList<QImage> &pages, const WaitPump &pump)
 {
@@ -69,20 +75,26 @@ bool ScanService::acquire(const ScanRequest &base, QList<QImage> &pages, const W
             openSettings();
         return false;
     }
-    const QList<ScannerDevice> all = m_scanner.devices(pump);
-    if (all.isEmpty())
-        throw EException(ScanText::NoScanner);
-    const std::optional<ScannerDevice> device = SelectScanner(all, name);
-    if (!device) {
-        currentOperator().showMessage(name + ScanText::NotInstalled);
-        return false;
-    }
-
     ScanRequest request = base;
     request.wantedResolution = readWantedResolution();
     request.options = ParseDeviceOptions(ReadSetting(kIni, QStringLiteral("Scanner"),
                                                      QStringLiteral("SANE Secenekleri"), QString()));
-    const ScanResult result = m_scanner.acquire(*device, request, pump);
+
+    std::optional<ScannerDevice> device = SelectScanner(m_known, name);
+    ScanResult result;
+    if (device)
+        result = m_scanner.acquire(*device, request, pump);
+    if (!device || (!result.opened && !result.cancelled)) {
+        // Not known, or gone since the list was read: read it again.
+        if (listDevices(pump).isEmpty())
+            throw EException(ScanText::NoScanner);
+        device = SelectScanner(m_known, name);
+        if (!device) {
+            currentOperator().showMessage(name + ScanText::NotInstalled);
+            return false;
+        }
+        result = m_scanner.acquire(*device, request, pump);
+    }
     if (result.resolution > 0)
         CurrentSettings().resolution = result.resolution;
     if (result.cancelled)
@@ -133,7 +145,7 @@ void ScanService::CheckScanner()
     const QString name = readScannerName();
     if (name.isEmpty() || m_scanner.busy())
         return;
-    const QList<ScannerDevice> all = m_scanner.devices(processEvents);
+    const QList<ScannerDevice> all = listDevices(processEvents);
     if (all.isEmpty())
         throw EException(ScanText::NoScanner);
     const std::optional<ScannerDevice> device = SelectScanner(all, name);

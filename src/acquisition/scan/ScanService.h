@@ -25,7 +25,7 @@ public:
 
     bool scanPages(ReadSession &s, QList<QImage> &pages) override;
 
-    // The scanning layer's device list, for the settings window and kovalix-cli.
+    // The scanning layer's device list, read afresh (settings window, kovalix-cli).
     QList<ScannerDevice> devices();
     // Stops the running scan (from the window's cancel command).
     void cancel() { m_scanner.cancel(); }
@@ -41,8 +41,13 @@ public:
 
 private:
     bool acquire(const ScanRequest &base, QList<QImage> &pages, const WaitPump &pump);
+    QList<ScannerDevice> listDevices(const WaitPump &pump);
 
     Scanner &m_scanner;
+    // The list as last read. Listing can take seconds (SANE asks every backend, network ones
+    // included), so a scan reads it again only when the name is not in it or the device no
+    // longer answers.
+    QList<ScannerDevice> m_known;
 };
 
 // The device a name selects: every device whose name (or own device name) equals `name`

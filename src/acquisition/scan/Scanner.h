@@ -29,6 +29,7 @@ struct ScanRequest {
 struct ScanResult {
     QList<QImage> pages;
     double resolution = 0;       // the resolution the device took; 0 when it was never opened
+    bool opened = false;         // the device answered (it is still there)
     bool cancelled = false;
     QString error;               // Turkish text; pages may hold what came before the failure
     bool deviceBorders = false;  // the device detected the borders itself

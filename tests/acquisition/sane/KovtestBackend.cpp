@@ -17,7 +17,7 @@
 //   truncate-after=BYTES     the first page ends early
 //   empty=1                  every page has no lines
 //   block=1                  sane_read waits until sane_cancel
-//   log=FILE                 appends "open", "set NAME=VALUE", "start N", "cancel" lines
+//   log=FILE                 appends "devices", "open", "set NAME=VALUE", "start N" lines
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
@@ -311,6 +311,8 @@ SANE_Status sane_kovtest_get_devices(const SANE_Device ***list, SANE_Bool)
     g_device.vendor = g_vendor.c_str();
     g_device.model = g_model.c_str();
     *list = g_gone ? g_emptyList : g_list;
+    if (cfg.count("log"))
+        std::ofstream(cfg.at("log"), std::ios::app) << "devices\n";
     return SANE_STATUS_GOOD;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <dlfcn.h>
 
 QString SaneTestConfig::dir()
 {
@@ -13,6 +14,12 @@ QString SaneTestConfig::dir()
         if (!qgetenv("LD_LIBRARY_PATH").isEmpty())
             libs += ':' + qgetenv("LD_LIBRARY_PATH");
         qputenv("LD_LIBRARY_PATH", libs);
+        // Held open for the whole run: SANE unloads its backends at every exit, and leaks
+        // inside them could then not be told apart from ours (see tests/lsan.supp).
+        for (const char *lib : {"libsane-test.so.1", "libsane-pnm.so.1"}) {
+            const QByteArray path = QByteArray(KOVALIX_SANE_SYSTEM_BACKENDS) + '/' + lib;
+            dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+        }
         return true;
     }();
     Q_UNUSED(once);
