@@ -2,11 +2,15 @@
 #include "acquisition/scan/ScanFinish.h"
 #include "acquisition/scan/ScanResolution.h"
 #include "acquisition/scan/ScanService.h"
+#include "acquisition/scan/ScanWorker.h"
 #include "config/EException.h"
 
 #include <QPainter>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <thread>
 
 TEST(ScanResolution, ChoiceFromListsRangesAndNothing)
 {
@@ -258,4 +262,35 @@ TEST(SaneImage, ParametersThatMakeNoSenseAreRefusedInTurkish)
     // Bands of a three-pass scan that do not fit together.
     ASSERT_EQ(b.addFrame(params(SANE_FRAME_RED, 8, 3, 3, 1, false), QByteArray(3, '\0')), "");
     EXPECT_FALSE(b.addFrame(params(SANE_FRAME_GREEN, 8, 4, 4, 1), QByteArray(4, '\0')).isEmpty());
+}
+
+TEST(ScanWorker, JobsRunInTurnOnItsOwnThreadAndFailuresComeBack)
+{
+    ScanWorker worker;
+    std::thread::id first, second;
+    int pumped = 0;
+    worker.run([&] { first = std::this_thread::get_id(); });
+    worker.run([&] { second = std::this_thread::get_id(); }, [&] { ++pumped; });
+    EXPECT_NE(first, std::this_thread::get_id());
+    EXPECT_EQ(first, second);
+    EXPECT_THROW(worker.run([] { throw EException("Tarayıcı yok"); }), EException);
+    // A pump that throws: the job (which works on the caller's variables) still ends first.
+    std::atomic<bool> release{false};
+    bool finished = false;
+    try {
+        worker.run(
+            [&] {
+                while (!release)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                finished = true;
+            },
+            [&] {
+                release = true;
+                throw std::runtime_error("pompa");
+            });
+        ADD_FAILURE();
+    } catch (const std::runtime_error &e) {
+        EXPECT_STREQ(e.what(), "pompa");
+    }
+    EXPECT_TRUE(finished);
 }

@@ -63,17 +63,26 @@ void ScanWorker::run(const std::function<void()> &job, const std::function<void(
     }
     m_wake.notify_all();
 
+    // The job works on the caller's variables: never leave before it is done, not even when
+    // the pump throws.
+    std::exception_ptr pumpFailure;
     std::unique_lock lock(done->mutex);
     while (!done->finished) {
-        if (!pump) {
+        if (!pump || pumpFailure) {
             done->cv.wait(lock, [&] { return done->finished; });
             break;
         }
         lock.unlock();
-        pump();
+        try {
+            pump();
+        } catch (...) {
+            pumpFailure = std::current_exception();
+        }
         lock.lock();
         done->cv.wait_for(lock, std::chrono::milliseconds(15), [&] { return done->finished; });
     }
     if (done->failure)
         std::rethrow_exception(done->failure);
+    if (pumpFailure)
+        std::rethrow_exception(pumpFailure);
 }
