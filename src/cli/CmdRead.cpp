@@ -1,45 +1,12 @@
 #include "cli/CliOperator.h"
 #include "cli/Commands.h"
+#include "cli/ReadJson.h"
 #include "config/EException.h"
-#include "recognition/IdentityForm.h"
 #include "recognition/ReadSession.h"
 #include "services/Workstation.h"
 
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
-
-namespace {
-
-QJsonObject recordJson(const QString &file, ReadSession &s, const CliOperator &op)
-{
-    IdentityForm &form = s.form();
-    QJsonObject fields;
-    QJsonArray red;
-    for (int i : form.labelled()) {
-        const IdentityField &f = form.at(i);
-        fields.insert(f.name, f.text);
-        if (f.colour == FieldColour::Red)
-            red.append(f.name);
-    }
-    QJsonObject o;
-    o.insert("file", file);
-    o.insert("kind", s.state().kindName);
-    o.insert("score", s.state().kindScore);
-    o.insert("fields", fields);
-    o.insert("red", red);
-    const QString id = form.text(QStringLiteral("EDIT_KIMLIKID"));
-    bool isNumber = false;
-    const qlonglong n = id.toLongLong(&isNumber);
-    o.insert("record", isNumber ? QJsonValue(n) : QJsonValue());
-    o.insert("archive", s.state().archiveImagePath);
-    o.insert("ocr_ms", double(s.state().ocrStart.msecsTo(s.state().ocrEnd)));
-    o.insert("status", op.lastStatus());
-    return o;
-}
-
-}  // namespace
 
 int cmdRead(const QStringList &args)
 {
@@ -88,7 +55,7 @@ int cmdRead(const QStringList &args)
             exitCode = 1;
             continue;
         }
-        printLine(QJsonDocument(recordJson(file, session, op)).toJson(QJsonDocument::Compact));
+        printLine(QJsonDocument(ReadRecordJson(file, session, op)).toJson(QJsonDocument::Compact));
     }
     return exitCode;
 }

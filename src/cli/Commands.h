@@ -4,6 +4,9 @@
 // One function per kovalix-cli command; `args` are the words after the command name.
 // Exit codes: 0 done, 1 an operator error ended the work (Turkish text on stderr), 2 usage.
 int cmdRead(const QStringList &args);
+// Scanning: list the devices; scan with the configured (or given) one and read every page.
+int cmdScanners(const QStringList &args);
+int cmdScan(const QStringList &args);
 int cmdOcr(const QStringList &args);
 int cmdConfig(const QStringList &args);
 // Store commands: list, show, delete, checkout, backup, copy-db, archive-path, decrypt.

@@ -13,6 +13,7 @@ namespace {
 const char *kUsage =
     "kullanım: kovalix-cli [--home KLASÖR] KOMUT ...\n"
     "  read [--back] [--kind AD] [--yes|--no] RESİM...\n"
+    "  scanners | scan [--device AD] [--back] [--kind AD] [--yes|--no]\n"
     "  ocr [--json] RESİM\n"
     "  config [get BÖLÜM ANAHTAR]\n"
     "  list | show ID | delete ID | checkout ID | backup | copy-db HEDEF |\n"
@@ -75,6 +76,10 @@ int main(int argc, char **argv)
     try {
         if (command == "read")
             return cmdRead(args);
+        if (command == "scanners")
+            return cmdScanners(args);
+        if (command == "scan")
+            return cmdScan(args);
         if (command == "ocr")
             return cmdOcr(args);
         if (command == "config")

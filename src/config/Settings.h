@@ -40,6 +40,7 @@ struct Settings {
     QString exampleUserPassword = QStringLiteral("lobideki");  // "Ornek Kullanici Sifresi"
     // Scanner / Tarama / ButtonData / OCR
     double resolution = 300;           // R: "Scanner"/"Default Resolution"; 0 stays 0
+    QString scannerName;               // "Common"/"Default Scanner" as last read (scan, check)
     bool scannerCheck = false;         // "Scanner Kontrol Aktif"
     int scannerCheckMinutes = 200;     // "Scanner Kontrol Sure dk Aralıgı"
     int scanColourMode = -1;           // "Scanner Renk Modu -1:Default 0:BW 1:Gray 2:RGB" (strict)

@@ -2,12 +2,15 @@
 
 #include "acquisition/TessDataFolder.h"
 #include "acquisition/TesseractEngine.h"
+#include "acquisition/scan/SaneScanner.h"
+#include "acquisition/scan/ScanService.h"
 #include "config/SettingsFile.h"
 #include "config/SettingsLoad.h"
 #include "recognition/IdentityForm.h"
 #include "recognition/ReadSession.h"
 #include "recognition/Readers.h"
 #include "recognition/zone/ZoneErrors.h"
+#include "services/ExtraCards.h"
 #include "store/StoreContext.h"
 #include "store/StoreSetup.h"
 
@@ -15,8 +18,11 @@ struct Workstation::Impl {
     IdentityForm form;
     TesseractEngine engine;
     RecognitionReaders readers;
+    SaneScanner scanner;
+    ScanService scanning{scanner};
     std::unique_ptr<StoreContext> store;
     std::unique_ptr<ReadSession> session;
+    std::unique_ptr<ExtraCards> extraCards;
 };
 
 Workstation::Workstation() : d(std::make_unique<Impl>())
@@ -41,6 +47,8 @@ Workstation::Workstation() : d(std::make_unique<Impl>())
     d->store->store.markFieldErrors = [this](IdentityForm &form) {
         return MarkFieldErrorsWithZone(form, d->session->state(), CurrentSettings().dateSeparator);
     };
+    d->session->setPageSource(&d->scanning);
+    d->extraCards = std::make_unique<ExtraCards>(d->store->db, d->store->listing);
 }
 
 Workstation::~Workstation() = default;
@@ -52,3 +60,7 @@ ReadSession &Workstation::session() { return *d->session; }
 OcrEngine &Workstation::ocr() { return d->engine; }
 
 StoreContext &Workstation::store() { return *d->store; }
+
+ScanService &Workstation::scanning() { return d->scanning; }
+
+ExtraCards &Workstation::extraCards() { return *d->extraCards; }

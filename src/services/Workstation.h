@@ -4,6 +4,8 @@
 class IdentityForm;
 class ReadSession;
 class OcrEngine;
+class ExtraCards;
+class ScanService;
 struct StoreContext;
 
 // The desk's services wired together: settings loaded, the OCR engine (started on first read),
@@ -20,6 +22,10 @@ public:
     ReadSession &session();
     OcrEngine &ocr();
     StoreContext &store();
+    // The scanner (SANE) and the desk's scanning commands; the read session's page source.
+    ScanService &scanning();
+    // The extra cards of the listed record.
+    ExtraCards &extraCards();
 
 private:
     struct Impl;

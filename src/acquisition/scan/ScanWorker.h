@@ -1,0 +1,30 @@
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+// One thread that does all of a device layer's work, one job at a time, in order. The caller
+// waits for its job; while it waits, `pump` runs now and then (the window stays alive).
+class ScanWorker {
+public:
+    ScanWorker();
+    ~ScanWorker();  // finishes queued jobs, then stops
+    ScanWorker(const ScanWorker &) = delete;
+    ScanWorker &operator=(const ScanWorker &) = delete;
+
+    // Runs `job` on the worker thread and returns when it is done; its exception is rethrown.
+    void run(const std::function<void()> &job, const std::function<void()> &pump = {});
+    bool onWorkerThread() const { return std::this_thread::get_id() == m_thread.get_id(); }
+
+private:
+    void loop();
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_jobs;
+    bool m_stop = false;
+    std::thread m_thread;
+};

@@ -1,0 +1,34 @@
+#include "cli/ReadJson.h"
+
+#include "cli/CliOperator.h"
+#include "recognition/IdentityForm.h"
+#include "recognition/ReadSession.h"
+
+#include <QJsonArray>
+
+QJsonObject ReadRecordJson(const QString &file, ReadSession &s, const CliOperator &op)
+{
+    IdentityForm &form = s.form();
+    QJsonObject fields;
+    QJsonArray red;
+    for (int i : form.labelled()) {
+        const IdentityField &f = form.at(i);
+        fields.insert(f.name, f.text);
+        if (f.colour == FieldColour::Red)
+            red.append(f.name);
+    }
+    QJsonObject o;
+    o.insert("file", file);
+    o.insert("kind", s.state().kindName);
+    o.insert("score", s.state().kindScore);
+    o.insert("fields", fields);
+    o.insert("red", red);
+    const QString id = form.text(QStringLiteral("EDIT_KIMLIKID"));
+    bool isNumber = false;
+    const qlonglong n = id.toLongLong(&isNumber);
+    o.insert("record", isNumber ? QJsonValue(n) : QJsonValue());
+    o.insert("archive", s.state().archiveImagePath);
+    o.insert("ocr_ms", double(s.state().ocrStart.msecsTo(s.state().ocrEnd)));
+    o.insert("status", op.lastStatus());
+    return o;
+}

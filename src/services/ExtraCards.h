@@ -1,0 +1,41 @@
+#pragma once
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+#include <array>
+#include <functional>
+
+class KimlikDatabase;
+class RecordListing;
+
+// Up to five further cards of a stored record, kept as JPEG files whose paths sit in the
+// record's EKKART1IMG .. EKKART5IMG.
+class ExtraCards {
+public:
+    static constexpr int kCards = 5;
+    using Images = std::array<QImage, kCards>;
+    using Paths = std::array<QString, kCards>;
+
+    ExtraCards(KimlikDatabase &db, RecordListing &listing);
+
+    // The folder the files go to; empty: "Common"/"EkKartPath" as loaded.
+    QString folder;
+    // The clock of new file names (tests set it).
+    std::function<QDateTime()> clock;
+
+    // Whether the list has a current record to attach cards to.
+    bool hasRecord() const;
+    Paths storedPaths() const;
+    // The stored cards; a stored path whose file cannot be read raises EException.
+    Images load() const;
+    // Writes every card that has an image (a stored path is reused, else a new name), then
+    // stores the paths in the record. Cards without an image are left alone.
+    void save(const Images &images);
+
+private:
+    KimlikDatabase &m_db;
+    RecordListing &m_listing;
+};
+
+// folder + N + "-" + k + ".jpg", N the DOS packed date-time of `t` in decimal.
+QString ExtraCardFileName(const QString &folder, const QDateTime &t, int card);
