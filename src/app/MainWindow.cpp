@@ -20,6 +20,9 @@
 #include "recognition/ReadSession.h"
 #include "recognition/TextNormalise.h"
 #include "services/Workstation.h"
+#include "acquisition/scan/ScanService.h"
+#include "acquisition/ui/TFImageAyar.h"
+#include "services/ui/TFEkKart.h"
 #include "store/KimlikSchema.h"
 #include "store/ArchivePathChange.h"
 #include "store/StoreContext.h"
@@ -249,7 +252,7 @@ void MainWindow::buildRibbon()
     m_aktarButton = g->addLarge(laterAction("LBAktar", "Aktar", "go-jump", Qt::Key_F3), m_aktarMenu);
     g->addLarge(laterAction("SBAra", "Yazdır", "document-print", Qt::Key_F4));
     g->addLarge(makeAction("LBTemizle", "Temizle", "edit-clear", Qt::Key_F5));
-    g->addLarge(laterAction("BtnKKart", "Ek Kartlar", "contact-new"));
+    g->addLarge(makeAction("BtnKKart", "Ek Kartlar", "contact-new"));
     g->addSmall(makeAction("BBDosyadanSec", "&Dosyadan Seç", "document-open", {}, true));
     g->addSmall(makeAction("bbSadeceKaydet", "Sadece Kaydet", "document-save-as", {}, true));
     g->addSmall(makeAction("bbototani", "Otomatik Tanı", "system-search", {}, true));
@@ -270,7 +273,7 @@ void MainWindow::buildRibbon()
 
     // Tanımlamalar
     g = m_ribbon->addGroup(tanim, QStringLiteral("Tanımlar"));
-    g->addLarge(laterAction("SBAyar", "Genel Ayarlar", "preferences-system"));
+    g->addLarge(makeAction("SBAyar", "Genel Ayarlar", "preferences-system"));
     g->addLarge(laterAction("SBYazdirDesign", "Çıktı Dizaynı", "document-print-preview"));
     auto *dbMenu = new QMenu(this);
     dbMenu->addAction(makeAction("mnuDBAktar", "Veritabanı Aktar", "document-save-as"));
@@ -331,6 +334,14 @@ void MainWindow::buildRibbon()
                                                                 action("cbOdaNoSor")->isChecked()});
         });
         m_grid->refresh();
+    });
+    connect(action("BtnKKart"), &QAction::triggered, this, [this] {
+        if (!isReading())
+            TFEkKart::Execute(m_station->extraCards(), m_station->scanning(), this);
+    });
+    connect(action("SBAyar"), &QAction::triggered, this, [this] {
+        if (!isReading())
+            TFImageAyar::Execute(m_station->scanning(), this, [this] { loadWindowSettings(); });
     });
     connect(action("LBTemizle"), &QAction::triggered, this, [this] {
         if (!isReading())
@@ -1213,6 +1224,8 @@ void MainWindow::onScannerTick()
     }
     if (m_backends.checkScanner)
         m_backends.checkScanner();
+    else if (!isReading())
+        m_station->scanning().CheckScanner();
 }
 
 bool MainWindow::eventFilter(QObject *o, QEvent *e)
