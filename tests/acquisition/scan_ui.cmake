@@ -1,2 +1,2 @@
 kovalix_test(test_scan_windows ${CMAKE_CURRENT_LIST_DIR}/test_scan_windows.cpp)
-target_link_libraries(test_scan_windows PRIVATE kovalix_widgets kovalix_widget_testapp kovalix_sanetest)
+target_link_libraries(test_scan_windows PRIVATE kovalix_widgets kovalix_widget_testenv kovalix_sanetest)

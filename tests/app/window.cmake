@@ -1,6 +1,4 @@
 # Main window, program entry pieces and image views (offscreen widgets).
-add_library(kovalix_widget_testenv OBJECT ${CMAKE_CURRENT_LIST_DIR}/WidgetTestEnvironment.cpp)
-target_link_libraries(kovalix_widget_testenv PUBLIC Qt6::Widgets GTest::gtest)
 
 kovalix_test(test_window ${CMAKE_CURRENT_LIST_DIR}/test_window.cpp)
 target_link_libraries(test_window PRIVATE kovalix_widgets kovalix_fixtures kovalix_widget_testenv)

@@ -1,4 +1,4 @@
-// Widgets need a QApplication; the widget tests get one (offscreen) for the whole run.
+// Widget tests need a QApplication for the whole run (it also gives the renders their fonts).
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <memory>
@@ -9,9 +9,11 @@ class WidgetEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        m_app = std::make_unique<QApplication>(m_argc, m_argv);
+        if (!QApplication::instance()) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            m_app = std::make_unique<QApplication>(m_argc, m_argv);
+        }
     }
     void TearDown() override { m_app.reset(); }
 
