@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
 
 export OMP_THREAD_LIMIT=1
+export LC_ALL=C.UTF-8
 export QT_QPA_PLATFORM=offscreen
 
 bash scripts/build.sh build RelWithDebInfo

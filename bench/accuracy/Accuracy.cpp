@@ -2,7 +2,8 @@
 // Tesseract) and prints, per document, whether the kind is right and which fields are exact,
 // then totals per set.
 //
-//   kovalix-accuracy [--specimens DIR] [--generated] [--dpi 200,300] [--limit N] [--verbose]
+//   kovalix-accuracy [--specimens DIR] [--generated [--dpi 200,300] [--count N] [--noise LEVEL]]
+//                    [--verbose] [--dump DIR]
 //
 // Specimens: images with their printed zone in MANIFEST.tsv. The truth of a specimen is what
 // the readers make of its printed zone (the same chain on the zone text itself), so the run
@@ -18,7 +19,7 @@
 #include "recognition/IdentityForm.h"
 #include "recognition/ReadSession.h"
 #include "recognition/Readers.h"
-#include "recognition/card/FieldChecks.h"
+#include "recognition/zone/ZoneErrors.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -91,9 +92,7 @@ ReadOutcome readThroughPipeline(TesseractEngine &engine, const QImage &image, co
     r.kind = session.state().kindName;
     // The colours a saved record shows: the error marking, then the zone's own verdicts.
     if (CurrentSettings().markErrors)
-        MarkFieldErrors(form, CurrentSettings().dateSeparator);
-    for (const QString &f : session.state().zoneRedFields)
-        form.setColour(f, FieldColour::Red);
+        MarkFieldErrorsWithZone(form, session.state(), CurrentSettings().dateSeparator);
     for (int i = 0; i < form.count(); ++i) {
         r.fields.insert(form.at(i).name, form.at(i).text);
         if (form.at(i).colour == FieldColour::Red)
@@ -115,8 +114,10 @@ Tally score(const Expected &doc, const ReadOutcome &got, bool verbose)
         const bool red = got.red.contains(it.key());
         if (have == it.value()) {
             ++t.exact;
-            if (red)
+            if (red) {
                 ++t.rightRed;
+                misses << QStringLiteral("%1 right but red").arg(QString(it.key()).remove(QStringLiteral("EDIT_")));
+            }
         } else {
             ++t.wrong;
             if (red)
@@ -168,7 +169,11 @@ int main(int argc, char **argv)
                  QStringLiteral("200,300")});
     p.addOption({QStringLiteral("count"), QStringLiteral("documents per kind and resolution"), QStringLiteral("n"),
                  QStringLiteral("10")});
+    p.addOption({QStringLiteral("noise"), QStringLiteral("degradation of the generated set: none, mild, medium, strong"),
+                 QStringLiteral("level"), QStringLiteral("mild")});
     p.addOption({QStringLiteral("verbose"), QStringLiteral("list every field")});
+    p.addOption({QStringLiteral("dump"), QStringLiteral("save the images of documents read wrong here"),
+                 QStringLiteral("dir")});
     p.process(app);
 
     SilentOperator silent;
@@ -196,8 +201,10 @@ int main(int argc, char **argv)
         QList<int> dpis;
         for (const QString &d : p.value(QStringLiteral("dpi")).split(QLatin1Char(',')))
             dpis << d.toInt();
-        for (const GeneratedDoc &g : GenerateDocuments(dpis, p.value(QStringLiteral("count")).toInt())) {
+        for (const GeneratedDoc &g : GenerateDocuments(dpis, p.value(QStringLiteral("count")).toInt(), p.value(QStringLiteral("noise")))) {
             const Tally t = score(g.expected, readThroughPipeline(engine, g.image, g.expected), verbose);
+            if (p.isSet(QStringLiteral("dump")) && (t.exact < t.fields || t.kindRight == 0))
+                g.image.save(QDir(p.value(QStringLiteral("dump"))).filePath(g.expected.name + QStringLiteral(".png")));
             sets[g.set].add(t);
         }
         for (auto it = sets.begin(); it != sets.end(); ++it)

@@ -36,4 +36,5 @@ struct GeneratedDoc {
     Expected expected;
 };
 // Documents rendered by the fixture generator with their ground truth.
-QList<GeneratedDoc> GenerateDocuments(const QList<int> &dpis, int perKind);
+// `noise`: a degradation level of the generator ("none", "mild", "medium", "strong").
+QList<GeneratedDoc> GenerateDocuments(const QList<int> &dpis, int perKind, const QString &noise);

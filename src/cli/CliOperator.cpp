@@ -2,14 +2,32 @@
 
 #include "cli/Commands.h"
 
-CliOperator::CliOperator() { setCurrentOperator(this); }
+#include <cstdio>
+#include <unistd.h>
+
+CliOperator::CliOperator(Answer a) : answer(a) { setCurrentOperator(this); }
 
 CliOperator::~CliOperator() { setCurrentOperator(nullptr); }
 
+void CliOperator::showStatus(const QString &text)
+{
+    m_lastStatus = text;
+    if (echoStatus)
+        printError(text);
+}
+
 bool CliOperator::askYesNo(const QString &text)
 {
-    printError(text + (yes ? QStringLiteral(" → Evet") : QStringLiteral(" → Hayır")));
-    return yes;
+    printError(text);
+    if (answer != Answer::Ask)
+        return answer == Answer::Yes;
+    if (!isatty(STDIN_FILENO))
+        return false;  // nobody to ask: No
+    std::fputs("(e/h) ", stderr);
+    char buf[16] = {};
+    if (!std::fgets(buf, sizeof buf, stdin))
+        return false;
+    return buf[0] == 'e' || buf[0] == 'E' || buf[0] == 'y' || buf[0] == 'Y';
 }
 
 void CliOperator::showMessage(const QString &text) { printError(text); }
@@ -18,7 +36,11 @@ void CliOperator::showError(const QString &text) { printError(text); }
 
 std::optional<QString> CliOperator::inputText(const QString &, const QString &, const QString &)
 {
-    return std::nullopt;  // no one to type: the question counts as cancelled
+    if (inputs.empty())
+        return std::nullopt;  // no one to type: the question counts as cancelled
+    QString a = inputs.front();
+    inputs.pop_front();
+    return a;
 }
 
 std::optional<QString> CliOperator::pickDocumentKind(const QStringList &kinds)

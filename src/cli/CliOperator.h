@@ -1,19 +1,26 @@
 #pragma once
 #include "config/Operator.h"
 
-// Answers the core's questions from command-line flags; messages go to stderr.
+#include <deque>
+
+// Answers the core's questions from command-line flags (or the terminal when asked to);
+// messages go to stderr.
 class CliOperator : public Operator {
 public:
-    CliOperator();
+    enum class Answer { Ask, Yes, No };
+
+    explicit CliOperator(Answer answer = Answer::No);
     ~CliOperator() override;
 
-    bool yes = false;
-    QString kindAnswer;
+    Answer answer;
+    QString kindAnswer;           // the document-kind picker's answer (--kind)
+    std::deque<QString> inputs;   // answers to input boxes, in order
+    bool echoStatus = false;      // status lines to stderr as they come
 
     QString lastStatus() const { return m_lastStatus; }
     void resetStatus() { m_lastStatus.clear(); }
 
-    void showStatus(const QString &text) override { m_lastStatus = text; }
+    void showStatus(const QString &text) override;
     bool askYesNo(const QString &text) override;
     void showMessage(const QString &text) override;
     void showError(const QString &text) override;

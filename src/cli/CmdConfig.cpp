@@ -1,22 +1,13 @@
+#include "cli/CliOperator.h"
 #include "cli/Commands.h"
 
 #include "config/IniFile.h"
-#include "config/Operator.h"
 #include "config/SettingsFile.h"
 #include "config/SettingsLoad.h"
 
 #include <QDir>
 
 namespace {
-
-// Settings-file errors and load errors go to stderr; the load goes on.
-class StderrOperator : public SilentOperator {
-public:
-    StderrOperator() { setCurrentOperator(this); }
-    ~StderrOperator() override { setCurrentOperator(nullptr); }
-    void showMessage(const QString &text) override { printError(text); }
-    void showError(const QString &text) override { printError(text); }
-};
 
 int usage()
 {
@@ -29,7 +20,7 @@ int cmdConfig(const QStringList &args)
 {
     if (!args.isEmpty() && (args.size() != 3 || args[0] != QLatin1String("get")))
         return usage();
-    StderrOperator op;
+    CliOperator op;  // settings-file and load errors go to stderr; the load goes on
     LoadStartupConfiguration();
     const QString path = ResolveSettingsPath(QStringLiteral("Kovalix"));
     if (args.isEmpty()) {

@@ -22,9 +22,9 @@ int cmdRead(const QStringList &args)
         } else if (a.startsWith("--kind=")) {
             op.kindAnswer = a.mid(7);
         } else if (a == "--yes") {
-            op.yes = true;
+            op.answer = CliOperator::Answer::Yes;
         } else if (a == "--no") {
-            op.yes = false;
+            op.answer = CliOperator::Answer::No;
         } else if (a.startsWith("--")) {
             printError(QStringLiteral("Bilinmeyen seçenek: ") + a);
             return 2;

@@ -52,9 +52,9 @@ int cmdScan(const QStringList &args)
         } else if (a.startsWith("--kind=")) {
             op.kindAnswer = a.mid(7);
         } else if (a == "--yes") {
-            op.yes = true;
+            op.answer = CliOperator::Answer::Yes;
         } else if (a == "--no") {
-            op.yes = false;
+            op.answer = CliOperator::Answer::No;
         } else {
             printError(QStringLiteral("Bilinmeyen seçenek: ") + a);
             return 2;

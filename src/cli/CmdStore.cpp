@@ -1,5 +1,6 @@
 // Store commands of kovalix-cli: list, show, delete, checkout, backup, copy-db, archive-path,
 // decrypt.
+#include "cli/CliOperator.h"
 #include "cli/Commands.h"
 
 #include "acquisition/Archive.h"
@@ -30,45 +31,6 @@ const QStringList kCommands = {QStringLiteral("list"),     QStringLiteral("show"
                                QStringLiteral("delete"),   QStringLiteral("checkout"),
                                QStringLiteral("backup"),   QStringLiteral("copy-db"),
                                QStringLiteral("archive-path"), QStringLiteral("decrypt")};
-
-// Answers questions from --yes/--no, or from the terminal when there is one (No otherwise);
-// status lines and messages go to stderr.
-class CliOperator : public SilentOperator {
-public:
-    enum class Answer { Ask, Yes, No };
-    explicit CliOperator(Answer a) : m_answer(a) { setCurrentOperator(this); }
-    ~CliOperator() override { setCurrentOperator(nullptr); }
-
-    std::deque<QString> inputs;  // answers to input boxes, in order
-
-    void showStatus(const QString &text) override { printError(text); }
-    void showMessage(const QString &text) override { printError(text); }
-    void showError(const QString &text) override { printError(text); }
-    bool askYesNo(const QString &text) override
-    {
-        printError(text);
-        if (m_answer != Answer::Ask)
-            return m_answer == Answer::Yes;
-        if (!isatty(STDIN_FILENO))
-            return false;
-        std::fputs("(e/h) ", stderr);
-        char buf[16] = {};
-        if (!std::fgets(buf, sizeof buf, stdin))
-            return false;
-        return buf[0] == 'e' || buf[0] == 'E' || buf[0] == 'y' || buf[0] == 'Y';
-    }
-    std::optional<QString> inputText(const QString &, const QString &, const QString &) override
-    {
-        if (inputs.empty())
-            return std::nullopt;
-        QString a = inputs.front();
-        inputs.pop_front();
-        return a;
-    }
-
-private:
-    Answer m_answer;
-};
 
 int usage()
 {
@@ -296,6 +258,7 @@ int cmdStore(const QString &command, const QStringList &argsIn)
             args << a;
     }
     CliOperator op(answer);
+    op.echoStatus = true;
     if (command == QLatin1String("decrypt")) {
         LoadStartupConfiguration();
         return cmdDecrypt(args);

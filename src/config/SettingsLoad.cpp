@@ -8,10 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <optional>
 
 namespace {
 
 QList<LoadedKey> g_loaded;
+bool g_recording = false;  // only the start-up load is noted, so reloads do not pile up
 SettingsBatch *g_batch = nullptr;
 
 // Sends the reads of one load through one batch (one file read, one write).
@@ -37,7 +39,8 @@ struct StrictNumberError {
 QString str(const char *section, const char *key, const QString &def)
 {
     const QString s = QString::fromUtf8(section), k = QString::fromUtf8(key);
-    g_loaded.append({s, k, def});
+    if (g_recording)
+        g_loaded.append({s, k, def});
     return g_batch ? g_batch->read(s, k, def) : ReadSetting(QStringLiteral("Kovalix"), s, k, def);
 }
 
@@ -48,12 +51,12 @@ QString str(const char *section, const char *key, const char *def = "")
 
 bool on(const char *section, const char *key, const char *def) { return IsOn(str(section, key, def)); }
 
-// Text that is not a whole number gives the default.
-int num(const char *section, const char *key, int def)
+// Text that is not a whole number gives the default (or `bad` where given).
+int num(const char *section, const char *key, int def, std::optional<int> bad = std::nullopt)
 {
     bool ok = false;
     const int v = str(section, key, QString::number(def)).toInt(&ok);
-    return ok ? v : def;
+    return ok ? v : bad.value_or(def);
 }
 
 // Text that is not a whole number ends the load.
@@ -314,8 +317,9 @@ void LoadWindowSettings()
     s.showOriginalImage = on("Common", "Orjinal Resmi Goster", "0");
     s.debugPage = on("Gorunum", "Debug Aktif", "0");
     s.originalPage = on("Gorunum", "Orjinal Resim Aktif", "0");
-    s.formWidth = num("Gorunum", "FormWidth", kDesignedFormWidth);
-    s.formHeight = num("Gorunum", "FormHeight", kDesignedFormHeight);
+    // An unparsable size keeps the window's current size (0 here).
+    s.formWidth = num("Gorunum", "FormWidth", kDesignedFormWidth, 0);
+    s.formHeight = num("Gorunum", "FormHeight", kDesignedFormHeight, 0);
     s.themePerDay = on("Gorunum", "Hergun farkli Tema", "0");
     s.theme = str("Gorunum", "Tema", "Blue");
     s.askLoginAtStart = on("Sistem", "Acilista Sifre Sor", "0");
@@ -327,6 +331,10 @@ void LoadWindowSettings()
 void LoadStartupConfiguration(const StartupHooks &hooks)
 {
     g_loaded.clear();
+    struct Recording {
+        Recording() { g_recording = true; }
+        ~Recording() { g_recording = false; }
+    } recording;
     CurrentSettings().dateSeparator =
         str("Common", "Tarih Ayiraci", QStringLiteral("."));  // before everything else
     SetDateSeparator(CurrentSettings().dateSeparator);

@@ -26,6 +26,7 @@ struct ReadState {
     QStringList zoneLines;
     QStringList zoneFailedChecks;
     bool zoneNameDoubtful = false;
+    int zoneEdits = 0;  // characters the repair changed to make checks hold
     // Fields of the zone whose check digits failed (or whose name needed an unconfirmed
     // guess); they stay red through the error count.
     QStringList zoneRedFields;

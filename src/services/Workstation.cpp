@@ -9,7 +9,7 @@
 #include "recognition/IdentityForm.h"
 #include "recognition/ReadSession.h"
 #include "recognition/Readers.h"
-#include "recognition/card/FieldChecks.h"
+#include "recognition/zone/ZoneErrors.h"
 #include "services/ExtraCards.h"
 #include "store/StoreContext.h"
 #include "store/StoreSetup.h"
@@ -33,9 +33,6 @@ Workstation::Workstation() : d(std::make_unique<Impl>())
     LoadStartupConfiguration(hooks);
     d->store = std::make_unique<StoreContext>();
     RunSchemaUpdates(d->store->db);
-    d->store->store.markFieldErrors = [](IdentityForm &form) {
-        return MarkFieldErrors(form, CurrentSettings().dateSeparator);
-    };
 
     // The engine's data folder is read at use: a folder fixed by hand counts at the next start.
     d->engine.setDataFolder(ReadSetting(QStringLiteral("Kovalix"), QStringLiteral("Sistem"),
@@ -46,6 +43,10 @@ Workstation::Workstation() : d(std::make_unique<Impl>())
     d->session->setReaders(&d->readers);
     d->session->setArchive(&d->store->archive);
     d->session->setRecordSink(&d->store->store);
+    // The error count of a save also keeps the zone fields whose check digits failed.
+    d->store->store.markFieldErrors = [this](IdentityForm &form) {
+        return MarkFieldErrorsWithZone(form, d->session->state(), CurrentSettings().dateSeparator);
+    };
     d->session->setPageSource(&d->scanning);
     d->extraCards = std::make_unique<ExtraCards>(d->store->db, d->store->listing);
 }

@@ -186,8 +186,23 @@ CopyOutcome CopyDatabase(const QString &sourceText, const QString &targetText,
     // Rows go in chunks, each one transaction; when a row fails, the chunk is replayed row by
     // row so that everything before the bad row is kept and counted.
     QVector<std::pair<QVector<int>, QVariantList>> chunk;
+    // Rows nearly always carry the same columns: one prepared statement serves them all.
+    QSqlQuery insert(tgt.db);
+    QVector<int> preparedFor;
     auto insertRow = [&](const std::pair<QVector<int>, QVariantList> &r) {
-        ExecOn(tgt.db, copyInsertSql(r.first), r.second, QStringLiteral("Kayıt aktarılamadı"));
+        if (r.first != preparedFor) {
+            preparedFor.clear();
+            if (!insert.prepare(copyInsertSql(r.first)))
+                throw DbError(describeDbError(insert.lastError(), QStringLiteral("Kayıt aktarılamadı")),
+                              insert.lastError().text());
+            preparedFor = r.first;
+        }
+        for (int i = 0; i < r.second.size(); ++i)
+            insert.bindValue(i, r.second[i]);
+        if (!insert.exec())
+            throw DbError(describeDbError(insert.lastError(), QStringLiteral("Kayıt aktarılamadı")),
+                          insert.lastError().databaseText().isEmpty() ? insert.lastError().text()
+                                                                      : insert.lastError().databaseText());
     };
     auto flush = [&]() {
         if (chunk.isEmpty())
@@ -241,6 +256,7 @@ CopyOutcome CopyDatabase(const QString &sourceText, const QString &targetText,
     }
     flush();
     rows = QSqlQuery();
+    insert = QSqlQuery();
 
     if (td == Dialect::PostgreSQL) {
         // Numbers were copied as they were; new records continue after the highest.

@@ -5,28 +5,190 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <cstring>
+
+namespace {
+enum : char { kInt = 1, kReal = 2, kText = 3, kDateTime = 4 };
+
+struct CellView {
+    int column;
+    char kind;
+    const char *payload;
+    int size;  // bytes of payload
+};
+
+// Walks the cells of a row buffer.
+template <typename F>
+void forEachCell(const QByteArray &data, F &&f)
+{
+    const char *p = data.constData();
+    const char *end = p + data.size();
+    while (p < end) {
+        CellView c{static_cast<unsigned char>(p[0]), p[1], nullptr, 8};
+        p += 2;
+        if (c.kind == kText) {
+            quint32 n;
+            std::memcpy(&n, p, 4);
+            p += 4;
+            c.size = int(n);
+        }
+        c.payload = p;
+        p += c.size;
+        if (!f(c))
+            return;
+    }
+}
+
+QVariant decode(const CellView &c)
+{
+    switch (c.kind) {
+    case kInt: {
+        qint64 v;
+        std::memcpy(&v, c.payload, 8);
+        return v;
+    }
+    case kReal: {
+        double v;
+        std::memcpy(&v, c.payload, 8);
+        return v;
+    }
+    case kDateTime: {
+        // Julian day and milliseconds of the day in one number.
+        qint64 v;
+        std::memcpy(&v, c.payload, 8);
+        return QDateTime(QDate::fromJulianDay(v / 86400000), QTime::fromMSecsSinceStartOfDay(int(v % 86400000)));
+    }
+    default:
+        return QString::fromUtf8(c.payload, c.size);
+    }
+}
+
+void put(QByteArray &data, int column, char kind, const void *payload, int size)
+{
+    const char head[2] = {char(column), kind};
+    data.append(head, 2);
+    if (kind == kText) {
+        const quint32 n = quint32(size);
+        data.append(reinterpret_cast<const char *>(&n), 4);
+    }
+    data.append(static_cast<const char *>(payload), size);
+}
+
+void putVariant(QByteArray &data, int column, const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::Char: {
+        const qint64 n = v.toLongLong();
+        put(data, column, kInt, &n, 8);
+        return;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        put(data, column, kReal, &d, 8);
+        return;
+    }
+    case QMetaType::QDateTime:
+    case QMetaType::QDate: {
+        const QDateTime dt = v.toDateTime();
+        if (!dt.isValid())
+            return;
+        const qint64 n = dt.date().toJulianDay() * 86400000 + dt.time().msecsSinceStartOfDay();
+        put(data, column, kDateTime, &n, 8);
+        return;
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        put(data, column, kText, t.constData(), int(t.size()));
+    }
+    }
+}
+}  // namespace
 
 QVariant KimlikRow::raw(int column) const
 {
-    auto it = std::lower_bound(m_cells.cbegin(), m_cells.cend(), column,
-                               [](const Cell &c, int col) { return c.column < col; });
-    return it != m_cells.cend() && it->column == column ? it->value : QVariant();
+    QVariant out;
+    forEachCell(m_data, [&](const CellView &c) {
+        if (c.column == column)
+            out = decode(c);
+        return c.column < column;
+    });
+    return out;
 }
 
 void KimlikRow::setRaw(int column, const QVariant &v)
 {
-    auto it = std::lower_bound(m_cells.begin(), m_cells.end(), column,
-                               [](const Cell &c, int col) { return c.column < col; });
     const bool empty = !v.isValid() || v.isNull();
-    if (it != m_cells.end() && it->column == column) {
-        if (empty)
-            m_cells.erase(it);
-        else
-            it->value = v;
-    } else if (!empty) {
-        m_cells.insert(it, Cell{column, v});
-    }
+    QByteArray rebuilt;
+    rebuilt.reserve(m_data.size() + 16);
+    bool placed = false;
+    forEachCell(m_data, [&](const CellView &c) {
+        if (!placed && c.column >= column) {
+            if (!empty)
+                putVariant(rebuilt, column, v);
+            placed = true;
+        }
+        if (c.column != column)
+            put(rebuilt, c.column, c.kind, c.payload, c.size);
+        return true;
+    });
+    if (!placed && !empty)
+        putVariant(rebuilt, column, v);
+    m_data = rebuilt;
 }
+
+void KimlikRow::Writer::integer(int column, qint64 v)
+{
+    m_p[0] = char(column);
+    m_p[1] = kInt;
+    std::memcpy(m_p + 2, &v, 8);
+    m_p += 10;
+}
+
+void KimlikRow::Writer::real(int column, double v)
+{
+    m_p[0] = char(column);
+    m_p[1] = kReal;
+    std::memcpy(m_p + 2, &v, 8);
+    m_p += 10;
+}
+
+void KimlikRow::Writer::text(int column, const char *utf8, int bytes)
+{
+    m_p[0] = char(column);
+    m_p[1] = kText;
+    const quint32 n = quint32(bytes);
+    std::memcpy(m_p + 2, &n, 4);
+    if (bytes > 0)
+        std::memcpy(m_p + 6, utf8, size_t(bytes));
+    m_p += 6 + bytes;
+}
+
+KimlikRow KimlikRow::Writer::take()
+{
+    m_buf.truncate(m_p - m_buf.constData());
+    KimlikRow row;
+    row.m_data = std::move(m_buf);
+    return row;
+}
+
+void KimlikRow::appendValue(int column, const QVariant &v)
+{
+    if (v.isValid() && !v.isNull())
+        putVariant(m_data, column, v);
+}
+
+void KimlikRow::appendInt(int column, qint64 v) { put(m_data, column, kInt, &v, 8); }
+
+void KimlikRow::appendReal(int column, double v) { put(m_data, column, kReal, &v, 8); }
+
+void KimlikRow::appendText(int column, const char *utf8, int bytes) { put(m_data, column, kText, utf8, bytes); }
 
 QVariant KimlikRow::value(int column) const
 {
@@ -73,16 +235,27 @@ RowReader::RowReader(const QSqlQuery &q)
 {
     const QSqlRecord r = q.record();
     m_target.resize(r.count());
-    for (int i = 0; i < r.count(); ++i)
+    int last = -1;
+    for (int i = 0; i < r.count(); ++i) {
         m_target[i] = KimlikSchema::indexOf(r.fieldName(i));
+        if (m_target[i] >= 0) {
+            m_ordered = m_ordered && m_target[i] > last;
+            last = m_target[i];
+        }
+    }
 }
 
 KimlikRow RowReader::read(const QSqlQuery &q) const
 {
     KimlikRow row;
-    for (int i = 0; i < m_target.size(); ++i)
-        if (m_target[i] >= 0)
+    for (int i = 0; i < m_target.size(); ++i) {
+        if (m_target[i] < 0)
+            continue;
+        if (m_ordered)
+            row.appendValue(m_target[i], q.value(i));
+        else
             row.setRaw(m_target[i], q.value(i));
+    }
     return row;
 }
 

@@ -29,10 +29,12 @@ RecordStore::RecordStore(KimlikDatabase &db, RecordListing &listing) : m_db(db),
     defaultFilter.from = defaultFilter.to = QDate::currentDate();
 }
 
-void RecordStore::ensureOpen()
+void RecordStore::ensureOpen(const IdentityForm &form)
 {
     if (!m_listing.isOpen()) {
+        // The window's record is always listed and becomes the current row.
         ListingFilter f = m_listing.filter().from.isValid() ? m_listing.filter() : defaultFilter;
+        f.windowId = form.text(QStringLiteral("EDIT_KIMLIKID")).trimmed();
         m_listing.openWithRepair(m_db, f);
     }
 }
@@ -77,7 +79,7 @@ ColumnValues RecordStore::valuesFromForm(const IdentityForm &form, const QString
 void RecordStore::save(IdentityForm &form, const SaveOptions &options)
 {
     // 1. The list must be open (with the column repair when that fails).
-    ensureOpen();
+    ensureOpen(form);
 
     // 2. Room number.
     if (form.text(QStringLiteral("Edit_ODANO")).isEmpty() && options.askRoomNumber) {

@@ -63,7 +63,7 @@ public:
 
 private:
     QDateTime now() const { return clock ? clock() : QDateTime::currentDateTime(); }
-    void ensureOpen();
+    void ensureOpen(const IdentityForm &form);
 
     KimlikDatabase &m_db;
     RecordListing &m_listing;

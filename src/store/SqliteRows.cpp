@@ -72,37 +72,45 @@ bool ReadSqliteRows(QSqlDatabase &db, const BoundSql &q, QVector<KimlikRow> &row
     for (int i = 1; i < n; ++i)
         ordered = ordered && target[i] > target[i - 1];
 
+    QVector<int> types(n);
     while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
-        KimlikRow row;
-        int filled = 0;
-        for (int i = 0; i < n; ++i)
-            filled += sqlite3_column_type(st.s, i) != SQLITE_NULL;
-        row.reserve(filled);
-        for (int i = 0; i < n; ++i) {
-            if (target[i] < 0)
-                continue;
-            QVariant v;
-            switch (sqlite3_column_type(st.s, i)) {
-            case SQLITE_NULL:
-                continue;
-            case SQLITE_INTEGER:
-                v = QVariant(qint64(sqlite3_column_int64(st.s, i)));
-                break;
-            case SQLITE_FLOAT:
-                v = QVariant(sqlite3_column_double(st.s, i));
-                break;
-            default: {
+        if (ordered) {
+            int bytes = 0;
+            for (int i = 0; i < n; ++i) {
+                types[i] = target[i] < 0 ? SQLITE_NULL : sqlite3_column_type(st.s, i);
+                if (types[i] == SQLITE_INTEGER || types[i] == SQLITE_FLOAT)
+                    bytes += KimlikRow::Writer::numberSize();
+                else if (types[i] != SQLITE_NULL)
+                    bytes += KimlikRow::Writer::textSize(sqlite3_column_bytes(st.s, i));
+            }
+            KimlikRow::Writer w(bytes);
+            for (int i = 0; i < n; ++i) {
+                switch (types[i]) {
+                case SQLITE_NULL:
+                    break;
+                case SQLITE_INTEGER:
+                    w.integer(target[i], sqlite3_column_int64(st.s, i));
+                    break;
+                case SQLITE_FLOAT:
+                    w.real(target[i], sqlite3_column_double(st.s, i));
+                    break;
+                default:
+                    w.text(target[i], reinterpret_cast<const char *>(sqlite3_column_text(st.s, i)),
+                           sqlite3_column_bytes(st.s, i));
+                    break;
+                }
+            }
+            rows.append(w.take());
+        } else {
+            KimlikRow row;
+            for (int i = 0; i < n; ++i) {
+                if (target[i] < 0 || sqlite3_column_type(st.s, i) == SQLITE_NULL)
+                    continue;
                 const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st.s, i));
-                v = QString::fromUtf8(text, sqlite3_column_bytes(st.s, i));
-                break;
+                row.setRaw(target[i], QString::fromUtf8(text, sqlite3_column_bytes(st.s, i)));
             }
-            }
-            if (ordered)
-                row.appendRaw(target[i], std::move(v));
-            else
-                row.setRaw(target[i], v);
+            rows.append(std::move(row));
         }
-        rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE)
         fail(h, rc);

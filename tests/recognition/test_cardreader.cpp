@@ -149,6 +149,19 @@ TEST(ReadIdCardBack, CleanAndSlipped)
     }
 }
 
+TEST(RepairBloodGroup, Table)
+{
+    const struct {
+        const char *in, *out;
+    } cases[] = {
+        {"B RH*", "B RH+"},  {"BRH*", "B RH+"},   {"O RH-", "0 RH-"}, {"0 RH+", "0 RH+"},
+        {"AB Rh+", "AB Rh+"}, {" A RH + ", "A RH+"}, {"A RH", "A RH"},  {"BİLİNMİYOR", "BİLİNMİYOR"},
+        {"*", "+"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RepairBloodGroup(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
 TEST(GuessSex, Table)
 {
     struct Case {

@@ -7,7 +7,9 @@
 #include "recognition/ReadSession.h"
 #include "recognition/zone/Nationality.h"
 #include "recognition/zone/PassportZone.h"
+#include "recognition/card/FieldChecks.h"
 #include "recognition/zone/ZoneDefinition.h"
+#include "recognition/zone/ZoneErrors.h"
 #include "recognition/zone/ZoneText.h"
 #include "support/TestSupport.h"
 #include "QtPrinters.h"
@@ -344,4 +346,34 @@ TEST(ReadZoneDefinition, NonsenseDefinitionValues)
     EXPECT_EQ(d.f("EDIT_PASS_NO"), QString());
     EXPECT_EQ(d.f("EDIT_DOGUMTARIHI"), QStringLiteral("..20"));
     EXPECT_EQ(d.f("EDIT_PASS_CINSIYET"), QString());
+}
+
+// Pages of thousands of phrases, zone-like or not, are searched without trouble.
+TEST(ReadPassportZone, ThousandsOfWords)
+{
+    Desk d;
+    QStringList lines;
+    for (int i = 0; i < 3000; ++i)
+        lines << (i % 3 ? QStringLiteral("WORD%1 TEXT").arg(i)
+                        : QStringLiteral("AB<<CD%1EFGHIJKLMNOPQRSTUVWXYZ0123456789<<<").arg(i % 97));
+    d.page(lines);
+    EXPECT_FALSE(ReadPassportZone(d.session));  // the first "<<" line does not begin with "P"
+    // A passport zone below them whose check digits hold is still found.
+    lines << kUtoName << kUtoData;
+    d.page(lines);
+    ASSERT_TRUE(ReadPassportZone(d.session));
+    EXPECT_EQ(d.f("EDIT_PASS_NO"), QStringLiteral("L898902C3"));
+    d.page({QStringLiteral("x")});
+    EXPECT_FALSE(ReadPassportZone(d.session));
+}
+
+// A failed zone check stays red through the error marking of the save and is counted.
+TEST(MarkFieldErrorsWithZone, ZoneVerdictSurvivesTheErrorMarking)
+{
+    Desk d;
+    d.page({kUtoName, QStringLiteral("L898902C36UTO7406122F1204159ZE184226B<<<<<10")});
+    ASSERT_TRUE(ReadPassportZone(d.session));
+    const int withZone = MarkFieldErrorsWithZone(d.form, d.session.state(), QStringLiteral("."));
+    EXPECT_TRUE(d.red("EDIT_DOGUMTARIHI"));  // a valid date, but its check digit failed
+    EXPECT_EQ(withZone, MarkFieldErrors(d.form, QStringLiteral(".")) + 1);
 }

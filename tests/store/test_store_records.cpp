@@ -56,6 +56,23 @@ TEST_F(SqliteStore, BackSideMovesToTheWindowsRecord)
     EXPECT_EQ(rowCount(), 2);
 }
 
+TEST_F(SqliteStore, ClosedListOpensOnTheWindowsRecord)
+{
+    form.setText("EDIT_ADI", "BIR");
+    const qint64 first = save();
+    form.clear();
+    form.setText("EDIT_ADI", "IKI");
+    save();
+    // The window shows the first record again; the list was closed meanwhile.
+    listing.close();
+    form.clear();
+    form.setText("EDIT_KIMLIKID", QString::number(first));
+    form.setText("EDIT_TEL", "444");
+    EXPECT_EQ(save(), first);
+    EXPECT_EQ(rowCount(), 2);
+    EXPECT_EQ(column(first, "TEL").toString(), "444");
+}
+
 TEST_F(SqliteStore, SaveAfterClearInsertsAndEmptyEditsKeepStoredValues)
 {
     form.setText("EDIT_ADI", "ALİ");

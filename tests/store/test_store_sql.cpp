@@ -305,3 +305,25 @@ TEST(ArchiveNaming, DosDateTimeDayFolderAndName)
     // Same two-second step, same name.
     EXPECT_EQ(ArchiveFileName("", "pc", t), ArchiveFileName("", "pc", t.addSecs(-1)));
 }
+
+TEST(KimlikRow, CellsInAnyOrderReplacedAndRemoved)
+{
+    KimlikRow r;
+    const int adi = KimlikSchema::indexOf("ADI"), id = 0, tarih = KimlikSchema::indexOf("TARIH"),
+              sil = KimlikSchema::indexOf("SILINDI");
+    r.setRaw(tarih, QDateTime(QDate(2024, 2, 29), QTime(13, 14, 15)));
+    r.setRaw(adi, QStringLiteral("ŞÜKRÜ"));
+    r.setRaw(id, 42);
+    r.setRaw(sil, true);
+    EXPECT_EQ(r.idText(), "42");
+    EXPECT_EQ(r.value(adi).toString(), "ŞÜKRÜ");
+    EXPECT_EQ(r.value(tarih).toDateTime(), QDateTime(QDate(2024, 2, 29), QTime(13, 14, 15)));
+    EXPECT_TRUE(r.deleted());
+    r.setRaw(adi, QString(300, QChar('x')));
+    EXPECT_EQ(r.value(adi).toString().size(), 300);
+    r.setRaw(adi, QVariant());
+    EXPECT_TRUE(r.value(adi).isNull());
+    EXPECT_EQ(r.idText(), "42");
+    EXPECT_TRUE(r.value(KimlikSchema::indexOf("HATASAYI")).isNull());
+    EXPECT_EQ(r.displayText(tarih, "/"), "29/02/2024 13:14:15");
+}

@@ -7,6 +7,8 @@
 #include "recognition/TextNormalise.h"
 #include "recognition/detection/Layout.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString kSex = QStringLiteral("EDIT_PASS_CINSIYET");
@@ -85,9 +87,28 @@ void ReadIdCardFrontFields(IdentityForm &form, ReadState &state, const Settings 
     state.kindName = DocumentKind::CardFront;
 }
 
+QString RepairBloodGroup(const QString &text)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char('*'), QLatin1Char('+'));
+    static const QRegularExpression re(QStringLiteral("^(AB|A|B|0|O)\\s*(R)\\s*(H)\\s*([+-])$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(t);
+    if (!m.hasMatch())
+        return t;
+    QString group = m.captured(1).toUpper();
+    if (group == QLatin1String("O"))
+        group = QStringLiteral("0");
+    // The letters keep the case they were printed in ("Rh" or "RH").
+    return group + QLatin1Char(' ') + m.captured(2) + m.captured(3) + m.captured(4);
+}
+
 void ReadIdCardBackFields(IdentityForm &form, ReadState &state)
 {
     ReadLayout(backLayout(), state.ocrWords, form);
+    const QString blood = form.text(QStringLiteral("EDIT_KANGRUBU"));
+    if (!blood.isEmpty())
+        form.setText(QStringLiteral("EDIT_KANGRUBU"), RepairBloodGroup(blood));
     for (const char *name : {"EDIT_NKO_CILTNO", "EDIT_NKO_AILESIRANO", "EDIT_NKO_SIRANO"}) {
         const QString n = QString::fromLatin1(name);
         form.setText(n, RepairDigits(form.text(n)));

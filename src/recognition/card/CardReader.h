@@ -19,6 +19,11 @@ void ReadIdCardFrontFields(IdentityForm &form, ReadState &state, const Settings 
 // type and kindName set.
 void ReadIdCardBackFields(IdentityForm &form, ReadState &state);
 
+// The blood group as the card prints it ("0 RH+", "AB Rh-"), from what OCR makes of it: the
+// plus sign read as "*", the group zero read as the letter O, blanks lost. Text that is no
+// blood group comes back with only the "*" repaired.
+QString RepairBloodGroup(const QString &text);
+
 // Sex from the first name: built-in male then female names (substring of EDIT_ADI, always
 // tried), then the settings' name lists, then the parity of the series' last digit; each
 // later step only while EDIT_PASS_CINSIYET is still empty.

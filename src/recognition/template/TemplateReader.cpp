@@ -46,6 +46,29 @@ int scaledDifference(int a, int b, double dpi)
     return int(std::clamp(std::trunc(v), -1e9, 1e9));
 }
 
+// Grey with its levels stretched to the full range: tinted backgrounds and faint print of a
+// small region otherwise sway the engine's own threshold.
+QImage stretchedGrey(const QImage &image)
+{
+    QImage g = image.convertToFormat(QImage::Format_Grayscale8);
+    int lo = 255, hi = 0;
+    for (int y = 0; y < g.height(); ++y) {
+        const uchar *row = g.constScanLine(y);
+        for (int x = 0; x < g.width(); ++x) {
+            lo = std::min(lo, int(row[x]));
+            hi = std::max(hi, int(row[x]));
+        }
+    }
+    if (hi - lo < 16)
+        return g;  // a blank region: nothing to stretch
+    for (int y = 0; y < g.height(); ++y) {
+        uchar *row = g.scanLine(y);
+        for (int x = 0; x < g.width(); ++x)
+            row[x] = uchar((int(row[x]) - lo) * 255 / (hi - lo));
+    }
+    return g;
+}
+
 // A stored value in image pixels, v × dpi / 150 truncated; nonsense values stay in range.
 int px(int v, double dpi)
 {
@@ -157,9 +180,24 @@ QString ReadRegionText(ReadSession &s, int x1, int y1, int x2, int y2)
         QImage region = s.images().temp;
         if (!s.images().temp.save(file, "TIFF"))
             throw EException(QStringLiteral("Seçim resmi yazılamadı: %1").arg(file));
-        // The file is what gets recognised, as for the whole page.
-        const QImage fromFile(file);
-        const OcrPageResult r = s.ocr().recognize(fromFile.isNull() ? region : fromFile, s.ocrOptions());
+        // The file is what gets recognised, with the read's language and mode. The page is
+        // upright already: a turn search on a few letters only finds wrong senses. A white
+        // border keeps letters at the cut from being lost.
+        QImage fromFile(file);
+        if (fromFile.isNull())
+            fromFile = region;
+        const int pad = std::max(8, fromFile.height() / 3);
+        QImage padded(fromFile.width() + 2 * pad, fromFile.height() + 2 * pad, QImage::Format_Grayscale8);
+        padded.fill(255);
+        {
+            QPainter p(&padded);
+            p.drawImage(pad, pad, stretchedGrey(fromFile));
+        }
+        padded.setDotsPerMeterX(fromFile.dotsPerMeterX());
+        padded.setDotsPerMeterY(fromFile.dotsPerMeterY());
+        OcrOptions options = s.ocrOptions();
+        options.detectOrientation = false;
+        const OcrPageResult r = s.ocr().recognize(padded, options);
         // A region is one field: its lines become one text.
         text = r.plainText.simplified();
     }

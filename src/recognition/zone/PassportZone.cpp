@@ -59,7 +59,18 @@ bool ReadPassportZone(ReadSession &s)
         for (const QString &what : z.failedChecks + z.doubtfulFields)
             if (!ZoneCheckField(what).isEmpty())
                 red << ZoneCheckField(what);
-        if (z.nameDoubtful)
+        // Checks still failing after the repair had to change characters: the reading is
+        // garbled, and a check that holds may hold by chance (or by the repair's own edit).
+        // (A nationality or sex letter changed without a check digit is no failed check.)
+        QStringList failedDigits = z.failedChecks;
+        failedDigits.removeAll(QStringLiteral("UYRUK"));
+        failedDigits.removeAll(QStringLiteral("CINSIYET"));
+        const bool garbled = !failedDigits.isEmpty() && z.edits > 0;
+        if (garbled)
+            red << QStringLiteral("EDIT_PASS_NO") << QStringLiteral("EDIT_PASS_IDNO") << QStringLiteral("EDIT_PASS_UYRUK")
+                << QStringLiteral("EDIT_DOGUMTARIHI") << QStringLiteral("EDIT_PASS_EXPIRE")
+                << QStringLiteral("EDIT_PASS_CINSIYET");
+        if (z.nameDoubtful || garbled)
             red << QStringLiteral("EDIT_SOYADI") << QStringLiteral("EDIT_ADI");
     } else {
         // Nothing could be verified: the lines stay as read.
@@ -106,6 +117,13 @@ bool ReadPassportZone(ReadSession &s)
     if (settings.nationalityToAddress)
         form.setText(QStringLiteral("EDIT_ADRES"), MapNationality(form.text(QStringLiteral("EDIT_PASS_UYRUK"))));
 
+    // Fields filled from the nationality share its doubt.
+    if (red.contains(QStringLiteral("EDIT_PASS_UYRUK"))) {
+        if (settings.nationalityToBirthPlace)
+            red << QStringLiteral("EDIT_DOGUMYERI");
+        if (settings.nationalityToAddress)
+            red << QStringLiteral("EDIT_ADRES");
+    }
     red.removeDuplicates();
     st.zoneRedFields = red;
     for (const QString &f : red)

@@ -1,11 +1,13 @@
 #include "recognition/zone/ZoneBand.h"
 
 #include "recognition/ReadSession.h"
+#include "recognition/zone/ZoneStraighten.h"
 
 #include <QTransform>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -19,16 +21,9 @@ bool looksLikeZone(const ZoneRow &r)
     return r.text.size() >= 20;
 }
 
-ZoneBandReading readBand(ReadSession &s, const QRect &band, double scale, double dpi, int quarterTurns = 0)
+// Rows of a prepared grey picture read with zone characters only; boxes in its pixels.
+QVector<ZoneRow> readZoneImage(ReadSession &s, QImage crop)
 {
-    ZoneBandReading out;
-    const QImage &page = s.images().temp;
-    QImage crop = page.copy(band).convertToFormat(QImage::Format_Grayscale8);
-    if (quarterTurns % 4 != 0)
-        crop = crop.transformed(QTransform().rotate(90.0 * (quarterTurns % 4)));
-    if (scale > 1.01)
-        crop = crop.scaled(int(crop.width() * scale), int(crop.height() * scale), Qt::IgnoreAspectRatio,
-                           Qt::SmoothTransformation);
     // Zone letters about 40 pixels high are what a 400 dpi scan gives; saying so keeps the
     // engine from taking an enlarged small picture for huge print.
     const int dotsPerMeter = int(400 / 0.0254);
@@ -45,7 +40,7 @@ ZoneBandReading readBand(ReadSession &s, const QRect &band, double scale, double
         s.ocr().start();
         result = s.ocr().recognize(crop, o);
     } catch (const std::exception &) {
-        return out;  // the first reading stands
+        return {};  // the first reading stands
     }
 
     SWords words;
@@ -57,12 +52,31 @@ ZoneBandReading readBand(ReadSession &s, const QRect &band, double scale, double
     std::stable_sort(words.begin(), words.end(), [](const SWord &a, const SWord &b) {
         return (a.y1 + a.y2) / 2 < (b.y1 + b.y2) / 2;
     });
-    out.rows = ZoneRows(words);
+    return ZoneRows(words);
+}
+
+ZoneBandReading readBand(ReadSession &s, const QRect &band, double scale, double dpi, int quarterTurns = 0)
+{
+    ZoneBandReading out;
+    const QImage &page = s.images().temp;
+    QImage crop = page.copy(band).convertToFormat(QImage::Format_Grayscale8);
+    if (quarterTurns % 4 != 0)
+        crop = crop.transformed(QTransform().rotate(90.0 * (quarterTurns % 4)));
+    if (scale > 1.01)
+        crop = crop.scaled(int(crop.width() * scale), int(crop.height() * scale), Qt::IgnoreAspectRatio,
+                           Qt::SmoothTransformation);
+    out.rows = readZoneImage(s, crop);
     const auto back = [&](double v, int origin) { return int((origin + v / scale) * 150.0 / dpi); };
     for (const ZoneRow &r : out.rows)
         out.boxes << QRect(QPoint(back(r.x1, band.left()), back(r.y1, band.top())),
                            QPoint(back(r.x2, band.left()), back(r.y2, band.top())));
     return out;
+}
+
+double pageDpi(ReadSession &s)
+{
+    const double dpi = s.settings().resolution;
+    return dpi > 0 ? dpi : 150;
 }
 
 }  // namespace
@@ -132,4 +146,34 @@ ZoneBandReading ReadZoneBand(ReadSession &s, const QVector<ZoneRow> &rows, int f
     const double lineHeightPx = std::max(1.0, double(px(lineHeight)));
     const double scale = std::clamp(40.0 / lineHeightPx, 1.0, 4.0);
     return readBand(s, band, scale, dpi);
+}
+
+QVector<ZoneBandReading> ReadStraightenedZoneArea(ReadSession &s)
+{
+    QVector<ZoneBandReading> out;
+    const QImage &page = s.images().temp;
+    if (page.isNull())
+        return out;
+    const double dpi = pageDpi(s);
+    // Zones sit in the lower part of a page: its lower 55 % keeps the lean measured on the
+    // zone and not on the photo or the printed fields.
+    const int top = page.height() * 45 / 100;
+    const QImage lower = page.copy(0, top, page.width(), page.height() - top).convertToFormat(QImage::Format_Grayscale8);
+    double scale = 1;
+    const QImage enlarged = EnlargeSmallPage(lower, &scale);
+    const double lean = TextSkewDegrees(enlarged);
+    const QImage level = Straightened(enlarged, lean);
+    // A line leaning by `lean` spans this much height over the picture; its box must cover
+    // the leaning remnants of the first reading.
+    const int spread = int(std::abs(std::tan(lean * M_PI / 180.0)) * page.width() / 2.0);
+    const auto back = [&](double v, int origin) { return int((origin + v / scale) * 150.0 / dpi); };
+    for (const QImage &picture : {level, LocallyBinarised(level)}) {
+        ZoneBandReading reading;
+        reading.rows = readZoneImage(s, picture);
+        for (const ZoneRow &r : reading.rows)
+            reading.boxes << QRect(QPoint(back(r.x1, 0), back(r.y1, top)), QPoint(back(r.x2, 0), back(r.y2, top)));
+        reading.reach = int(spread * 150.0 / dpi);
+        out << reading;
+    }
+    return out;
 }

@@ -11,6 +11,7 @@ class ReadSession;
 struct ZoneBandReading {
     QVector<ZoneRow> rows;  // the band's text rows, top to bottom
     QVector<QRect> boxes;   // each row's box in 1/150 inch units of the page
+    int reach = 0;          // how far above and below the boxes the lines may lean, same units
 };
 
 // The band around rows first..first+count-1 of `rows`; with first == -1 around the rows that
@@ -22,3 +23,8 @@ ZoneBandReading ReadZoneBand(ReadSession &s, const QVector<ZoneRow> &rows, int f
 // across: for small pictures on which the first reading found nothing, perhaps because it
 // took the wrong side for up. Boxes are of the turned page.
 ZoneBandReading ReadWholePageForZone(ReadSession &s, int quarterTurns);
+
+// The lower part of the page (where zones are printed), enlarged when the page is small and
+// turned level by the lean of its lines, read as it is and again binarised against glare.
+// Readings in that order; boxes of the page.
+QVector<ZoneBandReading> ReadStraightenedZoneArea(ReadSession &s);

@@ -3,10 +3,14 @@
 #include "recognition/ReadSession.h"
 #include "recognition/zone/ZoneBand.h"
 
-#include <QDebug>
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
+
+// A page of thousands of phrases must not make the search slow.
+constexpr int kMaxZoneTries = 40;
 
 struct Candidate {
     int first = -1;
@@ -30,7 +34,12 @@ Candidate bestZone(const QVector<ZoneRow> &rows, const QSet<QString> &pageTokens
 {
     Candidate best;
     int shapedHeld = -1;
-    for (int i = 0; i < rows.size(); ++i) {
+    int tried = 0;
+    for (int i = 0; i < rows.size() && tried < kMaxZoneTries; ++i) {
+        // Zone lines hold fillers or are one long run of capitals and digits.
+        const QString lead = rows[i].text;
+        if (!lead.contains(QLatin1Char('<')) && lead.size() < 25)
+            continue;
         for (int count : {3, 2}) {
             if (i + count > rows.size())
                 continue;
@@ -42,6 +51,7 @@ Candidate bestZone(const QVector<ZoneRow> &rows, const QSet<QString> &pageTokens
             }
             if (!longEnough)
                 continue;
+            ++tried;
             QSet<QString> tokens = pageTokens;
             tokens.unite(PageTokensOutside(rows, i, count));
             const ZoneRepairResult r = RepairZoneLines(raw, tokens);
@@ -79,7 +89,7 @@ bool zoneHint(const QVector<ZoneRow> &rows, const SWords &words)
 // The repaired lines replace the phrases of their rows (or are added where the first
 // reading had no rows for them), and join the plain text.
 void putIntoWords(ReadSession &s, const QVector<ZoneRow> &rows, int first, const QStringList &lines,
-                  const QVector<QRect> &boxes)
+                  const QVector<QRect> &boxes, int reach)
 {
     ReadState &st = s.state();
     const int count = int(lines.size());
@@ -89,7 +99,7 @@ void putIntoWords(ReadSession &s, const QVector<ZoneRow> &rows, int first, const
         for (int k = first; k < first + count && k < rows.size(); ++k)
             bands << qMakePair(rows[k].y1, rows[k].y2);
     for (const QRect &b : boxes)
-        bands << qMakePair(b.top(), b.bottom());
+        bands << qMakePair(b.top() - reach, b.bottom() + reach);
     QVector<int> drop;
     for (int i = 0; i < st.ocrWords.size(); ++i) {
         const SWord &w = st.ocrWords[i];
@@ -126,7 +136,7 @@ QSet<QString> PageTokensOutside(const QVector<ZoneRow> &rows, int first, int cou
     QStringList texts;
     for (int i = 0; i < rows.size(); ++i)
         if (i < first || i >= first + count)
-            texts << rows[i].text;
+            texts << rows[i].spaced;
     return PageTokens(texts);
 }
 
@@ -153,6 +163,7 @@ bool PrepareZone(ReadSession &s)
     st.zoneLines.clear();
     st.zoneFailedChecks.clear();
     st.zoneNameDoubtful = false;
+    st.zoneEdits = 0;
     const QVector<ZoneRow> rows = ZoneRows(st.ocrWords);
     const bool hinted = zoneHint(rows, st.ocrWords);
     Candidate shaped;
@@ -160,18 +171,20 @@ bool PrepareZone(ReadSession &s)
     // A small picture on which OCR found next to nothing may still carry a zone (card backs).
     const QImage &page = s.images().temp;
     const bool bare = !page.isNull() && st.ocrWords.size() < 4 && std::max(page.width(), page.height()) < 1200;
-    const bool dbg = qEnvironmentVariableIsSet("KOVALIX_ZONE_DEBUG");
-    if (dbg) {
-        for (const ZoneRow &r : rows) qDebug("row %d-%d: %s", r.y1, r.y2, qPrintable(r.text));
-        qDebug("first pass best: %d score %d %s", best.first, best.score, qPrintable(best.r.lines.join('|')));
-    }
-    if (best.score < 0 && !hinted && !bare)
+    // Small pictures and pages naming a passport are searched harder: their zone may have
+    // gone unread for blur, a lean or glare.
+    const bool small = !page.isNull() && page.width() < 1000;
+    const bool passportWords = st.ocrText.contains(QRegularExpression(QStringLiteral("PASS|PASAPORT"),
+                                                                      QRegularExpression::CaseInsensitiveOption));
+    if (best.score < 0 && !hinted && !bare && !small && !passportWords)
         return false;  // nothing on this page looks like a zone
     if (best.score < 0 && shaped.first >= 0)
         best.first = shaped.first, best.raw = shaped.raw;  // rows to read again and replace
 
+    // A reading that needed characters added, dropped or exchanged is read again too: a
+    // shifted line can satisfy its check digits by chance.
     const bool perfect = best.score >= 0 && best.r.failedChecks.isEmpty() && !best.r.nameDoubtful
-                         && best.r.doubtfulFields.isEmpty();
+                         && best.r.doubtfulFields.isEmpty() && best.r.edits == 0;
     QVector<QRect> boxes;
     if (best.first >= 0)
         for (int k = 0; k < best.raw.size(); ++k) {
@@ -196,10 +209,6 @@ bool PrepareZone(ReadSession &s)
                 band = turned;
             }
         }
-        if (dbg) {
-            for (const ZoneRow &r : band.rows) qDebug("band row: %s", qPrintable(r.text));
-            qDebug("band best: score %d %s fails %s doubt %d", again.score, qPrintable(again.r.lines.join('|')), qPrintable(again.r.failedChecks.join(',')), again.r.nameDoubtful);
-        }
         if (again.score >= 0) {
             // Line by line, the better reading of each.
             Candidate merged = again;
@@ -216,7 +225,8 @@ bool PrepareZone(ReadSession &s)
                     }
                 }
             }
-            if (merged.score > best.score) {
+            // On a tie the reading of the band alone wins: it saw zone characters only.
+            if (merged.score >= best.score) {
                 const bool hadRows = best.first >= 0;
                 const int first = best.first;
                 best = merged;
@@ -229,12 +239,35 @@ bool PrepareZone(ReadSession &s)
             }
         }
     }
+    int reach = 0;
+    const bool allHeld = best.score >= 0 && best.r.failedChecks.isEmpty();
+    if (!allHeld && !page.isNull()) {
+        // The lower page levelled, enlarged and (second) binarised; the reading with the
+        // better checks wins.
+        const QSet<QString> pageTokens = PageTokensOutside(rows, 0, 0);
+        for (const ZoneBandReading &level : ReadStraightenedZoneArea(s)) {
+            // Only more check digits holding replace a reading: with as many, a new reading's
+            // letters are no surer than the old one's.
+            const Candidate c = bestZone(level.rows, pageTokens);
+            if (c.score < 0 || (best.score >= 0 && c.r.checksHeld <= best.r.checksHeld))
+                continue;
+            best = c;
+            best.first = -1;
+            reach = level.reach;
+            boxes.clear();
+            for (int k = 0; k < c.r.lines.size(); ++k)
+                boxes << level.boxes.value(c.first + k);
+            if (c.r.failedChecks.isEmpty() && !c.r.nameDoubtful)
+                break;
+        }
+    }
     if (best.score < 0)
         return false;
-    putIntoWords(s, rows, best.first, best.r.lines, boxes);
+    putIntoWords(s, rows, best.first, best.r.lines, boxes, reach);
     st.zoneLines = best.r.lines;
     st.zoneFailedChecks = best.r.failedChecks + best.r.doubtfulFields;
     st.zoneNameDoubtful = best.r.nameDoubtful;
+    st.zoneEdits = best.r.edits;
     return true;
 }
 
@@ -250,6 +283,7 @@ ZoneRepairResult ReadZoneText(ReadSession &s, const QVector<ZoneRow> &rows, cons
         r.failedChecks = st.zoneFailedChecks;
         r.doubtfulFields.clear();
         r.nameDoubtful = st.zoneNameDoubtful;
+        r.edits = st.zoneEdits;
         return r;
     }
     int first = int(rows.size());

@@ -1,5 +1,6 @@
 #include "recognition/zone/ZoneRepair.h"
 
+#include <QDebug>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -120,6 +121,9 @@ void coerceClasses(ZoneFormat f, QStringList &lines, QStringList *doubts = nullp
                     s[i] = toLetter(c);
                 if (l == 0 && i == 1 && (s[i] == QLatin1Char('K') || s[i] == QLatin1Char('X')))
                     s[i] = kFiller;  // "P<" read as "PK"
+                // "ID" is the card code that a zero stands for after an I, A or C ("10BEL").
+                if (l == 0 && i == 1 && c == QLatin1Char('0') && QStringLiteral("IAC").contains(s.at(0)))
+                    s[i] = QLatin1Char('D');
                 break;
             case ZoneClass::Digit: s[i] = toDigit(c); break;
             case ZoneClass::Check:
@@ -129,8 +133,8 @@ void coerceClasses(ZoneFormat f, QStringList &lines, QStringList *doubts = nullp
             case ZoneClass::Alnum:
                 // K and X inside or after a filler run are fillers OCR did not recognise.
                 if ((c == QLatin1Char('K') || c == QLatin1Char('X')) && i > 0 && s.at(i - 1) == kFiller
-                    && (i + 1 >= len || i + 1 >= s.size() || s.at(i + 1) == kFiller
-                        || ZoneClassAt(f, l + 1, i + 2) == ZoneClass::Check))
+                    && (i + 1 >= len || i + 1 >= s.size() || s.at(i + 1) == kFiller || s.at(i + 1) == QLatin1Char('K')
+                        || s.at(i + 1) == QLatin1Char('X') || ZoneClassAt(f, l + 1, i + 2) == ZoneClass::Check))
                     s[i] = kFiller;
                 break;
             }
@@ -368,7 +372,8 @@ QString fitDataLine(ZoneFormat f, QStringList lines, int which, int len, const Q
             while (tailStart > 0 && line.at(tailStart - 1) != kFiller)
                 --tailStart;
             QVector<int> order;
-            if (tailStart > 0 && tailStart < n && n - tailStart <= 2)
+            if (tailStart > 0 && tailStart < n && n - tailStart <= 2
+                && ZoneClassAt(f, which + 1, len) == ZoneClass::Check)
                 order << tailStart;
             for (int i = n; i >= 0; --i)
                 if (!order.contains(i))
@@ -398,6 +403,52 @@ QString fitDataLine(ZoneFormat f, QStringList lines, int which, int len, const Q
     return line.leftJustified(len, kFiller, true);
 }
 
+// A zone name part printed on the page, also where the print has the letter the zone spells
+// out (KÖHLER read as KOHLER for KOEHLER).
+bool printedOnPage(const QString &tok, const QSet<QString> &pageTokens)
+{
+    if (pageTokens.contains(tok))
+        return true;
+    static const QList<QPair<QString, QString>> spelled = {
+        {QStringLiteral("AE"), QStringLiteral("A")}, {QStringLiteral("OE"), QStringLiteral("O")},
+        {QStringLiteral("UE"), QStringLiteral("U")}, {QStringLiteral("SS"), QStringLiteral("S")},
+        {QStringLiteral("AA"), QStringLiteral("A")},
+    };
+    QString plain = tok;
+    for (const auto &[from, to] : spelled)
+        plain.replace(from, to);
+    return plain != tok && pageTokens.contains(plain);
+}
+
+// One insertion, deletion or substitution turns a into b.
+bool oneEditApart(const QString &a, const QString &b)
+{
+    const qsizetype la = a.size(), lb = b.size();
+    if (std::abs(la - lb) > 1 || a == b)
+        return false;
+    qsizetype i = 0, j = 0;
+    bool edited = false;
+    while (i < la && j < lb) {
+        if (a.at(i) == b.at(j)) {
+            ++i;
+            ++j;
+            continue;
+        }
+        if (edited)
+            return false;
+        edited = true;
+        if (la > lb)
+            ++i;
+        else if (lb > la)
+            ++j;
+        else {
+            ++i;
+            ++j;
+        }
+    }
+    return true;
+}
+
 // The name field of a zone: misread fillers, digits for letters, the "<<" separator.
 QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens, bool *doubtful)
 {
@@ -408,14 +459,24 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
         coerced = coerced || l != c;
         s += l.isDigit() ? kFiller : l;  // a digit with no letter twin cannot be in a name
     }
-    const auto misread = [](QChar c) { return c == QLatin1Char('K') || c == QLatin1Char('X'); };
+    // Letters OCR makes of "<": K and X always, and any letter this line shows after three
+    // fillers in a row, where only fillers can stand (HASAN<<<ICI<IC).
+    QSet<QChar> misreads = {QLatin1Char('K'), QLatin1Char('X')};
+    const int firstTriple = int(s.indexOf(QStringLiteral("<<<")));
+    bool evidence = false;
+    if (firstTriple >= 0)
+        for (int i = firstTriple; i < s.size(); ++i)
+            if (s.at(i) != kFiller) {
+                misreads.insert(s.at(i));
+                evidence = true;
+            }
+    const auto misread = [&](QChar c) { return misreads.contains(c); };
 
-    // The tail of fillers, with the K and X that OCR makes of "<". A single K or X stuck to the
-    // name and followed by a filler stays for now (NOVAK<<, FELIX<<); see below.
+    // The tail of fillers and misread letters. A single such letter stuck to the name and
+    // followed by a filler stays for now (NOVAK<<, FELIX<<); see below.
     int tail = int(s.size());
     while (tail > 0 && (s.at(tail - 1) == kFiller || misread(s.at(tail - 1))))
         --tail;
-    bool evidence = false;
     for (int i = tail; i < s.size(); ++i)
         evidence = evidence || misread(s.at(i));
     int attached = -1;
@@ -424,16 +485,32 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
         attached = tail++;
     // Three fillers in a row end every name.
     const int triple = int(s.left(tail).indexOf(QStringLiteral("<<<")));
-    if (triple >= 0)
+    if (triple >= 0) {
         tail = triple;
+        // The letter just before them is one of this line's misreads when it is one.
+        if (tail >= 2 && misread(s.at(tail - 1)) && s.at(tail - 2) != kFiller)
+            attached = tail - 1;
+    }
     QString content = s.left(tail);
     while (content.endsWith(kFiller))
         content.chop(1);
     if (attached >= content.size())
         attached = -1;
 
+    // Fillers only stand between name parts and at the end: after the surname separator a
+    // doubled one is a filler read twice (CAMILLE<<LEA).
+    const int separator = int(content.indexOf(QStringLiteral("<<")));
+    if (separator >= 0) {
+        QString given = content.mid(separator + 2);
+        while (given.contains(QStringLiteral("<<")))
+            given.replace(QStringLiteral("<<"), QStringLiteral("<"));
+        content = content.left(separator + 2) + given;
+        if (attached >= content.size())
+            attached = -1;
+    }
+
     // "<" read as two characters ("KX", "XK") inside the name.
-    static const QRegularExpression pair(QStringLiteral("(?<=[A-Z])(KX|XK)(?=[A-Z])"));
+    static const QRegularExpression pair(QStringLiteral("(?<=[A-Z])(KX|XK)(?=[A-Z<])"));
     if (content.contains(pair)) {
         const int before = int(content.size());
         content.replace(pair, QStringLiteral("<"));
@@ -468,7 +545,7 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
     auto confirmed = [&](const QString &t) {
         int score = 0;
         for (const QString &tok : tokensOf(t))
-            if (tok.size() >= 2 && pageTokens.contains(tok))
+            if (tok.size() >= 2 && printedOnPage(tok, pageTokens))
                 score += int(tok.size());
         return score;
     };
@@ -500,9 +577,22 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
         }
     }
     bool allConfirmed = true;
-    for (const QString &tok : tokensOf(best))
-        allConfirmed = allConfirmed && tok.size() >= 2 && pageTokens.contains(tok);
-    *doubtful = coerced || int(best.size()) > len || (!doubtPos.isEmpty() && !allConfirmed)
+    bool unprinted = false;
+    for (const QString &tok : tokensOf(best)) {
+        const bool found = tok.size() >= 2 && printedOnPage(tok, pageTokens);
+        allConfirmed = allConfirmed && found;
+        // The page prints a name one letter away from this part of the zone name: one of the
+        // two was misread (JULTIA for JULIA), and the zone has no check digit to tell which.
+        // A printed word with a letter more is the print misread (ERIIKSSON): OCR adds
+        // letters far more often than it loses them.
+        if (!found && tok.size() >= 4)
+            for (const QString &p : pageTokens)
+                if (p.size() >= 4 && p.size() <= tok.size() && oneEditApart(tok, p)) {
+                    unprinted = true;
+                    break;
+                }
+    }
+    *doubtful = unprinted || coerced || int(best.size()) > len || (!doubtPos.isEmpty() && !allConfirmed)
                 || (!best.isEmpty() && !best.contains(QStringLiteral("<<")) && !allConfirmed);
     return best.leftJustified(len, kFiller, true);
 }
@@ -595,13 +685,30 @@ ZoneRepairResult RepairZoneLines(const QStringList &rawLines, const QSet<QString
     r.checksTotal = pass.total;
     r.edits = edits + pass.changes;
     r.doubtfulFields = pass.doubts;
+    // A composite check digit that was read and fails while every field's own check holds
+    // puts all of them in doubt: one holds by chance (a shifted line, for instance).
+    const ZoneCheck &composite = ZoneChecks(f).back();
+    const QString digitLine = r.lines.value(composite.digit.line - 1);
+    const bool compositeRead = composite.digit.first - 1 < digitLine.size()
+                               && digitLine.at(composite.digit.first - 1).isDigit();
+    if (r.failedChecks == QStringList{composite.what} && compositeRead)
+        for (const ZoneCheck &c : ZoneChecks(f))
+            if (&c != &composite && !r.failedChecks.contains(c.what))
+                r.failedChecks << c.what;
     return r;
 }
 
 QSet<QString> PageTokens(const QStringList &texts)
 {
-    QSet<QString> out;
-    for (const QString &t : texts) {
+    // Zones write Ä, Ö, Ü, ß, Å, Æ, Ø as AE, OE, UE, SS, AA, AE, OE: a printed name counts in
+    // that form and with its marks merely dropped (KÖHLER: KOEHLER and KOHLER).
+    static const QList<QPair<QString, QString>> transliteration = {
+        {QStringLiteral("Ä"), QStringLiteral("AE")}, {QStringLiteral("Ö"), QStringLiteral("OE")},
+        {QStringLiteral("Ü"), QStringLiteral("UE")}, {QStringLiteral("ß"), QStringLiteral("SS")},
+        {QStringLiteral("Å"), QStringLiteral("AA")}, {QStringLiteral("Æ"), QStringLiteral("AE")},
+        {QStringLiteral("Ø"), QStringLiteral("OE")},
+    };
+    auto fold = [](const QString &t) {
         QString folded;
         for (QChar c : t.normalized(QString::NormalizationForm_D)) {
             if (c.category() == QChar::Mark_NonSpacing)
@@ -612,9 +719,18 @@ QSet<QString> PageTokens(const QStringList &texts)
             const bool keep = (u.unicode() >= 'A' && u.unicode() <= 'Z') || u.isDigit();
             folded += keep ? u : QChar(QLatin1Char(' '));
         }
-        for (const QString &tok : folded.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            if (tok.size() >= 2)
-                out.insert(tok);
+        return folded;
+    };
+    QSet<QString> out;
+    for (const QString &t : texts) {
+        QString upper = t.toUpper();
+        QString spelled = upper;
+        for (const auto &[from, to] : transliteration)
+            spelled.replace(from, to);
+        for (const QString &form : {fold(upper), fold(spelled)})
+            for (const QString &tok : form.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (tok.size() >= 2)
+                    out.insert(tok);
     }
     return out;
 }

@@ -48,11 +48,11 @@ QVector<ZoneRow> ZoneRows(const SWords &words)
     for (int k = 0; k < rows.size(); ++k) {
         QVector<int> &m = members[k];
         std::stable_sort(m.begin(), m.end(), [&](int a, int b) { return words[a].x1 < words[b].x1; });
-        QString t;
+        QStringList parts;
         for (int i : m)
-            t += words[i].text;
-        t.remove(QLatin1Char(' '));
-        rows[k].text = t;
+            parts << words[i].text;
+        rows[k].spaced = parts.join(QLatin1Char(' '));
+        rows[k].text = QString(rows[k].spaced).remove(QLatin1Char(' '));
     }
     return rows;
 }

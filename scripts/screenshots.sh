@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Renders the main window after reading a generated identity card (front and back page) into
+# docs/ for the README. Usage: scripts/screenshots.sh [build-dir]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${1:-build}
+if [ ! -f "$BUILD/build.ninja" ] && [ ! -f "$BUILD/Makefile" ]; then
+  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build "$BUILD" --target kovalix-window-shots
+OMP_THREAD_LIMIT=1 QT_QPA_PLATFORM=offscreen "$BUILD/tests/app/kovalix-window-shots" docs

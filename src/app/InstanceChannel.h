@@ -1,0 +1,37 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QLocalServer;
+
+// One running window per user session: the first start listens on a local socket named after
+// the user and the window class; a later start hands its payload over and waits until the
+// running window has handled it.
+class InstanceChannel : public QObject {
+    Q_OBJECT
+public:
+    explicit InstanceChannel(QObject *parent = nullptr);
+    ~InstanceChannel() override;
+
+    // "Kovalix-<user>[-<display>]-TFKimlikTara3"
+    static QString serverName();
+
+    // Second start: sends the payload to a running instance. True when one took it (the call
+    // returns after the receiver finished handling it, or gave up on a dead receiver).
+    static bool sendToRunning(const QString &payload, int connectTimeoutMs = 2000);
+
+    // First start: listens; false when another instance answers on the name.
+    bool listen();
+    bool isListening() const;
+
+    // Called on the UI thread with each payload; the sender is answered after it returns.
+    std::function<void(const QString &)> handler;
+
+    // Payloads larger than this are refused (a hand-over is a path, not a file).
+    static constexpr int kMaxPayloadBytes = 64 * 1024;
+
+private:
+    void accept();
+    QLocalServer *m_server;
+};

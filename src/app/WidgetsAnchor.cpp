@@ -1,1 +1,0 @@
-// Keeps the widget library non-empty before its first window lands.

@@ -1,0 +1,86 @@
+#include "app/HandOver.h"
+#include "app/InstanceChannel.h"
+#include "app/MainWindow.h"
+#include "config/AppHome.h"
+#include "config/SettingsFile.h"
+#include "platform/HotkeyService.h"
+#include "platform/WindowActivation.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// "--home DIR" / "--home=DIR" may come first, as with kovalix-cli; the rest is the desk's own
+// command line.
+bool takeHome(QStringList &args, QString &home)
+{
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--home"))) {
+        const QString a = args.takeFirst();
+        if (a.startsWith(QLatin1String("--home="))) {
+            home = a.mid(7);
+        } else if (!args.isEmpty()) {
+            home = args.takeFirst();
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QByteArray dir = QDir::tempPath().toUtf8() + "/runtime-" + QByteArray::number(getuid());
+        QDir().mkpath(QString::fromUtf8(dir));
+        QFile::setPermissions(QString::fromUtf8(dir), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", dir);
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kovalix"));
+    QApplication::setApplicationVersion(QStringLiteral(KOVALIX_VERSION));
+
+    QStringList args = app.arguments().mid(1);
+    QString home;
+    if (!takeHome(args, home)) {
+        std::fputs("kullanım: kovalix [--home KLASÖR] [ONYUZ|ARKAYUZ] [RESİM]\n", stderr);
+        return 2;
+    }
+    if (!home.isEmpty() && !QDir().mkpath(home)) {
+        std::fprintf(stderr, "Program klasörü oluşturulamadı: %s\n", home.toLocal8Bit().constData());
+        return 1;
+    }
+    AppHome::initialise(home);
+
+    // 1. The date separator, before anything else.
+    ReadDateSeparator();
+
+    // 2-3. A running window takes the command line and this process ends.
+    if (InstanceChannel::sendToRunning(HandOver::payloadFromArguments(args), 300))
+        return 0;
+    InstanceChannel channel;
+    if (!channel.listen()) {
+        // Another start won the race a moment ago: hand over to it instead.
+        InstanceChannel::sendToRunning(HandOver::payloadFromArguments(args));
+        return 0;
+    }
+
+    // 4. The window and its services.
+    QApplication::setApplicationDisplayName(QStringLiteral("Kovalix V3.1"));
+    std::unique_ptr<HotkeyService> hotkeys = CreateHotkeyService();
+    WindowBackends backends;
+    backends.hotkeys = hotkeys.get();
+    backends.activateWindow = [](quintptr id) { return ActivateNativeWindow(id); };
+    MainWindow window(backends);
+    window.setStartArguments(args);
+    channel.handler = [&window](const QString &payload) { window.handleHandOver(payload); };
+    window.show();
+    const int code = app.exec();
+    channel.handler = nullptr;
+    return code;
+}

@@ -1,1 +1,0 @@
-// Keeps the platform library non-empty before its first backend lands.

@@ -1,0 +1,18 @@
+#pragma once
+#include <QImage>
+
+// Image work for finding a zone on poor pictures: small web images, photos taken at an angle,
+// glare. All images are 8-bit grey.
+
+// A page under 1000 pixels across enlarged (2 to 4 times, smoothly) to about 1600 pixels.
+// `scale` receives the factor used (1 when left as is).
+QImage EnlargeSmallPage(const QImage &grey, double *scale = nullptr);
+
+// The angle (degrees) by which the lines of text in `grey` lean; 0 when it cannot be told.
+double TextSkewDegrees(const QImage &grey);
+
+// `grey` turned by -`degrees` so that lines leaning by `degrees` come out level; new corners white.
+QImage Straightened(const QImage &grey, double degrees);
+
+// Black print on white whatever the local lighting (Sauvola): glare and shade bands flattened.
+QImage LocallyBinarised(const QImage &grey);

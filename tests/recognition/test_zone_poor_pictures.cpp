@@ -1,0 +1,84 @@
+// Passport pages whose zone the first reading misses: a tiny web picture, a photo at an
+// angle with a glare band. Whole pipeline, real Tesseract.
+#include "DocGen.h"
+#include "QtPrinters.h"
+#include "acquisition/TesseractEngine.h"
+#include "config/Settings.h"
+#include "config/SettingsLoad.h"
+#include "recognition/IdentityForm.h"
+#include "recognition/ReadSession.h"
+#include "recognition/Readers.h"
+#include "recognition/zone/ZoneErrors.h"
+#include "support/TestSupport.h"
+
+#include <QPainter>
+#include <QLinearGradient>
+#include <gtest/gtest.h>
+
+namespace {
+
+TesseractEngine &engine()
+{
+    static TesseractEngine e;
+    return e;
+}
+
+QImage tiny(const QImage &page)
+{
+    return page.scaledToWidth(300, Qt::SmoothTransformation);
+}
+
+// Turned 4 degrees, then a bright band across the lower page fading out upwards.
+QImage leaningWithGlare(const QImage &page)
+{
+    fixtures::Degradation d;
+    d.skewDegrees = 4;
+    d.marginMm = 4;
+    QImage out = fixtures::degradeImage(page, d, 11).convertToFormat(QImage::Format_RGB32);
+    QPainter p(&out);
+    QLinearGradient g(0, out.height() * 0.55, 0, out.height() * 0.8);
+    g.setColorAt(0, QColor(255, 255, 255, 0));
+    g.setColorAt(1, QColor(255, 255, 255, 150));
+    p.fillRect(out.rect(), g);
+    return out;
+}
+
+}  // namespace
+
+TEST(PoorZonePictures, ZoneFoundAndEveryWrongFieldRed)
+{
+    struct Case {
+        const char *what;
+        QImage (*spoil)(const QImage &);
+        int mustBeExact;  // of the zone's fields
+    };
+    // At 300 pixels across the letters are a few pixels high: finding the zone and marking
+    // what it got wrong is what counts there.
+    const Case cases[] = {{"300 px wide", tiny, 0}, {"leaning with glare", leaningWithGlare, 6}};
+    for (const Case &c : cases) {
+        TempHome home;
+        ScriptedOperator op;
+        LoadStartupConfiguration();
+        IdentityForm form;
+        ReadSession session(form, engine());
+        RecognitionReaders readers;
+        session.setReaders(&readers);
+        const fixtures::TruthRecord r = fixtures::randomTruth(4242, fixtures::DocKind::Passport);
+        fixtures::RenderOptions o;
+        o.dpi = 300;
+        const QString file = home.path(QStringLiteral("page.png"));
+        ASSERT_TRUE(fixtures::writeImage(file, c.spoil(fixtures::renderDocument(r, fixtures::DocKind::Passport, o))));
+        session.ScanAndRead(file);
+        EXPECT_EQ(session.state().kindName, QStringLiteral("PASAPORT")) << c.what;
+        EXPECT_FALSE(session.state().zoneLines.isEmpty()) << c.what;
+        MarkFieldErrorsWithZone(form, session.state(), CurrentSettings().dateSeparator);
+        int exact = 0;
+        for (const auto &[name, value] : fixtures::expectedFields(r, fixtures::DocKind::Passport)) {
+            if (form.text(name) == value)
+                ++exact;
+            else
+                EXPECT_EQ(form.colour(name), FieldColour::Red) << c.what << " " << name.toStdString();
+        }
+        EXPECT_GE(exact, c.mustBeExact) << c.what;
+    }
+}
