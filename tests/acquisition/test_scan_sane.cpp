@@ -290,27 +290,20 @@ TEST(SaneScan, TheExtraCardScanTakesTheColourModeSetting)
 
 TEST(SaneScan, ACancelledScanEndsQuietly)
 {
-    struct Case {
-        const char *device;
-        QStringList kovtest;
-        QString options;
-    } cases[] = {
-        {"kovtest:0", {"block=1"}, ""},  // waits in sane_read until cancelled
-        {"test:0", {}, "read-limit=yes;read-limit-size=64;read-delay=yes;read-delay-duration=200000"},
-    };
-    for (const Case &c : cases) {
+    // The device waits in sane_read until it is cancelled. (SANE's own test backend is not
+    // used here: its cancel stops its reader thread with pthread_cancel, which under load can
+    // leave the C library's allocator locked for good.)
+    for (int cancelAt : {1, 3}) {  // at once (perhaps before the device opened), or later
         Desk desk;
-        desk.duplexCard(c.kovtest);
-        desk.choose(c.device);
-        setting("Scanner", "SANE Secenekleri", c.options);
-        setting("Scanner", "Default Resolution", "25");
+        desk.duplexCard({"block=1"});
+        desk.choose("kovtest:0");
         int pumps = 0;
         desk.scans.processEvents = [&] {  // the operator presses cancel while it scans
-            if (++pumps == 3)
+            if (++pumps == cancelAt)
                 desk.scans.cancel();
         };
         QList<QImage> pages;
-        EXPECT_FALSE(desk.scans.ScanPages(pages)) << c.device;
+        EXPECT_FALSE(desk.scans.ScanPages(pages)) << cancelAt;
         EXPECT_TRUE(pages.isEmpty());
         EXPECT_TRUE(desk.op.messages.isEmpty()) << desk.op.messages.join('|').toStdString();
         EXPECT_FALSE(desk.scans.busy());
@@ -318,8 +311,7 @@ TEST(SaneScan, ACancelledScanEndsQuietly)
         desk.sane.setKovtest({});
         desk.duplexCard();
         desk.scans.processEvents = {};
-        setting("Scanner", "SANE Secenekleri", "");
-        EXPECT_TRUE(desk.scans.ScanPages(pages)) << c.device;
+        EXPECT_TRUE(desk.scans.ScanPages(pages)) << cancelAt;
     }
 }
 
@@ -341,7 +333,8 @@ TEST(SaneScan, DeviceFailuresEndWithATurkishMessage)
         {"truncated", "kovtest:0", {"truncate-after=5000"}, "", "Tarayıcıdan gelen resim eksik: 200 satırdan 16 satır geldi", 0, ""},
         {"empty", "kovtest:0", {"empty=1"}, "", "Tarayıcıdan boş resim geldi: Kovalix Test Card Duplex", 0, ""},
         {"empty feeder", "kovtest:0", {"pages="}, "", "Tarama başlatılamadı: Kovalix Test Card Duplex (kovtest:0): besleyicide belge yok", 0, ""},
-        {"jammed", "test:0", {}, "read-return-value=SANE_STATUS_JAMMED", "belge sıkıştı", 0, ""},
+        {"jammed", "pnm:0", {}, "filename=" + SaneTestConfig::path("front.pnm") + ";status-jammed=yes",
+         "Tarama yarıda kesildi: Noname PNM file reader (pnm:0): belge sıkıştı", 0, ""},
         {"pnm I/O error", "pnm:0", {}, "filename=" + SaneTestConfig::path("front.pnm") + ";status-ioerror=yes",
          "Tarama yarıda kesildi: Noname PNM file reader (pnm:0): tarayıcıyla bağlantı kesildi", 0, ""},
         {"unknown option", "test:0", {}, "frobnicate=1", "Tarayıcıda \"frobnicate\" seçeneği yok", 0, ""},

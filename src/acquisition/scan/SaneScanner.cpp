@@ -204,7 +204,6 @@ ScanResult SaneScanner::acquire(const ScannerDevice &device, const ScanRequest &
                                 const WaitPump &pump)
 {
     ScanResult r;
-    m_cancel = false;
     m_busy = true;
     auto idle = qScopeGuard([this] { m_busy = false; });
     m_session->worker.run([&] { scan(device, request, r); }, pump);

@@ -19,6 +19,8 @@ public:
     ScanResult acquire(const ScannerDevice &device, const ScanRequest &request,
                        const WaitPump &pump = {}) override;
     void cancel() override;
+    void clearCancel() override { m_cancel = false; }
+    bool cancelRequested() const override { return m_cancel; }
     bool busy() const override { return m_busy; }
 
 private:

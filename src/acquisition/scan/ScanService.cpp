@@ -65,6 +65,7 @@ QList<ScannerDevice> ScanService::devices() { return listDevices(processEvents);
 bool ScanService::acquire(const ScanRequest &base, QList<QImage> &pages, const WaitPump &pump)
 {
     ShowStatus(ScanText::Scanning);
+    m_scanner.clearCancel();
     QString name = readScannerName();
     if (!deviceOverride.isEmpty())
         name = CurrentSettings().scannerName = deviceOverride;
@@ -88,6 +89,8 @@ bool ScanService::acquire(const ScanRequest &base, QList<QImage> &pages, const W
         // Not known, or gone since the list was read: read it again.
         if (listDevices(pump).isEmpty())
             throw EException(ScanText::NoScanner);
+        if (m_scanner.cancelRequested())
+            return false;
         device = SelectScanner(m_known, name);
         if (!device) {
             currentOperator().showMessage(name + ScanText::NotInstalled);

@@ -50,8 +50,11 @@ public:
     virtual bool probe(const ScannerDevice &device, const WaitPump &pump = {}) = 0;
     virtual ScanResult acquire(const ScannerDevice &device, const ScanRequest &request,
                                const WaitPump &pump = {}) = 0;
-    // Stops a running acquisition; safe from any thread, harmless when idle.
+    // Stops a running acquisition; safe from any thread. The request stays until cleared, so
+    // that a cancel pressed while the device list is read still stops the scan after it.
     virtual void cancel() = 0;
+    virtual void clearCancel() = 0;
+    virtual bool cancelRequested() const = 0;
     // An acquisition or probe is running.
     virtual bool busy() const = 0;
 };
