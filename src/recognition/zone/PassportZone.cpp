@@ -9,7 +9,7 @@ namespace {
 
 const QString kPassport = QStringLiteral("PASAPORT");
 
-// The spec'd rule first: the first row with "<<" must begin with "P". When OCR lost every
+// The plain rule first: the first row with "<<" must begin with "P". When OCR lost every
 // "<<" or garbled the name line, a "P" line followed by a data line whose check digits hold
 // is a passport zone too.
 int findNameRow(ReadSession &s, const QVector<ZoneRow> &rows)
