@@ -20,6 +20,12 @@ namespace {
 bool tooManyPixels(const QSize &s) { return qint64(s.width()) * qint64(s.height()) > kMaxOcrPixels; }
 }  // namespace
 
+void CheckImageSize(const QSize &size, const QString &path)
+{
+    if (size.isValid() && tooManyPixels(size))
+        tooLarge(size, path);
+}
+
 QImage ReadImageFile(const QString &path)
 {
     const QFileInfo info(path);
@@ -28,14 +34,11 @@ QImage ReadImageFile(const QString &path)
     if (info.size() == 0)
         throw EException(QStringLiteral("Resim Dosyası Boş: ") + path);
     QImageReader reader(path);
-    const QSize size = reader.size();
-    if (size.isValid() && tooManyPixels(size))
-        tooLarge(size, path);
+    CheckImageSize(reader.size(), path);
     QImage image = reader.read();
     if (image.isNull())
         throw EException(QStringLiteral("Resim Okunamadı: ") + path);
-    if (tooManyPixels(image.size()))
-        tooLarge(image.size(), path);
+    CheckImageSize(image.size(), path);
     return image;
 }
 

@@ -10,6 +10,10 @@ constexpr qint64 kMaxOcrPixels = 50'000'000;
 // missing, empty, no readable image, or larger than kMaxOcrPixels (checked before decoding).
 QImage ReadImageFile(const QString &path);
 
+// Raises the "too large" error when `size` holds more than kMaxOcrPixels (checked from a
+// file's header before decoding). `path` names the file in the message; it may be empty.
+void CheckImageSize(const QSize &size, const QString &path);
+
 // Raises the same "too large" error for an image already in memory; a null image is
 // "unreadable".
 void CheckOcrImage(const QImage &image);

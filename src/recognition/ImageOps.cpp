@@ -80,12 +80,7 @@ QList<QImage> loadFrames(const QString &fileName)
         reader.setAutoTransform(false);
         if (i > 0 && !reader.jumpToImage(i))
             break;
-        const QSize size = reader.size();
-        if (size.isValid() && qint64(size.width()) * size.height() > kMaxOcrPixels)
-            throw EException(QStringLiteral("Resim çok büyük (%1 x %2 piksel), okunamaz: %3")
-                                 .arg(size.width())
-                                 .arg(size.height())
-                                 .arg(fileName));
+        CheckImageSize(reader.size(), fileName);
         QImage frame = reader.read();
         if (frame.isNull()) {
             if (!frames.isEmpty())

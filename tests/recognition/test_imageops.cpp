@@ -142,6 +142,6 @@ TEST(ImageOps, RefusesAHugeImageBeforeAllocatingIt)
         ImageOps::loadFrames(path);
         FAIL() << "a 20000 x 20000 image must be refused";
     } catch (const EException &e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Resim çok büyük"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Resim Çok Büyük"))) << e.message().toStdString();
     }
 }
