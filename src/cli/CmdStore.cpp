@@ -84,10 +84,12 @@ void startStore(StoreContext *&ctx, std::unique_ptr<StoreContext> &owner)
 {
     StartupHooks hooks;
     hooks.beforeSettings = [](bool) { SeedDatabaseCopy(); };
+    hooks.afterSettings = [&] {
+        owner = std::make_unique<StoreContext>();
+        ctx = owner.get();
+        RunSchemaUpdates(ctx->db);
+    };
     LoadStartupConfiguration(hooks);
-    owner = std::make_unique<StoreContext>();
-    ctx = owner.get();
-    RunSchemaUpdates(ctx->db);
 }
 
 // Opens the list with `id` as the window's record and makes it the current row.

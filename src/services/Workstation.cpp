@@ -30,9 +30,11 @@ Workstation::Workstation() : d(std::make_unique<Impl>())
     // The data module's start: seed copy and backup, settings, schema updates, definitions.
     StartupHooks hooks;
     hooks.beforeSettings = [](bool backupAtStart) { StoreStartup(backupAtStart); };
+    hooks.afterSettings = [this] {
+        d->store = std::make_unique<StoreContext>();
+        RunSchemaUpdates(d->store->db);
+    };
     LoadStartupConfiguration(hooks);
-    d->store = std::make_unique<StoreContext>();
-    RunSchemaUpdates(d->store->db);
 
     // The engine's data folder is read at use: a folder fixed by hand counts at the next start.
     d->engine.setDataFolder(ReadSetting(QStringLiteral("Kovalix"), QStringLiteral("Sistem"),
