@@ -399,13 +399,8 @@ OcrPageResult TesseractEngine::recognize(const QImage &image, const OcrOptions &
 
 int TesseractEngine::detectOrientation(const QImage &image, const OcrOptions &options)
 {
-    CheckOcrImage(image);
-    const QString wanted = OcrLanguages::tesseractCodes(options.languages);
-    QMutexLocker lock(&d->mutex);
-    d->ensure(wanted);
-    oneOmpThread();
-    d->prepare(options);
-    const QImage grey = toGrey(image);
-    const int dpi = declaredDpi(image) > 0 ? declaredDpi(image) : kAssumedDpi;
-    return d->readUpright(grey, dpi, false, options.fast).rotation;
+    OcrOptions page = options;
+    page.singleLine = false;
+    page.detectOrientation = true;
+    return recognize(image, page).rotation;
 }
