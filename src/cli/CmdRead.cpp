@@ -15,16 +15,8 @@ int cmdRead(const QStringList &args)
     QStringList files;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
-        if (a == "--back") {
-            back = true;
-        } else if (a == "--kind" && i + 1 < args.size()) {
-            op.kindAnswer = args[++i];
-        } else if (a.startsWith("--kind=")) {
-            op.kindAnswer = a.mid(7);
-        } else if (a == "--yes") {
-            op.answer = CliOperator::Answer::Yes;
-        } else if (a == "--no") {
-            op.answer = CliOperator::Answer::No;
+        if (TakeReadOption(args, i, op, back)) {
+            continue;
         } else if (a.startsWith("--")) {
             printError(QStringLiteral("Bilinmeyen seçenek: ") + a);
             return 2;

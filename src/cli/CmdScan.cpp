@@ -45,17 +45,7 @@ int cmdScan(const QStringList &args)
             device = args[++i];
         } else if (a.startsWith("--device=")) {
             device = a.mid(9);
-        } else if (a == "--back") {
-            back = true;
-        } else if (a == "--kind" && i + 1 < args.size()) {
-            op.kindAnswer = args[++i];
-        } else if (a.startsWith("--kind=")) {
-            op.kindAnswer = a.mid(7);
-        } else if (a == "--yes") {
-            op.answer = CliOperator::Answer::Yes;
-        } else if (a == "--no") {
-            op.answer = CliOperator::Answer::No;
-        } else {
+        } else if (!TakeReadOption(args, i, op, back)) {
             printError(QStringLiteral("Bilinmeyen seçenek: ") + a);
             return 2;
         }

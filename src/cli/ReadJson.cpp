@@ -32,3 +32,21 @@ QJsonObject ReadRecordJson(const QString &file, ReadSession &s, const CliOperato
     o.insert("status", op.lastStatus());
     return o;
 }
+
+bool TakeReadOption(const QStringList &args, int &i, CliOperator &op, bool &back)
+{
+    const QString &a = args[i];
+    if (a == QLatin1String("--back"))
+        back = true;
+    else if (a == QLatin1String("--kind") && i + 1 < args.size())
+        op.kindAnswer = args[++i];
+    else if (a.startsWith(QLatin1String("--kind=")))
+        op.kindAnswer = a.mid(7);
+    else if (a == QLatin1String("--yes"))
+        op.answer = CliOperator::Answer::Yes;
+    else if (a == QLatin1String("--no"))
+        op.answer = CliOperator::Answer::No;
+    else
+        return false;
+    return true;
+}
