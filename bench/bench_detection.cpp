@@ -3,6 +3,7 @@
 #include "config/Settings.h"
 #include "recognition/detection/CardSide.h"
 #include "recognition/detection/Layout.h"
+#include "NaivePlacement.h"
 
 #include <benchmark/benchmark.h>
 #include <random>
@@ -27,28 +28,6 @@ SWords page(int count, unsigned seed)
 }
 
 // The search as first written: every anchor scores every word against every entry.
-Placement direct(const SScanInfos &layout, const SWords &words)
-{
-    double best = -1;
-    Placement out;
-    for (int i = 0; i < words.size(); ++i)
-        for (int j = 0; j < layout.size(); ++j) {
-            const int ax = (words[i].x1 + words[i].x2) / 2 - layout[j].x;
-            const int ay = (words[i].y1 + words[i].y2) / 2 - layout[j].y;
-            double sum = 0;
-            for (const SWord &w : words)
-                for (const SScanInfo &e : layout) {
-                    const int ex = e.x + ax, ey = e.y + ay;
-                    if (w.x1 < ex + 10 && w.x2 > ex - 10 && w.y1 < ey + 10 && w.y2 > ey - 10)
-                        sum += PatternScore(*e.ptrn, w.text);
-                }
-            if (sum > best) {
-                best = sum;
-                out = {sum / layout.size(), i, j};
-            }
-        }
-    return out;
-}
 
 void BM_FindBestPlacement(benchmark::State &state)
 {
@@ -65,7 +44,7 @@ void BM_DirectSearch(benchmark::State &state)
     const SScanInfos layout = backLayout();
     const SWords words = page(int(state.range(0)), 42);
     for (auto _ : state)
-        benchmark::DoNotOptimize(direct(layout, words));
+        benchmark::DoNotOptimize(naivePlacement(layout, words));
 }
 BENCHMARK(BM_DirectSearch)->Arg(40)->Arg(200)->Unit(benchmark::kMillisecond);
 
