@@ -13,21 +13,17 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// A fresh program folder with an empty local register and the record commands on it.
-class SqliteStore : public ::testing::Test {
+// The record commands on a register; the dialect's fixture opens `db` on `connection`.
+class StoreTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void openDatabase()
     {
-        CreateRegisterFile(home.path("DB/KIMLIK.db"));
-        connection = ConnectionString::defaultIdentity();
         db = std::make_unique<KimlikDatabase>([this] { return connection; });
+    }
+    void openStore()
+    {
         store = std::make_unique<RecordStore>(*db, listing);
-        ArchiveConfig ac;
-        ac.root = home.path("Archive/");
-        archive.configure(ac);
-        store->archive = &archive;
-        store->defaultFilter.from = QDate(2000, 1, 1);
-        store->defaultFilter.to = QDate(2100, 1, 1);
+        store->defaultFilter = wide();
     }
 
     // The listing's controls with a wide date range.
@@ -62,6 +58,23 @@ protected:
     std::unique_ptr<KimlikDatabase> db;
     RecordListing listing;
     std::unique_ptr<RecordStore> store;
-    Archive archive;
     IdentityForm form;
+};
+
+// A fresh program folder with an empty local register and the record commands on it.
+class SqliteStore : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        CreateRegisterFile(home.path("DB/KIMLIK.db"));
+        connection = ConnectionString::defaultIdentity();
+        openDatabase();
+        openStore();
+        ArchiveConfig ac;
+        ac.root = home.path("Archive/");
+        archive.configure(ac);
+        store->archive = &archive;
+    }
+
+    Archive archive;
 };

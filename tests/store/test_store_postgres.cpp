@@ -1,5 +1,6 @@
 // The record store on a live PostgreSQL server started by the test run.
 #include "PgTestServer.h"
+#include "StoreFixture.h"
 #include "StoreTestEnv.h"
 #include "acquisition/Archive.h"
 #include "config/SettingsFile.h"
@@ -17,46 +18,19 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-class PgStore : public ::testing::Test {
+class PgStore : public StoreTest {
 protected:
     void SetUp() override
     {
         if (!PgTestServer::unavailable().isEmpty())
             GTEST_SKIP() << "PostgreSQL: " << PgTestServer::unavailable().toStdString();
         connection = PgTestServer::newDatabase();
-        db = std::make_unique<KimlikDatabase>([this] { return connection; });
+        openDatabase();
         // The connection dialog's work: store the string and create the table on the server.
         StoreIdentityConnection(*db, connection);
         EXPECT_EQ(IdentityConnectionSetting(), connection);
-        store = std::make_unique<RecordStore>(*db, listing);
-        store->defaultFilter.from = QDate(2000, 1, 1);
-        store->defaultFilter.to = QDate(2100, 1, 1);
+        openStore();
     }
-    ListingFilter wide() const
-    {
-        ListingFilter f;
-        f.from = QDate(2000, 1, 1);
-        f.to = QDate(2100, 1, 1);
-        return f;
-    }
-    QVariant column(qint64 id, const QString &name)
-    {
-        QSqlQuery q = db->exec(QStringLiteral("SELECT %1 FROM KIMLIK WHERE KIMLIKID = ?").arg(name), {id});
-        return q.next() ? q.value(0) : QVariant();
-    }
-    qint64 save(const SaveOptions &o = {})
-    {
-        store->save(form, o);
-        return form.text("EDIT_KIMLIKID").toLongLong();
-    }
-
-    TempHome home;
-    ScriptedOperator op;
-    QString connection;
-    std::unique_ptr<KimlikDatabase> db;
-    RecordListing listing;
-    std::unique_ptr<RecordStore> store;
-    IdentityForm form;
 };
 
 TEST_F(PgStore, TableHasTheRegisterColumnsInLowerCase)
