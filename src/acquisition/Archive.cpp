@@ -85,24 +85,75 @@ QByteArray jpegBytes(const QImage &image)
 }
 }  // namespace
 
+QString Archive::reserve()
+{
+    // Two desks (or two kovalix-cli runs) on one archive pick the same name in the same two
+    // seconds: whoever creates the file first owns it, the other takes the next name.
+    if (!m_folder.isEmpty())
+        QDir().mkpath(m_folder);
+    QDateTime t = clock ? clock() : QDateTime::currentDateTime();
+    for (int tries = 0; tries < 100000; ++tries, t = t.addSecs(2)) {
+        const QString name = ArchiveFileName(m_folder, computerName, t);
+        if (name == m_last)
+            continue;
+        QFile f(name);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            f.close();
+            m_last = name;
+            return name;
+        }
+        if (!QFileInfo::exists(name))
+            throw EException(QStringLiteral("Arşiv resmi yazılamadı: %1 (%2)").arg(name, f.errorString()));
+    }
+    throw EException(QStringLiteral("Arşiv klasöründe boş dosya adı bulunamadı: %1").arg(m_folder));
+}
+
+QString Archive::reserveArchiveImage()
+{
+    if (!writesFiles()) {
+        m_last = nextFileName();
+        return m_last;
+    }
+    return reserve();
+}
+
+void Archive::writeArchiveImage(const QString &name, const QImage &image)
+{
+    try {
+        if (m_config.saveMode == 1) {
+            writeFile(name, jpegBytes(image));
+        } else if (m_config.saveMode == 2) {
+            const QByteArray key = ArchiveCipher::keyFromPassphrase(m_config.passphrase);
+            writeFile(name, ArchiveCipher::encrypt(jpegBytes(image), key));
+        }
+    } catch (...) {
+        discardArchiveImage(name);
+        throw;
+    }
+}
+
+void Archive::discardArchiveImage(const QString &name)
+{
+    if (!name.isEmpty() && writesFiles())
+        QFile::remove(name);
+}
+
 QString Archive::saveArchiveImage(const QImage &image)
 {
-    const QString name = nextFileName();
-    m_last = name;
-    if (m_config.saveMode == 1) {
-        writeFile(name, jpegBytes(image));
-    } else if (m_config.saveMode == 2) {
-        const QByteArray key = ArchiveCipher::keyFromPassphrase(m_config.passphrase);
-        writeFile(name, ArchiveCipher::encrypt(jpegBytes(image), key));
-    }
+    const QString name = reserveArchiveImage();
+    writeArchiveImage(name, image);
     return name;
 }
 
 QString Archive::savePlainArchiveImage(const QImage &image)
 {
-    const QString name = nextFileName();
-    m_last = name;
-    writeFile(name, jpegBytes(image));
+    const QString name = reserve();
+    try {
+        writeFile(name, jpegBytes(image));
+    } catch (...) {
+        QFile::remove(name);
+        throw;
+    }
     return name;
 }
 

@@ -37,12 +37,20 @@ public:
     void setCurrentFolder(const QString &folder) { m_folder = folder; }
     QString lastFileName() const { return m_last; }
 
-    // The name the next image gets (the current folder, this computer, now).
+    // The name the next image gets (the current folder, this computer, now); another process
+    // may take it first, so writers reserve (reserveArchiveImage).
     QString nextFileName() const;
+    bool writesFiles() const { return m_config.saveMode == 1 || m_config.saveMode == 2; }
 
     // SaveArchiveImage: by the save mode; returns (and remembers) the name in every mode.
     // Throws EException when the file cannot be written.
     QString saveArchiveImage(const QImage &image) override;
+    // The three steps of it, for a read that stores its record in between: a name no other
+    // process can take (an empty file made exclusively; modes without a file only name it),
+    // the image written under it, or the name given back.
+    QString reserveArchiveImage() override;
+    void writeArchiveImage(const QString &name, const QImage &image) override;
+    void discardArchiveImage(const QString &name) override;
     // SavePlainArchiveImage: a plain JPEG whatever the mode.
     QString savePlainArchiveImage(const QImage &image);
     // LoadArchiveImage: by the save mode. Null image for a missing file or mode "3"; throws
@@ -59,6 +67,8 @@ public:
 
 private:
     void writeFile(const QString &path, const QByteArray &data) const;
+    // Takes the next free name by creating it exclusively; throws EException.
+    QString reserve();
 
     ArchiveConfig m_config;
     QString m_folder;

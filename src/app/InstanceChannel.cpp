@@ -6,6 +6,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QTimer>
 #include <QVariant>
 #include <QtEndian>
 #include <unistd.h>
@@ -26,8 +27,16 @@ QString userName()
 
 }  // namespace
 
-InstanceChannel::InstanceChannel(QObject *parent) : QObject(parent), m_server(new QLocalServer(this))
+struct InstanceChannel::Waiting {
+    QString payload;
+    QPointer<QLocalSocket> socket;
+};
+
+InstanceChannel::InstanceChannel(QObject *parent)
+    : QObject(parent), m_server(new QLocalServer(this)), m_poll(new QTimer(this))
 {
+    m_poll->setInterval(100);  // a modal window closes without telling us
+    connect(m_poll, &QTimer::timeout, this, &InstanceChannel::deliverWaiting);
     // Only this user may hand paths over.
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &InstanceChannel::accept);
@@ -103,14 +112,47 @@ void InstanceChannel::accept()
             s->read(4);
             const QString payload = HandOver::decode(s->read(size));
             s->setProperty("handled", true);
-            if (handler)
-                handler(payload);
-            // The sender may have gone while the read ran.
-            if (s && s->state() == QLocalSocket::ConnectedState) {
-                s->write("1");
-                s->flush();
-                s->disconnectFromServer();
-            }
+            // Too early or busy: the sender waits until the window can read it.
+            m_waiting.push_back({payload, s});
+            deliverWaiting();
         });
     }
+}
+
+void InstanceChannel::deliver(const QString &payload, QLocalSocket *socket)
+{
+    QPointer<QLocalSocket> s(socket);
+    if (handler)
+        handler(payload);
+    // The sender may have gone while the read ran.
+    if (s && s->state() == QLocalSocket::ConnectedState) {
+        s->write("1");
+        s->flush();
+        s->disconnectFromServer();
+    }
+}
+
+void InstanceChannel::setHandler(std::function<void(const QString &)> h, std::function<bool()> ready)
+{
+    handler = std::move(h);
+    m_ready = std::move(ready);
+    if (!m_waiting.empty())
+        QTimer::singleShot(0, this, &InstanceChannel::deliverWaiting);
+}
+
+void InstanceChannel::deliverWaiting()
+{
+    if (m_delivering)
+        return;
+    m_delivering = true;
+    while (handler && !m_waiting.empty() && (!m_ready || m_ready())) {
+        const Waiting w = m_waiting.front();
+        m_waiting.erase(m_waiting.begin());
+        deliver(w.payload, w.socket);
+    }
+    m_delivering = false;
+    if (m_waiting.empty())
+        m_poll->stop();
+    else if (!m_poll->isActive())
+        m_poll->start();
 }

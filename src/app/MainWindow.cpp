@@ -6,6 +6,7 @@
 #include "app/HandOver.h"
 #include "app/ImageView.h"
 #include "app/KindPicker.h"
+#include "app/LaterRequests.h"
 #include "app/RecordGrid.h"
 #include "app/Ribbon.h"
 #include "app/Skins.h"
@@ -63,6 +64,7 @@
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
+#include <QTransform>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -153,6 +155,7 @@ MainWindow::MainWindow(const WindowBackends &backends, QWidget *parent)
 
     // The data module's part: settings, database, definitions, engine and read session.
     m_station = std::make_unique<Workstation>();
+    m_later = new LaterRequests([this] { return !canReadNow(); }, this);
     m_operator->lastScannedImage = [this] {
         ReadImages &im = m_station->session().images();
         return im.original.isNull() ? im.temp : im.original;
@@ -181,6 +184,7 @@ MainWindow::MainWindow(const WindowBackends &backends, QWidget *parent)
     listPanel->setObjectName(QStringLiteral("pnlListe"));
     split->addWidget(listPanel);
     buildListPanel();
+    m_station->store().store.listingControls = [this] { return listingFilter(); };
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
     buildStatusBar();
@@ -334,6 +338,7 @@ void MainWindow::buildRibbon()
                                                                 action("cbOdaNoSor")->isChecked()});
         });
         m_grid->refresh();
+        showListingStatus();
     });
     connect(action("BtnKKart"), &QAction::triggered, this, [this] {
         if (!isReading())
@@ -341,7 +346,10 @@ void MainWindow::buildRibbon()
     });
     connect(action("SBAyar"), &QAction::triggered, this, [this] {
         if (!isReading())
-            TFImageAyar::Execute(m_station->scanning(), this, [this] { loadWindowSettings(); });
+            TFImageAyar::Execute(m_station->scanning(), this, [this] {
+                loadWindowSettings();
+                m_station->store().applySettings();  // archive and store take the new settings at once
+            });
     });
     connect(action("LBTemizle"), &QAction::triggered, this, [this] {
         if (!isReading())
@@ -705,6 +713,7 @@ void MainWindow::buildListPanel()
             return;
         runCommand([this] { m_station->store().store.toggleDeleted(); });
         m_grid->refresh();
+        showListingStatus();
     });
     connect(refresh, &QAction::triggered, this, &MainWindow::reopenList);
     connect(m_grid, &RecordGrid::filterTextChanged, this, &MainWindow::showListingStatus);
@@ -836,6 +845,10 @@ void MainWindow::registerHotkeys()
 
 void MainWindow::onHotkey(int id)
 {
+    if (id == ScanKey && (m_later->waiting() > 0 || !canReadNow())) {
+        m_later->run([this, id] { onHotkey(id); });
+        return;
+    }
     if (id == ScanKey) {
         scanAndRead();
         const QString type = m_station->form().text(QStringLiteral("EDIT_BELGETIPI"));
@@ -1048,6 +1061,8 @@ void MainWindow::clearForm()
 
 bool MainWindow::isReading() const { return m_station->session().state().readBusy || m_otherBusy; }
 
+bool MainWindow::canReadNow() const { return !isReading() && !QApplication::activeModalWidget(); }
+
 void MainWindow::runCommand(const std::function<void()> &command)
 {
     try {
@@ -1195,13 +1210,22 @@ void MainWindow::cropActive()
 {
     const bool front = m_pages->currentIndex() == 0;
     ImageView *v = front ? m_imageOn : m_imageArka;
+    const QRect cut = v->selection();
     if (!v->cropToSelection())
         return;
+    // The view shows the labelled copy: the file gets the same cut of the unlabelled image,
+    // and the view the cut labelled anew.
     ReadImages &im = m_station->session().images();
-    (front ? im.front : im.back) = v->image();
-    (front ? im.displayFront : im.displayBack) = v->image();
-    writeArchiveForm(m_station->form().text(front ? QStringLiteral("EDIT_ONYUZ") : QStringLiteral("EDIT_ARKAYUZ")),
-                     v->image());
+    QImage &original = front ? im.front : im.back;
+    original = original.isNull() ? v->image() : original.copy(cut);
+    QImage shown = original;
+    m_station->store().archive.drawCopyLabel(shown);
+    v->setImage(shown);
+    (front ? im.displayFront : im.displayBack) = shown;
+    const QString path = m_station->form().text(front ? QStringLiteral("EDIT_ONYUZ") : QStringLiteral("EDIT_ARKAYUZ"));
+    if (path.isEmpty() && m_station->session().state().imageWithheld)
+        return;  // kept out of the archive by the privacy setting
+    writeArchiveForm(path, original);
 }
 
 void MainWindow::rotateActive()
@@ -1211,6 +1235,10 @@ void MainWindow::rotateActive()
     v->rotateQuarterLeft();
     ReadImages &im = m_station->session().images();
     (front ? im.displayFront : im.displayBack) = v->image();
+    // The unlabelled image turns with it, so that a later crop cuts the same place.
+    QImage &original = front ? im.front : im.back;
+    if (!original.isNull())
+        original = original.transformed(QTransform().rotate(-90), Qt::FastTransformation);
 }
 
 void MainWindow::onScannerTick()

@@ -13,6 +13,7 @@ class FieldEdit;
 class FieldEdits;
 class HotkeyService;
 class ImageView;
+class LaterRequests;
 class PageSource;
 class QAction;
 class QDateEdit;
@@ -77,6 +78,9 @@ public:
     void dropRegionOn(QWidget *target);
     void bringToFront();
     bool isReading() const;
+    // No read runs and no modal window (question box, settings, extra cards) is open: a
+    // hotkey or hand-over read may start. Those arriving otherwise wait.
+    bool canReadNow() const;
     void onHotkey(int id);
 
     // The teaching picker (TFKimlikSec with typed names); tests answer it themselves.
@@ -155,4 +159,5 @@ private:
     bool m_shown = false;
     bool m_closing = false;
     bool m_otherBusy = false;  // "Tekrar Oku" and region reads hold the read state too
+    LaterRequests *m_later = nullptr;  // hotkey and hand-over reads while the window is busy
 };

@@ -78,7 +78,8 @@ int main(int argc, char **argv)
     backends.activateWindow = [](quintptr id) { return ActivateNativeWindow(id); };
     MainWindow window(backends);
     window.setStartArguments(args);
-    channel.handler = [&window](const QString &payload) { window.handleHandOver(payload); };
+    channel.setHandler([&window](const QString &payload) { window.handleHandOver(payload); },
+                       [&window] { return window.canReadNow(); });
     window.show();
     const int code = app.exec();
     channel.handler = nullptr;

@@ -32,6 +32,16 @@ int cmdRead(const QStringList &args)
     Workstation station;
     ReadSession &session = station.session();
     int exitCode = 0;
+    // One line per read page: a multi-page file names each page as NAME#page.
+    QString current;
+    int page = 0;
+    QObject::connect(&session, &ReadSession::readFinished, [&] {
+        ++page;
+        const bool several = session.images().pages.size() > 1;
+        const QString source = several ? QStringLiteral("%1#%2").arg(current).arg(page) : current;
+        printLine(QJsonDocument(ReadRecordJson(source, session, op)).toJson(QJsonDocument::Compact));
+        op.resetStatus();
+    });
     for (const QString &file : files) {
         if (!QFileInfo(file).isFile()) {
             printError(QStringLiteral("Resim bulunamadı: ") + file);
@@ -40,6 +50,8 @@ int cmdRead(const QStringList &args)
         }
         op.resetStatus();
         session.images().setActivePage(back ? ReadImages::BackPage : ReadImages::FrontPage);
+        current = file;
+        page = 0;
         try {
             session.ScanAndRead(file);
         } catch (const EException &e) {
@@ -47,7 +59,8 @@ int cmdRead(const QStringList &args)
             exitCode = 1;
             continue;
         }
-        printLine(QJsonDocument(ReadRecordJson(file, session, op)).toJson(QJsonDocument::Compact));
+        if (page == 0)  // stored without reading ("Sadece Kaydet")
+            printLine(QJsonDocument(ReadRecordJson(file, session, op)).toJson(QJsonDocument::Compact));
     }
     return exitCode;
 }

@@ -233,13 +233,18 @@ int cmdDecrypt(const QStringList &args)
     if (args.size() != 2)
         return usage();
     const QByteArray plain = DecryptArchiveFile(args[0], CurrentSettings().imagePassphrase);
-    QSaveFile out(args[1]);
-    if (!out.open(QIODevice::WriteOnly) || out.write(plain) != plain.size() || !out.commit())
-        throw EException(QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(args[1], out.errorString()));
+    // Checked before anything is written: an existing output file stays as it was.
     if (!plain.startsWith("\xFF\xD8\xFF")) {
         printError(QStringLiteral("Çözülen veri bir JPEG değil: parola (\"Sifreleme Parolasi\") veya dosya farklı olabilir."));
         return 1;
     }
+    if (!plain.endsWith("\xFF\xD9")) {
+        printError(QStringLiteral("Şifreli dosya eksik (kesik): çözülen JPEG tamamlanmıyor: %1").arg(args[0]));
+        return 1;
+    }
+    QSaveFile out(args[1]);
+    if (!out.open(QIODevice::WriteOnly) || out.write(plain) != plain.size() || !out.commit())
+        throw EException(QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(args[1], out.errorString()));
     return 0;
 }
 
@@ -279,8 +284,7 @@ int cmdStore(const QString &command, const QStringList &argsIn)
     if (command == QLatin1String("backup")) {
         if (!args.isEmpty())
             return usage();
-        RunBackup();
-        return 0;
+        return RunBackup() ? 0 : 1;
     }
     if (command == QLatin1String("copy-db"))
         return cmdCopy(*ctx, args);

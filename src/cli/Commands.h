@@ -12,6 +12,9 @@ int cmdConfig(const QStringList &args);
 // Store commands: list, show, delete, checkout, backup, copy-db, archive-path, decrypt.
 int cmdStore(const QString &command, const QStringList &args);
 bool isStoreCommand(const QString &command);
+// Archive care: archive-check, purge-images.
+int cmdArchive(const QString &command, const QStringList &args);
+bool isArchiveCommand(const QString &command);
 
 // Shared by the commands.
 void printLine(const QByteArray &utf8);

@@ -3,9 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <algorithm>
+#include <sys/stat.h>
+#include <time.h>
 
 namespace {
 
@@ -107,6 +112,7 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
                 Line l;
                 l.raw = body.mid(start, end - start);
                 l.text = textWithoutEol(decodeWith(ini.m_encoding, l.raw), l.eol);
+                classify(l);
                 ini.m_lines << l;
                 start = end;
             }
@@ -117,6 +123,7 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
                 Line l;
                 l.raw = body.mid(start, i + 1 - start);
                 l.text = textWithoutEol(decodeWith(ini.m_encoding, l.raw), l.eol);
+                classify(l);
                 ini.m_lines << l;
                 start = i + 1;
             }
@@ -127,6 +134,7 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
         Line l;
         l.raw = body.mid(start);
         l.text = decodeWith(ini.m_encoding, l.raw);
+        classify(l);
         ini.m_lines << l;
     }
     return ini;
@@ -140,10 +148,87 @@ QByteArray IniFile::toBytes() const
     return out;
 }
 
-bool IniFile::load(const QString &path, IniFile &out, QString *error)
+namespace {
+
+// What identifies one version of a file without reading it.
+struct FileStamp {
+    quint64 dev = 0, ino = 0;
+    qint64 size = -1, mtimeNs = 0, ctimeNs = 0;
+    bool operator==(const FileStamp &) const = default;
+};
+
+bool stampOf(const QString &path, FileStamp &out)
 {
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    out.dev = quint64(st.st_dev);
+    out.ino = quint64(st.st_ino);
+    out.size = qint64(st.st_size);
+    out.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    out.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return true;
+}
+
+// The settings files as last read or written by this process: a command reads a file once,
+// however many keys it asks for. A file changed since (by another process or by hand) has
+// another stamp and is read again; one changed within the clock's resolution of the last
+// look is compared byte for byte, as its stamp may not have moved.
+struct CachedIni {
+    FileStamp stamp;
+    IniFile ini;
+    QByteArray bytes;  // kept only while the stamp is too fresh to trust
+    qint64 seenNs = 0;
+};
+
+QMutex g_cacheMutex;
+QHash<QString, CachedIni> &cache()
+{
+    static QHash<QString, CachedIni> c;
+    return c;
+}
+
+constexpr qint64 kStampSlackNs = 2000000000;  // coarse file-system clocks
+
+qint64 nowNs()
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+void remember(const QString &path, const IniFile &ini, const QByteArray &bytes)
+{
+    FileStamp st;
+    if (!stampOf(path, st)) {
+        cache().remove(path);
+        return;
+    }
+    CachedIni c;
+    c.stamp = st;
+    c.ini = ini;
+    c.seenNs = nowNs();
+    if (c.seenNs - st.mtimeNs < kStampSlackNs || c.seenNs - st.ctimeNs < kStampSlackNs)
+        c.bytes = bytes;
+    cache().insert(path, c);
+}
+
+}  // namespace
+
+bool IniFile::load(const QString &pathIn, IniFile &out, QString *error)
+{
+    const QString path = QFileInfo(pathIn).absoluteFilePath();
+    QMutexLocker lock(&g_cacheMutex);
+    FileStamp st;
+    const auto hit = cache().constFind(path);
+    const bool known = hit != cache().cend() && stampOf(path, st) && st == hit->stamp;
+    if (known && hit->bytes.isNull()) {
+        out = hit->ini;
+        return true;
+    }
     QFile f(path);
     if (!f.exists()) {
+        cache().remove(path);
         out = IniFile();
         return true;
     }
@@ -160,7 +245,12 @@ bool IniFile::load(const QString &path, IniFile &out, QString *error)
                          .arg(QDir::toNativeSeparators(path), f.errorString());
         return false;
     }
+    if (known && hit->bytes == bytes) {
+        out = hit->ini;
+        return true;
+    }
     out = fromBytes(bytes);
+    remember(path, out, bytes);
     return true;
 }
 
@@ -196,6 +286,10 @@ bool IniFile::save(const QString &path, QString *error) const
     }
     if (!f.commit())
         return fail(f.errorString());
+    IniFile saved = *this;
+    saved.m_modified = false;
+    QMutexLocker lock(&g_cacheMutex);
+    remember(QFileInfo(path).absoluteFilePath(), saved, bytes);
     return true;
 }
 
@@ -224,34 +318,74 @@ IniFile::Parsed IniFile::parse(const QString &text)
     return p;
 }
 
+QString IniFile::fold(const QString &name) { return trimBlanks(name).toCaseFolded(); }
+
+void IniFile::classify(Line &l)
+{
+    const Parsed p = parse(l.text);
+    l.kind = quint8(p.kind);
+    l.folded = p.kind == Kind::Other ? QString() : p.name.toCaseFolded();
+}
+
+void IniFile::buildIndex() const
+{
+    m_headers.clear();
+    m_sectionAt.clear();
+    m_keyAt.clear();
+    QString prefix;        // folded name of the current section + '\n'
+    bool first = false;    // the current section is the first of its name
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const Line &l = m_lines[i];
+        if (l.kind == quint8(Kind::Section)) {
+            m_headers << i;
+            first = !m_sectionAt.contains(l.folded);
+            if (first)
+                m_sectionAt.insert(l.folded, i);
+            prefix = l.folded + u'\n';
+        } else if (l.kind == quint8(Kind::Key) && first) {
+            const QString k = prefix + l.folded;
+            if (!m_keyAt.contains(k))
+                m_keyAt.insert(k, i);
+        }
+    }
+    m_indexed = true;
+}
+
+void IniFile::shiftIndex(int from)
+{
+    if (!m_indexed)
+        return;
+    for (int &h : m_headers)
+        if (h >= from)
+            ++h;
+    for (auto it = m_sectionAt.begin(); it != m_sectionAt.end(); ++it)
+        if (*it >= from)
+            ++*it;
+    for (auto it = m_keyAt.begin(); it != m_keyAt.end(); ++it)
+        if (*it >= from)
+            ++*it;
+}
+
 bool IniFile::findSection(const QString &section, int &begin, int &end) const
 {
-    const QString wanted = trimBlanks(section);
-    begin = -1;
-    for (int i = 0; i < m_lines.size(); ++i) {
-        const Parsed p = parse(m_lines[i].text);
-        if (p.kind != Kind::Section)
-            continue;
-        if (begin >= 0) {
-            end = i;
-            return true;
-        }
-        if (QString::compare(p.name, wanted, Qt::CaseInsensitive) == 0)
-            begin = i;
-    }
+    if (!m_indexed)
+        buildIndex();
+    begin = m_sectionAt.value(fold(section), -1);
     end = int(m_lines.size());
-    return begin >= 0;
+    if (begin < 0)
+        return false;
+    const auto next = std::upper_bound(m_headers.cbegin(), m_headers.cend(), begin);
+    if (next != m_headers.cend())
+        end = *next;
+    return true;
 }
 
 int IniFile::findKey(int sectionBegin, int sectionEnd, const QString &key) const
 {
-    const QString wanted = trimBlanks(key);
-    for (int i = sectionBegin + 1; i < sectionEnd; ++i) {
-        const Parsed p = parse(m_lines[i].text);
-        if (p.kind == Kind::Key && QString::compare(p.name, wanted, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    if (!m_indexed)
+        buildIndex();
+    const int k = m_keyAt.value(m_lines[sectionBegin].folded + u'\n' + fold(key), -1);
+    return k > sectionBegin && k < sectionEnd ? k : -1;
 }
 
 std::optional<QString> IniFile::value(const QString &section, const QString &key) const
@@ -274,11 +408,9 @@ bool IniFile::hasSection(const QString &section) const
 QStringList IniFile::sections() const
 {
     QStringList out;
-    for (const Line &l : m_lines) {
-        const Parsed p = parse(l.text);
-        if (p.kind == Kind::Section)
-            out << p.name;
-    }
+    for (const Line &l : m_lines)
+        if (l.kind == quint8(Kind::Section))
+            out << parse(l.text).name;
     return out;
 }
 
@@ -289,9 +421,10 @@ QList<IniFile::Entry> IniFile::entries(const QString &section) const
     if (!findSection(section, b, e))
         return out;
     for (int i = b + 1; i < e; ++i) {
+        if (m_lines[i].kind != quint8(Kind::Key))
+            continue;
         const Parsed p = parse(m_lines[i].text);
-        if (p.kind == Kind::Key)
-            out.append({p.name, p.value});
+        out.append({p.name, p.value});
     }
     return out;
 }
@@ -367,9 +500,14 @@ void IniFile::setLineText(int index, const QString &text)
     if (!canEncode(text))
         switchToUtf8();
     Line &l = m_lines[index];
+    const quint8 kind = l.kind;
+    const QString name = l.folded;
     l.text = text;
     l.raw = encode(l.text + l.eol);
     l.changed = true;
+    classify(l);
+    if (l.kind != kind || l.folded != name)
+        dropIndex();
     m_modified = true;
 }
 
@@ -382,8 +520,30 @@ void IniFile::insertLine(int index, const QString &text)
     l.eol = newLineEnding();
     l.raw = encode(l.text + l.eol);
     l.changed = true;
+    classify(l);
     m_lines.insert(index, l);
     m_modified = true;
+    if (!m_indexed)
+        return;
+    if (l.kind == quint8(Kind::Section)) {
+        dropIndex();  // a new section: rare, rebuilt at the next look-up
+        return;
+    }
+    shiftIndex(index);
+    if (l.kind != quint8(Kind::Key))
+        return;
+    // The section the line went into: the last header before it.
+    const auto after = std::lower_bound(m_headers.cbegin(), m_headers.cend(), index);
+    if (after == m_headers.cbegin())
+        return;
+    const int header = *(after - 1);
+    const QString &section = m_lines[header].folded;
+    if (m_sectionAt.value(section, -1) != header)
+        return;
+    const QString k = section + u'\n' + l.folded;
+    const auto it = m_keyAt.find(k);
+    if (it == m_keyAt.end() || *it > index)
+        m_keyAt.insert(k, index);
 }
 
 void IniFile::setValue(const QString &sectionIn, const QString &keyIn, const QString &valueIn)
@@ -434,6 +594,7 @@ bool IniFile::removeKey(const QString &section, const QString &key)
         return false;
     m_lines.removeAt(k);
     m_modified = true;
+    dropIndex();
     return true;
 }
 
@@ -444,5 +605,6 @@ bool IniFile::removeSection(const QString &section)
         return false;
     m_lines.remove(b, e - b);
     m_modified = true;
+    dropIndex();
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -74,6 +75,8 @@ private:
         QString text;     // decoded, without terminator
         QString eol;      // "\r\n", "\n" or "" for a last line without terminator
         bool changed = false;
+        quint8 kind = 0;  // Kind, parsed once when the line is read or changed
+        QString folded;   // section or key name, trimmed and case-folded (lookup key)
     };
     enum class Kind { Other, Section, Key };
     struct Parsed {
@@ -93,9 +96,21 @@ private:
     QByteArray encode(const QString &text) const;
     bool canEncode(const QString &text) const;
     void switchToUtf8();
+    // Parses a line's text once into its kind and folded name.
+    static void classify(Line &l);
+    // The lookup tables: every name is found without walking the file again, so a large file
+    // costs one pass however many keys are read.
+    void buildIndex() const;
+    void shiftIndex(int from);  // a line was inserted at `from`
+    void dropIndex() { m_indexed = false; }
+    static QString fold(const QString &name);
 
     Encoding m_encoding = Encoding::Utf8;
     QByteArray m_bom;
     QList<Line> m_lines;
     bool m_modified = false;
+    mutable bool m_indexed = false;
+    mutable QList<int> m_headers;           // section header lines in file order
+    mutable QHash<QString, int> m_sectionAt; // folded section name -> its first header line
+    mutable QHash<QString, int> m_keyAt;     // folded section '\n' folded key -> line (first section only)
 };

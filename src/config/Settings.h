@@ -124,6 +124,7 @@ struct Settings {
     int imageSaveMode = 1;             // 1 plain, 2 encrypted, 3 none
     QString imagePassphrase = QStringLiteral("plumvane_hotsuny");
     int imageHideMinutes = 999999999;  // "Kac Dakika Sonrasinda Gorulemez"
+    bool noTurkishIdImages = false;    // "TC Kimlik Resimleri Arsivlenmesin"
     // Kimlik Veritabani / Reserved / Yedekleme / AutoUpgrade
     QString connectionString;          // "Connection String" (re-read at every connect)
     bool schemaUpdate2Done = false;    // "Veritabani Guncellemeleri Yapildi 2"

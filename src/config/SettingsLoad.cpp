@@ -162,6 +162,7 @@ void readAll(Settings &s)
     s.imageSaveMode = num("Resim", "Resim Kaydetme Şekli (1:Normal 2:Sifreli 3:ResmiSil)", 1);
     s.imagePassphrase = str("Resim", "Sifreleme Parolasi", "plumvane_hotsuny");
     s.imageHideMinutes = num("Resim", "Kac Dakika Sonrasinda Gorulemez", 999999999);
+    s.noTurkishIdImages = on("Resim", "TC Kimlik Resimleri Arsivlenmesin", "0");
 
     str("Yedekleme", "Otomatik Yedekleme Dizini", app + QStringLiteral("Yedek/"));  // at use
     s.upgradeInfoFile = str("AutoUpgrade", "Otomatik guncelleme dosyasi");

@@ -8,9 +8,11 @@
 #include "config/SettingsFile.h"
 #include "recognition/ImageOps.h"
 #include "recognition/TextNormalise.h"
+#include "recognition/TurkishIdKinds.h"
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTime>
 
@@ -155,7 +157,18 @@ void ReadSession::ReadDocument()
     m_images.temp = PageTurn::turnUpright(m_images.temp, m_state.orientation);
     m_images.original = PageTurn::turnUpright(m_images.original, m_state.orientation);
 
-    m_state.archiveImagePath = m_archive ? m_archive->saveArchiveImage(m_images.original) : QString();
+    // The page gets its archive name now (the readers put it into the record); its file is
+    // written when the kind is known and the record is stored (storeWithArchive).
+    releaseArchiveName();
+    m_state.imageWithheld = false;
+    m_state.zoneRecordId.clear();
+    m_state.archiveImagePath = m_archive ? m_archive->reserveArchiveImage() : QString();
+    m_archiveImage = m_images.original;
+    m_archivePending = m_archive && !m_state.archiveImagePath.isEmpty();
+    struct Release {
+        ReadSession &s;
+        ~Release() { s.releaseArchiveName(); }
+    } release{*this};
 
     m_state.kindName.clear();
     m_state.refX = -1;
@@ -164,6 +177,75 @@ void ReadSession::ReadDocument()
     runReaderChain();
     applyAfterOcrRepairs();
     FinishRead();
+}
+
+void ReadSession::releaseArchiveName()
+{
+    if (!m_archivePending)
+        return;
+    m_archivePending = false;
+    m_archiveImage = QImage();
+    if (m_archive)
+        m_archive->discardArchiveImage(m_state.archiveImagePath);
+    const QString name = m_state.archiveImagePath;
+    m_state.archiveImagePath.clear();
+    // A record never names a file that was not kept.
+    for (const char *field : {"EDIT_ONYUZ", "EDIT_ARKAYUZ"})
+        if (!name.isEmpty() && m_form.text(QString::fromLatin1(field)) == name)
+            m_form.setText(QString::fromLatin1(field), QString());
+}
+
+void ReadSession::storeWithArchive()
+{
+    const QString name = m_state.archiveImagePath;
+    bool written = false;
+    if (m_archivePending) {
+        const bool named = m_form.text(QStringLiteral("EDIT_ONYUZ")) == name
+                           || m_form.text(QStringLiteral("EDIT_ARKAYUZ")) == name;
+        if (named && settings().noTurkishIdImages && TurkishId::isKind(m_state.kindName)) {
+            m_state.imageWithheld = true;
+            releaseArchiveName();
+            removeWorkingCopies();
+        } else if (named) {
+            const QImage image = m_archiveImage;
+            m_archivePending = false;  // the write takes its name back itself when it fails
+            m_archiveImage = QImage();
+            try {
+                m_archive->writeArchiveImage(name, image);
+            } catch (...) {
+                m_state.archiveImagePath.clear();
+                for (const char *field : {"EDIT_ONYUZ", "EDIT_ARKAYUZ"})
+                    if (m_form.text(QString::fromLatin1(field)) == name)
+                        m_form.setText(QString::fromLatin1(field), QString());
+                throw;
+            }
+            written = true;
+        } else {
+            releaseArchiveName();  // no record names it (no kind picked)
+        }
+    }
+    if (!m_sink)
+        return;
+    m_state.zoneRecordId.clear();
+    try {
+        m_state.savingRead = true;
+        m_sink->saveRecord(*this);
+        m_state.savingRead = false;
+        m_state.zoneRecordId = m_form.text(QStringLiteral("EDIT_KIMLIKID")).trimmed();
+    } catch (...) {
+        m_state.savingRead = false;
+        if (written) {
+            m_archivePending = true;
+            releaseArchiveName();
+        }
+        throw;
+    }
+}
+
+void ReadSession::removeWorkingCopies()
+{
+    for (const char *name : {"temp/LastOCRImage", "temp/selection.tiff"})
+        QFile::remove(AppHome::path(QString::fromLatin1(name)));
 }
 
 void ReadSession::runReaderChain()
@@ -263,11 +345,13 @@ void ReadSession::FinishRead()
         && !m_form.text(QStringLiteral("EDIT_PASS_UYRUK")).isEmpty())
         m_form.setText(QStringLiteral("EDIT_ADRES"), m_form.text(QStringLiteral("EDIT_PASS_UYRUK")));
 
-    if (m_sink)
-        m_sink->saveRecord(*this);
+    storeWithArchive();
 
     m_state.ocrWords.clear();
-    ShowStatus(ReadStatusText(m_state.ocrStart, m_state.ocrEnd, m_state.kindScore, s.minKindScore));
+    QString status = ReadStatusText(m_state.ocrStart, m_state.ocrEnd, m_state.kindScore, s.minKindScore);
+    if (m_state.imageWithheld)
+        status += QStringLiteral("   TC kimlik resmi arşivlenmedi.");
+    ShowStatus(status);
     Q_EMIT readFinished();
 }
 

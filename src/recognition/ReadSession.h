@@ -36,6 +36,11 @@ public:
     // Saves the page by the configured mode; returns the chosen file name even when the mode
     // writes nothing.
     virtual QString saveArchiveImage(const QImage &image) = 0;
+    // The same in steps: a name reserved for this read, the image written under it once the
+    // record is about to be stored, or the name given back (nothing to keep, or a failed save).
+    virtual QString reserveArchiveImage() = 0;
+    virtual void writeArchiveImage(const QString &name, const QImage &image) = 0;
+    virtual void discardArchiveImage(const QString &name) = 0;
     // Reads a plain or encrypted archive file by the save mode; null image on failure.
     virtual QImage loadArchiveImage(const QString &path) = 0;
     // Draws the copy label on a display copy (never on the file).
@@ -125,6 +130,13 @@ Q_SIGNALS:
 private:
     void runReaderChain();
     void applyAfterOcrRepairs();
+    // Writes the read's image under its reserved name when the record names it (and the
+    // privacy setting allows it), stores the record, and takes the image back when the
+    // store fails: a record and its image are kept together or not at all.
+    void storeWithArchive();
+    void releaseArchiveName();
+    // The working images of a read whose picture must not be kept.
+    void removeWorkingCopies();
 
     IdentityForm &m_form;
     OcrEngine &m_ocr;
@@ -136,6 +148,8 @@ private:
     RecordSink *m_sink = nullptr;
     RecordTransfer *m_transfer = nullptr;
     PageSource *m_source = nullptr;
+    QImage m_archiveImage;   // the upright page waiting for its reserved name
+    bool m_archivePending = false;
 };
 
 // "Okuma tamamlandı.  Süre : 00:00:04   Score : 87 Min : 65"

@@ -16,6 +16,7 @@ struct ReadState {
     QString ocrText;      // plain text of the current image (the debug "Plain Text" view)
     QString wordListing;  // numbered diagnostic listing (the debug "Kelimeler" view)
     QString archiveImagePath;
+    bool imageWithheld = false;  // the privacy setting kept this read's image out of the archive
     QDateTime ocrStart;
     QDateTime ocrEnd;
     double kindScore = 0.0;
@@ -30,6 +31,10 @@ struct ReadState {
     // Fields of the zone whose check digits failed (or whose name needed an unconfirmed
     // guess); they stay red through the error count.
     QStringList zoneRedFields;
+    // Whose verdict it is: the record the read is storing now (savingRead), then the record
+    // number it was stored under. Any other record shown or saved is not marked by it.
+    bool savingRead = false;
+    QString zoneRecordId;
 };
 
 namespace DocumentKind {

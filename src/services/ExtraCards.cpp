@@ -29,15 +29,43 @@ QString ExtraCardFileName(const QString &folder, const QDateTime &t, int card)
 
 ExtraCards::ExtraCards(KimlikDatabase &db, RecordListing &listing) : m_db(db), m_listing(listing) {}
 
-bool ExtraCards::hasRecord() const { return m_listing.isOpen() && m_listing.currentRow(); }
+void ExtraCards::pin()
+{
+    m_pinned = -1;
+    if (m_listing.isOpen() && m_listing.currentRow())
+        m_pinned = m_listing.currentRow()->id();
+}
+
+qint64 ExtraCards::targetId() const
+{
+    if (m_pinned >= 0)
+        return m_pinned;
+    return m_listing.isOpen() && m_listing.currentRow() ? m_listing.currentRow()->id() : -1;
+}
+
+bool ExtraCards::hasRecord() const { return targetId() >= 0; }
 
 ExtraCards::Paths ExtraCards::storedPaths() const
 {
     Paths paths;
-    if (!hasRecord())
+    const qint64 id = targetId();
+    if (id < 0)
         return paths;
+    const int at = m_listing.isOpen() ? m_listing.find(QString::number(id)) : -1;
+    KimlikRow row;
+    if (at >= 0) {
+        row = m_listing.row(at);
+    } else {
+        // The list moved on; the record is read by its number.
+        m_db.open();
+        const BoundSql sel = BuildSelectById(m_db.openDialect(), id);
+        QSqlQuery q = m_db.exec(sel.sql, sel.values, QStringLiteral("Kayıt okunamadı"));
+        if (!q.next())
+            return paths;
+        row = RowReader(q).read(q);
+    }
     for (int k = 0; k < kCards; ++k)
-        paths[k] = m_listing.currentRow()->value(cardColumn(k + 1)).toString();
+        paths[k] = row.value(cardColumn(k + 1)).toString();
     return paths;
 }
 
@@ -63,7 +91,7 @@ void ExtraCards::save(const Images &images)
     const QString dir = folder.isEmpty() ? CurrentSettings().extraCardPath : folder;
     if (dir.isEmpty() || !QDir().mkpath(dir))
         throw EException(QStringLiteral("Ek kart klasörü oluşturulamadı: ") + dir);
-    const qint64 id = m_listing.currentRow()->id();
+    const qint64 id = targetId();
     Paths paths = storedPaths();
     ColumnValues values;
     const QDateTime t = clock ? clock() : QDateTime::currentDateTime();

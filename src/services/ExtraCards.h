@@ -23,6 +23,12 @@ public:
     // The clock of new file names (tests set it).
     std::function<QDateTime()> clock;
 
+    // Ties the cards to the record listed now (the extra-card window does so when it opens):
+    // loads and saves then go to that record by its number, even when a read arriving
+    // meanwhile changes the list's current row. unpin() goes back to the current row.
+    void pin();
+    void unpin() { m_pinned = -1; }
+
     // Whether the list has a current record to attach cards to.
     bool hasRecord() const;
     Paths storedPaths() const;
@@ -33,6 +39,9 @@ public:
     void save(const Images &images);
 
 private:
+    qint64 targetId() const;
+
+    qint64 m_pinned = -1;
     KimlikDatabase &m_db;
     RecordListing &m_listing;
 };

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPair>
+#include <QTemporaryFile>
 
 QString WithTrailingSeparator(const QString &path)
 {
@@ -43,8 +44,16 @@ bool ChangeArchivePath(KimlikDatabase &db, Archive &archive, QString &lastEntere
             return false;
         entered = *answer;
         lastEntered = entered;
-        if (!entered.isEmpty() && QFileInfo(entered).isDir())
-            break;
+        if (!entered.isEmpty() && QFileInfo(entered).isDir()) {
+            // Stored paths must not depend on the folder the program runs in.
+            entered = QFileInfo(entered).absoluteFilePath();
+            QTemporaryFile probe(WithTrailingSeparator(entered) + QStringLiteral("kovalix-yazma-denemesi-XXXXXX"));
+            if (probe.open())
+                break;
+            currentOperator().showMessage(
+                QStringLiteral("Klasöre yazılamıyor: %1. Lütfen yazma izni olan bir klasör seçin.").arg(entered));
+            continue;
+        }
         currentOperator().showMessage(
             QStringLiteral("Klasöre ulaşılamadı. Lütfen doğru yazdığınızdan emin olun."));
     }

@@ -5,6 +5,8 @@
 #include "store/Database.h"
 #include "store/DbValues.h"
 
+#include <QFile>
+
 namespace {
 
 const QString kSaveOnlyType = QStringLiteral("Sadece Kaydet !");
@@ -33,10 +35,20 @@ void RecordStore::ensureOpen(const IdentityForm &form)
 {
     if (!m_listing.isOpen()) {
         // The window's record is always listed and becomes the current row.
-        ListingFilter f = m_listing.filter().from.isValid() ? m_listing.filter() : defaultFilter;
+        ListingFilter f = listingControls               ? listingControls()
+                          : m_listing.filter().from.isValid() ? m_listing.filter()
+                                                              : defaultFilter;
         f.windowId = form.text(QStringLiteral("EDIT_KIMLIKID")).trimmed();
         m_listing.openWithRepair(m_db, f);
     }
+}
+
+void RecordStore::reopenList()
+{
+    if (listingControls)
+        m_listing.open(m_db, listingControls());
+    else
+        m_listing.reopen(m_db);
 }
 
 ColumnValues RecordStore::valuesFromForm(const IdentityForm &form, const QString &dateSeparator)
@@ -158,7 +170,7 @@ void RecordStore::save(IdentityForm &form, const SaveOptions &options)
         // The failed save: the unsaved change is dropped on Yes; the window keeps its values.
         if (AskYesNo(e.nativeText() + QStringLiteral(" Close & Open ?"))) {
             try {
-                m_listing.reopen(m_db);
+                reopenList();
             } catch (const EException &) {
                 m_listing.close();
             }
@@ -192,7 +204,14 @@ void RecordStore::saveOnly(IdentityForm &form, ReadImages &images, const QImage 
         form.setText(QStringLiteral("EDIT_ONYUZ"), path);
         images.setFront(image);
     }
-    save(form, SaveOptions{back, askRoomNumber});
+    try {
+        save(form, SaveOptions{back, askRoomNumber});
+    } catch (...) {
+        // No record names the file: it goes with the failed save.
+        QFile::remove(path);
+        form.setText(back ? QStringLiteral("EDIT_ARKAYUZ") : QStringLiteral("EDIT_ONYUZ"), QString());
+        throw;
+    }
 }
 
 StoredImages RecordStore::showStored(IdentityForm &form)
@@ -244,9 +263,12 @@ void RecordStore::setDeparture()
     const QDateTime t = now();
     const QString when = ShortDateText(t.date(), dateSeparator) + QLatin1Char(' ')
                          + t.time().toString(QStringLiteral("HH:mm:ss"));
+    // The record is taken by its number before asking: a read that arrives while the question
+    // is open may change the list (and the row this pointed at).
+    const qint64 id = row->id();
+    row = nullptr;
     if (!AskYesNo(QStringLiteral("Çıkış Tarih ve Saati ") + when + QStringLiteral(" Yapılacak Emin misiniz ?")))
         return;
-    const qint64 id = row->id();
     KimlikRow stored;
     {
         KimlikDatabase::Transaction tx(m_db);
@@ -275,9 +297,10 @@ void RecordStore::toggleDeleted()
                              + row->value(col("SOYADI")).toString() + QStringLiteral(" Ait ") + row->idText()
                              + QStringLiteral("ID Nolu Kimlik Kaydını ") + verb
                              + QStringLiteral(" İstiyor musunuz ? ");
+    const qint64 id = row->id();  // taken before asking, as for the departure
+    row = nullptr;
     if (!AskYesNo(question))
         return;
-    const qint64 id = row->id();
     {
         KimlikDatabase::Transaction tx(m_db);
         const BoundSql q = BuildUpdate(m_db.openDialect(), {{col("SILINDI"), !deleted}}, id);
@@ -285,7 +308,7 @@ void RecordStore::toggleDeleted()
         tx.commit();
     }
     // The list is rebuilt under the current controls: a deleted row may leave it.
-    m_listing.reopen(m_db);
+    reopenList();
 }
 
 void RecordStore::saveRecord(ReadSession &s)

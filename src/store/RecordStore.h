@@ -39,6 +39,10 @@ public:
     qint64 imageAgeLimitMinutes = 999999999;   // "Resim"/"Kac Dakika Sonrasinda Gorulemez"
     Archive *archive = nullptr;
     ListingFilter defaultFilter;               // used when the list has to be opened for a save
+    // The window's listing controls as they are now (dates, toggles, the record on screen).
+    // When set, every reopen the commands make (after a delete, a failed save, or to save)
+    // uses them rather than the filter of the list's last open.
+    std::function<ListingFilter()> listingControls;
 
     // SBKaydetClick. Throws EException (DbError) when nothing was saved; the window then
     // holds what it held.
@@ -64,6 +68,7 @@ public:
 private:
     QDateTime now() const { return clock ? clock() : QDateTime::currentDateTime(); }
     void ensureOpen(const IdentityForm &form);
+    void reopenList();
 
     KimlikDatabase &m_db;
     RecordListing &m_listing;

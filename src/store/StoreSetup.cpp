@@ -9,9 +9,17 @@
 #include "store/Database.h"
 #include "store/SchemaSql.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 const QString kIni = QStringLiteral("Kovalix");
@@ -23,12 +31,50 @@ QString IdentityConnectionSetting()
                        ConnectionString::defaultIdentity());
 }
 
-void CreateRegisterFile(const QString &pathIn)
+namespace {
+
+// Holds an exclusive lock on `path` (made when missing) for one scope: two programs starting
+// on one folder make the register one after the other.
+class CreationLock {
+public:
+    explicit CreationLock(const QString &path)
+    {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (m_fd >= 0)
+            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~CreationLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);  // releases the lock
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// Missing, or an empty file (a copy cut short, a file made by hand): a new register is due.
+bool registerMissing(const QString &path)
 {
-    const QString path = QFileInfo(pathIn).absoluteFilePath();
-    const QString tmp = path + QStringLiteral(".new");
+    const QFileInfo i(path);
+    return !i.exists() || (i.isFile() && i.size() == 0);
+}
+
+// Puts a finished file in place of a missing or empty register in one step.
+void putInPlace(const QString &tmp, const QString &path)
+{
+    if (::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0) {
+        const QString why = QString::fromLocal8Bit(strerror(errno));
+        QFile::remove(tmp);
+        throw EException(QStringLiteral("Kayıt veritabanı oluşturulamadı: %1 (%2)").arg(path, why));
+    }
+}
+
+void createRegisterLocked(const QString &path)
+{
+    const QString tmp = path + QStringLiteral(".new%1").arg(QCoreApplication::applicationPid());
     QFile::remove(tmp);
-    QDir().mkpath(QFileInfo(path).absolutePath());
     {
         const QString name = QStringLiteral("kovalix_new_register");
         ConnectionString cs = ConnectionString::parse(QStringLiteral("Provider=SQLite;Data Source=\"")
@@ -49,24 +95,37 @@ void CreateRegisterFile(const QString &pathIn)
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
     }
-    if (!QFile::rename(tmp, path)) {
-        QFile::remove(tmp);
-        throw EException(QStringLiteral("Kayıt veritabanı oluşturulamadı: %1").arg(path));
-    }
+    putInPlace(tmp, path);
+}
+
+}  // namespace
+
+void CreateRegisterFile(const QString &pathIn)
+{
+    const QString path = QFileInfo(pathIn).absoluteFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    CreationLock lock(path + QStringLiteral(".lock"));
+    if (QFileInfo(path).isFile() && QFileInfo(path).size() > 0)
+        return;  // another program made it a moment ago
+    createRegisterLocked(path);
 }
 
 void SeedDatabaseCopy()
 {
     const QString seed = AppHome::path(QStringLiteral("DB/VORTAKIMLIK.db"));
     const QString target = AppHome::path(QStringLiteral("DB/KIMLIK.db"));
-    if (QFileInfo::exists(target))
+    if (!registerMissing(target))
         return;  // an existing register is never overwritten
-    if (QFileInfo(seed).isFile()) {
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    CreationLock lock(target + QStringLiteral(".lock"));
+    if (!registerMissing(target))
+        return;  // another program made it while this one waited
+    if (QFileInfo(seed).isFile() && QFileInfo(seed).size() > 0) {
         QFile in(seed);
         if (!in.open(QIODevice::ReadOnly))
             throw EException(QStringLiteral("%1 okunamadı: %2").arg(seed, in.errorString()));
         const QByteArray data = in.readAll();
-        QFile out(target + QStringLiteral(".new"));
+        QFile out(target + QStringLiteral(".new%1").arg(QCoreApplication::applicationPid()));
         if (!out.open(QIODevice::WriteOnly))
             throw EException(QStringLiteral("%1 yazılamadı: %2").arg(target, out.errorString()));
         if (out.write(data) != data.size() || !out.flush()) {
@@ -75,11 +134,10 @@ void SeedDatabaseCopy()
             return;
         }
         out.close();
-        if (!QFile::rename(out.fileName(), target))
-            currentOperator().showMessage(QStringLiteral("%1 yazılamadı.").arg(target));
+        putInPlace(out.fileName(), target);
         return;
     }
-    CreateRegisterFile(target);
+    createRegisterLocked(target);
 }
 
 void StoreStartup(bool backupAtStart)

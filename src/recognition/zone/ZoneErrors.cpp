@@ -7,8 +7,10 @@
 int MarkFieldErrorsWithZone(IdentityForm &form, const ReadState &state, const QString &dateSeparator)
 {
     MarkFieldErrors(form, dateSeparator);
-    for (const QString &f : state.zoneRedFields)
-        form.setColour(f, FieldColour::Red);
+    const QString id = form.text(QStringLiteral("EDIT_KIMLIKID")).trimmed();
+    if (state.savingRead || (!state.zoneRecordId.isEmpty() && id == state.zoneRecordId))
+        for (const QString &f : state.zoneRedFields)
+            form.setColour(f, FieldColour::Red);
     int count = 0;
     for (int i : form.labelled())
         if (form.at(i).colour != FieldColour::White)

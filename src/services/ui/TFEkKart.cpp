@@ -75,6 +75,12 @@ TFEkKart::TFEkKart(ExtraCards &cards, ScanService &scans, QWidget *parent)
 
 void TFEkKart::Execute(ExtraCards &cards, ScanService &scans, QWidget *parent)
 {
+    // The window belongs to the record listed when it opened, whatever a read does meanwhile.
+    cards.pin();
+    struct Unpin {
+        ExtraCards &c;
+        ~Unpin() { c.unpin(); }
+    } unpin{cards};
     try {
         TFEkKart window(cards, scans, parent);
         window.exec();
