@@ -845,15 +845,14 @@ void MainWindow::registerHotkeys()
 
 void MainWindow::onHotkey(int id)
 {
-    if (id == ScanKey && (m_later->waiting() > 0 || !canReadNow())) {
-        m_later->run([this, id] { onHotkey(id); });
-        return;
-    }
     if (id == ScanKey) {
-        scanAndRead();
-        const QString type = m_station->form().text(QStringLiteral("EDIT_BELGETIPI"));
-        if (!type.isEmpty() && CurrentSettings().autoTransferKinds.contains(type))
-            showStatus(QStringLiteral("Otomatik aktarım bu sürümde henüz yok."));
+        // Waits while a question box or another modal window is open, or a read runs.
+        m_later->run([this] {
+            scanAndRead();
+            const QString type = m_station->form().text(QStringLiteral("EDIT_BELGETIPI"));
+            if (!type.isEmpty() && CurrentSettings().autoTransferKinds.contains(type))
+                showStatus(QStringLiteral("Otomatik aktarım bu sürümde henüz yok."));
+        });
         return;
     }
     if (id == TransferKey || id == TransferKey2)

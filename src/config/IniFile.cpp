@@ -247,6 +247,10 @@ bool IniFile::load(const QString &pathIn, IniFile &out, QString *error)
     }
     if (known && hit->bytes == bytes) {
         out = hit->ini;
+        // Unchanged long enough for any change to move the stamp: trusted from now on.
+        const qint64 now = nowNs();
+        if (now - st.mtimeNs >= kStampSlackNs && now - st.ctimeNs >= kStampSlackNs)
+            cache()[path].bytes = QByteArray();
         return true;
     }
     out = fromBytes(bytes);

@@ -114,3 +114,6 @@ private:
     mutable QHash<QString, int> m_sectionAt; // folded section name -> its first header line
     mutable QHash<QString, int> m_keyAt;     // folded section '\n' folded key -> line (first section only)
 };
+
+// Lines move by memmove when one is inserted into a large file.
+Q_DECLARE_TYPEINFO(IniFile::Line, Q_RELOCATABLE_TYPE);
