@@ -188,7 +188,7 @@ QHash<QString, CachedIni> &cache()
     return c;
 }
 
-constexpr qint64 kStampSlackNs = 2000000000;  // coarse file-system clocks
+constexpr qint64 kStampSlackNs = 100000000;  // file-system clocks tick in milliseconds
 
 qint64 nowNs()
 {
@@ -254,6 +254,7 @@ bool IniFile::load(const QString &pathIn, IniFile &out, QString *error)
         return true;
     }
     out = fromBytes(bytes);
+    out.buildIndex();  // once, shared by every copy the cache hands out
     remember(path, out, bytes);
     return true;
 }
@@ -292,6 +293,8 @@ bool IniFile::save(const QString &path, QString *error) const
         return fail(f.errorString());
     IniFile saved = *this;
     saved.m_modified = false;
+    if (!saved.m_indexed)
+        saved.buildIndex();
     QMutexLocker lock(&g_cacheMutex);
     remember(QFileInfo(path).absoluteFilePath(), saved, bytes);
     return true;

@@ -69,7 +69,7 @@ public:
     // Name comparison used everywhere in this file format.
     static bool sameName(const QString &a, const QString &b);
 
-private:
+    // One line of the file (public only for the container's type information).
     struct Line {
         QByteArray raw;   // bytes as found (terminator included); regenerated when changed
         QString text;     // decoded, without terminator
@@ -78,6 +78,8 @@ private:
         quint8 kind = 0;  // Kind, parsed once when the line is read or changed
         QString folded;   // section or key name, trimmed and case-folded (lookup key)
     };
+
+private:
     enum class Kind { Other, Section, Key };
     struct Parsed {
         Kind kind = Kind::Other;
