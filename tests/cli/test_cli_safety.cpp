@@ -235,7 +235,8 @@ TEST(CliSafety, NoTurkishIdentityImageRemainsAfterReadOrPurge)
         QStringList found;
         for (const QString &f : filesUnder(home)) {
             const QByteArray other = readFileBytes(f);
-            for (qsizetype at = 0; at + 64 <= bytes.size(); at += bytes.size() / 8 + 1)
+            // From the coded picture data on: headers and tables are alike in every JPEG.
+            for (qsizetype at = bytes.size() / 4; at + 64 <= bytes.size(); at += bytes.size() / 8 + 1)
                 if (other.contains(bytes.mid(at, 64))) {
                     found << f;
                     break;

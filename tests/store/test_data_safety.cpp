@@ -54,6 +54,7 @@ QString writeDocument(const TempHome &home, const QString &name, DocKind kind, q
     o.degrade = *degradationPreset("mild", seed);
     o.degrade.skewDegrees = 0;
     const QString path = home.path(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
     EXPECT_TRUE(writeImage(path, renderDocument(randomTruth(seed, kind), kind, o)));
     return path;
 }
@@ -181,6 +182,10 @@ TEST_F(SqliteStore, ZoneVerdictsStayWithTheirRecord)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        IdentityForm plain;
+        plain.setText("EDIT_KIMLIKID", c.onScreen);
+        plain.setText("EDIT_PASS_NO", "U1234567");
+        const int base = MarkFieldErrorsWithZone(plain, ReadState(), ".");
         ReadState st;
         st.zoneRedFields = {"EDIT_PASS_NO"};
         st.savingRead = c.savingRead;
@@ -190,7 +195,7 @@ TEST_F(SqliteStore, ZoneVerdictsStayWithTheirRecord)
         f.setText("EDIT_PASS_NO", "U1234567");
         const int count = MarkFieldErrorsWithZone(f, st, ".");
         EXPECT_EQ(f.colour("EDIT_PASS_NO") == FieldColour::Red, c.red);
-        EXPECT_EQ(count > 0, c.red);
+        EXPECT_EQ(count, base + (c.red ? 1 : 0));
     }
 }
 
@@ -204,15 +209,20 @@ TEST(ReadArchive, AHandTypedRecordAfterAZoneReadGetsNoZoneMarks)
     s.state().zoneRedFields = {"EDIT_PASS_NO", "EDIT_DOGUMTARIHI"};
     s.state().zoneRecordId = "1";
     IdentityForm &form = station.form();
-    form.clear();
-    form.setText("EDIT_ADI", "ELLE");
-    form.setText("EDIT_PASS_NO", "X99");
-    station.store().store.save(form, {});
+    auto handTyped = [&] {
+        form.clear();
+        form.setText("EDIT_ADI", "ELLE");
+        form.setText("EDIT_PASS_NO", "X99");
+        station.store().store.save(form, {});
+        QSqlQuery q = station.store().db.exec("SELECT HATASAYI FROM KIMLIK WHERE KIMLIKID = ?",
+                                              {form.text("EDIT_KIMLIKID").toLongLong()});
+        EXPECT_TRUE(q.next());
+        return q.value(0).toInt();
+    };
+    const int stale = handTyped();
     EXPECT_NE(form.colour("EDIT_PASS_NO"), FieldColour::Red);
-    QSqlQuery q = station.store().db.exec("SELECT HATASAYI FROM KIMLIK WHERE KIMLIKID = ?",
-                                          {form.text("EDIT_KIMLIKID").toLongLong()});
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toInt(), 0);
+    s.state().zoneRedFields.clear();
+    EXPECT_EQ(stale, handTyped());  // the same count as without any zone read before
 }
 
 // A read that arrives while the extra-card window is open moves the list to the new guest;
@@ -331,8 +341,10 @@ TEST_F(SqliteStore, BackupKeepsTheGoodCopyAndRefusesBadFolders)
     ASSERT_TRUE(QFile::copy(home.path("DB/KIMLIK.db"), bad));
     {
         KimlikDatabase b([&] { return sqliteString(bad); });
+        KimlikDatabase::Transaction tx(b);
         for (int i = 0; i < 300; ++i)
             b.exec("INSERT INTO KIMLIK (ADI, SOYADI) VALUES (?, ?)", {QString(40, 'A'), QString(40, 'B')});
+        tx.commit();
     }
     QByteArray damaged = readFileBytes(bad);
     ASSERT_GT(damaged.size(), 6 * 4096);
