@@ -27,11 +27,6 @@ QString userName()
 
 }  // namespace
 
-struct InstanceChannel::Waiting {
-    QString payload;
-    QPointer<QLocalSocket> socket;
-};
-
 InstanceChannel::InstanceChannel(QObject *parent)
     : QObject(parent), m_server(new QLocalServer(this)), m_poll(new QTimer(this))
 {

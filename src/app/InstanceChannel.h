@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -46,7 +47,10 @@ private:
     void deliverWaiting();
 
     QLocalServer *m_server;
-    struct Waiting;
+    struct Waiting {
+        QString payload;
+        QPointer<QLocalSocket> socket;
+    };
     std::vector<Waiting> m_waiting;
     std::function<bool()> m_ready;
     QTimer *m_poll;

@@ -43,12 +43,14 @@ void RecordStore::ensureOpen(const IdentityForm &form)
     }
 }
 
-void RecordStore::reopenList()
+void RecordStore::reopenList(qint64 deletedId)
 {
-    if (listingControls)
-        m_listing.open(m_db, listingControls());
-    else
-        m_listing.reopen(m_db);
+    ListingFilter f = listingControls ? listingControls() : m_listing.filter();
+    // A record just deleted leaves the list unless deleted ones are shown, even when the
+    // window still shows it.
+    if (deletedId >= 0 && !f.showDeleted && f.windowId.trimmed() == QString::number(deletedId))
+        f.windowId.clear();
+    m_listing.open(m_db, f);
 }
 
 ColumnValues RecordStore::valuesFromForm(const IdentityForm &form, const QString &dateSeparator)
@@ -308,7 +310,7 @@ void RecordStore::toggleDeleted()
         tx.commit();
     }
     // The list is rebuilt under the current controls: a deleted row may leave it.
-    reopenList();
+    reopenList(deleted ? -1 : id);
 }
 
 void RecordStore::saveRecord(ReadSession &s)

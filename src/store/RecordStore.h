@@ -68,7 +68,9 @@ public:
 private:
     QDateTime now() const { return clock ? clock() : QDateTime::currentDateTime(); }
     void ensureOpen(const IdentityForm &form);
-    void reopenList();
+    // Opens the list under the window's controls (or the last open's filter); `deletedId`
+    // is a record just deleted.
+    void reopenList(qint64 deletedId = -1);
 
     KimlikDatabase &m_db;
     RecordListing &m_listing;

@@ -1,6 +1,7 @@
 // The window keeps data where it belongs: settings reach the archive at once, a crop never
 // burns the copy label into the file, reads wait while a question box is open, hand-overs
 // during start-up wait for the window, and a delete refreshes the list and its count.
+#include "app/FieldEdits.h"
 #include "app/ImageView.h"
 #include "app/InstanceChannel.h"
 #include "app/MainWindow.h"
@@ -18,6 +19,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPainter>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <atomic>
@@ -46,7 +49,9 @@ QImage page()
 {
     QImage img(900, 600, QImage::Format_RGB32);
     img.fill(Qt::white);
-    img.setPixel(10, 10, qRgb(0, 0, 0));
+    QPainter p(&img);
+    p.setPen(QPen(Qt::black, 3));
+    p.drawRect(5, 5, 889, 589);  // a frame: the border crop keeps the whole page
     return img;
 }
 
@@ -107,11 +112,12 @@ TEST(WindowSafety, CropWritesTheUnlabelledImage)
     ASSERT_FALSE(archived.isEmpty());
     ASSERT_GT(redPixels(w.frontView()->image()), 0);  // the view shows the labelled copy
     w.pages()->setCurrentIndex(0);
-    w.frontView()->setSelection(QRect(0, 0, 800, 500));
+    const QSize shown = w.frontView()->image().size();
+    w.frontView()->setSelection(QRect(QPoint(0, 0), shown - QSize(20, 20)));
     w.action("sbCrop")->trigger();
     EXPECT_TRUE(op.errors.isEmpty()) << op.errors.join('|').toStdString();
     const QImage stored = w.station().store().archive.loadArchiveImage(archived);
-    ASSERT_EQ(stored.size(), QSize(800, 500));
+    ASSERT_EQ(stored.size(), shown - QSize(20, 20));
     EXPECT_EQ(redPixels(stored), 0);
     EXPECT_GT(redPixels(w.frontView()->image()), 0);  // labelled anew on screen
 }
@@ -148,6 +154,7 @@ TEST(WindowSafety, DeleteRefreshesTheListAndItsCount)
     MainWindow w;
     ScriptedOperator op;
     w.show();
+    w.action("bbSilinenler")->setChecked(false);  // deleted records leave the list
     IdentityForm &form = w.station().form();
     for (const char *name : {"BİR", "İKİ"}) {
         form.clear();
