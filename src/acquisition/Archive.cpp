@@ -102,8 +102,10 @@ QString Archive::reserve()
             m_last = name;
             return name;
         }
-        if (!QFileInfo::exists(name))
+        if (!QFileInfo::exists(name)) {
+            m_last = name;  // the name tried, for the message and support staff
             throw EException(QStringLiteral("Arşiv resmi yazılamadı: %1 (%2)").arg(name, f.errorString()));
+        }
     }
     throw EException(QStringLiteral("Arşiv klasöründe boş dosya adı bulunamadı: %1").arg(m_folder));
 }

@@ -73,6 +73,7 @@ const Row kCatalogue[] = {
     {"Resim", "Resim Kaydetme Şekli (1:Normal 2:Sifreli 3:ResmiSil)", "1"},
     {"Resim", "Sifreleme Parolasi", "plumvane_hotsuny"},
     {"Resim", "Kac Dakika Sonrasinda Gorulemez", "999999999"},
+    {"Resim", "TC Kimlik Resimleri Arsivlenmesin", "0"},
     {"Kimlik Veritabani", "Connection String", "Provider=SQLite;Data Source=%APP%DB/KIMLIK.db;"},
     {"Reserved", "Veritabani Guncellemeleri Yapildi 2", "0"},
     {"Reserved", "Veritabani Guncellemeleri Yapildi 3", "0"},
