@@ -31,7 +31,7 @@ QString trimBlanks(QStringView s)
     return s.sliced(b, e - b).toString();
 }
 
-QString decodeWith(IniFile::Encoding enc, const QByteArray &bytes)
+QString decodeWith(IniFile::Encoding enc, QByteArrayView bytes)
 {
     switch (enc) {
     case IniFile::Encoding::Utf8:
@@ -48,7 +48,7 @@ QString decodeWith(IniFile::Encoding enc, const QByteArray &bytes)
     case IniFile::Encoding::Cp1254: {
         QStringDecoder d(kCp1254, QStringDecoder::Flag::Stateless);
         // Qt without a Windows-1254 codec: Latin-1 differs only in a few letters.
-        return d.isValid() ? QString(d(bytes)) : QString::fromLatin1(bytes);
+        return d.isValid() ? QString(d(bytes)) : QString::fromLatin1(bytes.data(), bytes.size());
     }
     }
     return {};
@@ -59,20 +59,6 @@ bool isValidUtf8(const QByteArray &bytes)
     QStringDecoder d(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     (void)QString(d(bytes));
     return !d.hasError();
-}
-
-QString textWithoutEol(const QString &decoded, QString &eol)
-{
-    if (decoded.endsWith(u"\r\n")) {
-        eol = QStringLiteral("\r\n");
-        return decoded.chopped(2);
-    }
-    if (decoded.endsWith(u'\n')) {
-        eol = QStringLiteral("\n");
-        return decoded.chopped(1);
-    }
-    eol.clear();
-    return decoded;
 }
 
 }  // namespace
@@ -97,44 +83,40 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
     } else {
         ini.m_encoding = isValidUtf8(bytes) ? Encoding::Utf8 : Encoding::Cp1254;
     }
-    const QByteArray body = bytes.mid(ini.m_bom.size());
-
+    ini.m_source = bytes;  // shared, not copied
+    const char *d = bytes.constData();
+    const qsizetype begin = ini.m_bom.size(), size = bytes.size();
     const bool wide = ini.m_encoding == Encoding::Utf16LE || ini.m_encoding == Encoding::Utf16BE;
-    qsizetype start = 0;
-    if (wide) {
-        const bool le = ini.m_encoding == Encoding::Utf16LE;
-        const qsizetype units = body.size() / 2;
-        for (qsizetype u = 0; u < units; ++u) {
-            const uchar lo = uchar(body[2 * u + (le ? 0 : 1)]);
-            const uchar hi = uchar(body[2 * u + (le ? 1 : 0)]);
-            if (lo == '\n' && hi == 0) {
-                const qsizetype end = 2 * (u + 1);
-                Line l;
-                l.raw = body.mid(start, end - start);
-                l.text = textWithoutEol(decodeWith(ini.m_encoding, l.raw), l.eol);
-                classify(l);
-                ini.m_lines << l;
-                start = end;
-            }
-        }
-    } else {
-        for (qsizetype i = 0; i < body.size(); ++i) {
-            if (body[i] == '\n') {
-                Line l;
-                l.raw = body.mid(start, i + 1 - start);
-                l.text = textWithoutEol(decodeWith(ini.m_encoding, l.raw), l.eol);
-                classify(l);
-                ini.m_lines << l;
-                start = i + 1;
-            }
-        }
-    }
-    if (start < body.size()) {
-        // Last line without terminator (an odd trailing byte of UTF-16 stays in it as well).
+    const int unit = wide ? 2 : 1;
+    const int low = ini.m_encoding == Encoding::Utf16BE ? 1 : 0;  // the byte holding ASCII
+    auto isUnit = [&](qsizetype at, char c) {
+        return !wide ? d[at] == c : (d[at + low] == c && d[at + 1 - low] == 0);
+    };
+    qsizetype start = begin;
+    // Whole units only; an odd trailing byte of UTF-16 stays in the last line.
+    const qsizetype last = begin + (size - begin) / unit * unit;
+    for (qsizetype at = begin; at < last; at += unit) {
+        if (!isUnit(at, '\n'))
+            continue;
         Line l;
-        l.raw = body.mid(start);
-        l.text = decodeWith(ini.m_encoding, l.raw);
-        classify(l);
+        l.off = start;
+        l.len = at + unit - start;
+        l.eol = 1;
+        l.eolBytes = quint8(unit);
+        if (at - unit >= start && isUnit(at - unit, '\r')) {
+            l.eol = 2;
+            l.eolBytes = quint8(2 * unit);
+        }
+        l.kind = ini.kindOf(QByteArrayView(d + l.off, l.len - l.eolBytes));
+        ini.m_lines << l;
+        start = at + unit;
+    }
+    if (start < size) {
+        // Last line without terminator.
+        Line l;
+        l.off = start;
+        l.len = size - start;
+        l.kind = ini.kindOf(QByteArrayView(d + l.off, l.len));
         ini.m_lines << l;
     }
     return ini;
@@ -142,10 +124,69 @@ IniFile IniFile::fromBytes(const QByteArray &bytes)
 
 QByteArray IniFile::toBytes() const
 {
-    QByteArray out = m_bom;
+    qsizetype total = m_bom.size();
     for (const Line &l : m_lines)
-        out += l.raw;
+        total += l.own.isNull() ? l.len : l.own.size();
+    QByteArray out;
+    out.reserve(total);
+    out += m_bom;
+    for (const Line &l : m_lines)
+        out += bytesOf(l);
     return out;
+}
+
+QByteArrayView IniFile::bytesOf(const Line &l) const
+{
+    if (!l.own.isNull())
+        return QByteArrayView(l.own);
+    return QByteArrayView(m_source.constData() + l.off, l.len);
+}
+
+QString IniFile::textOf(int index) const
+{
+    const Line &l = m_lines[index];
+    return decodeWith(m_encoding, bytesOf(l).chopped(l.eolBytes));
+}
+
+QString IniFile::eolText(const Line &l)
+{
+    return l.eol == 2 ? QStringLiteral("\r\n") : l.eol == 1 ? QStringLiteral("\n") : QString();
+}
+
+void IniFile::setOwnBytes(Line &l, const QString &text, const QString &eol) const
+{
+    l.own = encode(text + eol);
+    l.off = 0;  // an empty result must not fall back on the file's bytes
+    l.len = 0;
+    l.eol = eol == QLatin1String("\r\n") ? 2 : eol.isEmpty() ? 0 : 1;
+    l.eolBytes = quint8(encode(eol).size());
+    l.changed = true;
+}
+
+quint8 IniFile::kindOf(QByteArrayView bytes) const
+{
+    if (m_encoding == Encoding::Utf16LE || m_encoding == Encoding::Utf16BE)
+        return quint8(parse(decodeWith(m_encoding, bytes)).kind);
+    // In UTF-8 and Windows-1254 the characters that decide a line's kind are single ASCII
+    // bytes that no other letter contains: no need to decode.
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
+    qsizetype b = 0, e = bytes.size();
+    while (b < e && blank(bytes[b]))
+        ++b;
+    while (e > b && blank(bytes[e - 1]))
+        --e;
+    const QByteArrayView t = bytes.sliced(b, e - b);
+    if (t.startsWith('[') && t.lastIndexOf(']') > 0)
+        return quint8(Kind::Section);
+    if (t.startsWith(';'))
+        return quint8(Kind::Other);
+    const qsizetype eq = bytes.indexOf('=');
+    if (eq < 0)
+        return quint8(Kind::Other);
+    for (qsizetype i = 0; i < eq; ++i)
+        if (!blank(bytes[i]))
+            return quint8(Kind::Key);
+    return quint8(Kind::Other);
 }
 
 namespace {
@@ -327,35 +368,45 @@ IniFile::Parsed IniFile::parse(const QString &text)
 
 QString IniFile::fold(const QString &name) { return trimBlanks(name).toCaseFolded(); }
 
-void IniFile::classify(Line &l)
+void IniFile::dropIndex()
 {
-    const Parsed p = parse(l.text);
-    l.kind = quint8(p.kind);
-    l.folded = p.kind == Kind::Other ? QString() : p.name.toCaseFolded();
+    m_indexed = false;
+    m_headers.clear();
+    m_sectionAt.clear();
+    m_keys.clear();
 }
 
 void IniFile::buildIndex() const
 {
     m_headers.clear();
     m_sectionAt.clear();
-    m_keyAt.clear();
-    QString prefix;        // folded name of the current section + '\n'
-    bool first = false;    // the current section is the first of its name
+    m_keys.clear();
     for (int i = 0; i < m_lines.size(); ++i) {
-        const Line &l = m_lines[i];
-        if (l.kind == quint8(Kind::Section)) {
-            m_headers << i;
-            first = !m_sectionAt.contains(l.folded);
-            if (first)
-                m_sectionAt.insert(l.folded, i);
-            prefix = l.folded + u'\n';
-        } else if (l.kind == quint8(Kind::Key) && first) {
-            const QString k = prefix + l.folded;
-            if (!m_keyAt.contains(k))
-                m_keyAt.insert(k, i);
-        }
+        if (m_lines[i].kind != quint8(Kind::Section))
+            continue;
+        m_headers << i;
+        const QString name = parse(textOf(i)).name.toCaseFolded();
+        if (!m_sectionAt.contains(name))
+            m_sectionAt.insert(name, i);
     }
     m_indexed = true;
+}
+
+const QHash<QString, int> &IniFile::keysOf(int sectionBegin, int sectionEnd) const
+{
+    const QString section = parse(textOf(sectionBegin)).name.toCaseFolded();
+    auto it = m_keys.find(section);
+    if (it != m_keys.end())
+        return *it;
+    QHash<QString, int> keys;
+    for (int i = sectionBegin + 1; i < sectionEnd; ++i) {
+        if (m_lines[i].kind != quint8(Kind::Key))
+            continue;
+        const QString k = parse(textOf(i)).name.toCaseFolded();
+        if (!keys.contains(k))
+            keys.insert(k, i);
+    }
+    return *m_keys.insert(section, keys);
 }
 
 void IniFile::shiftIndex(int from)
@@ -368,9 +419,10 @@ void IniFile::shiftIndex(int from)
     for (auto it = m_sectionAt.begin(); it != m_sectionAt.end(); ++it)
         if (*it >= from)
             ++*it;
-    for (auto it = m_keyAt.begin(); it != m_keyAt.end(); ++it)
-        if (*it >= from)
-            ++*it;
+    for (auto s = m_keys.begin(); s != m_keys.end(); ++s)
+        for (auto it = s->begin(); it != s->end(); ++it)
+            if (*it >= from)
+                ++*it;
 }
 
 bool IniFile::findSection(const QString &section, int &begin, int &end) const
@@ -389,9 +441,7 @@ bool IniFile::findSection(const QString &section, int &begin, int &end) const
 
 int IniFile::findKey(int sectionBegin, int sectionEnd, const QString &key) const
 {
-    if (!m_indexed)
-        buildIndex();
-    const int k = m_keyAt.value(m_lines[sectionBegin].folded + u'\n' + fold(key), -1);
+    const int k = keysOf(sectionBegin, sectionEnd).value(fold(key), -1);
     return k > sectionBegin && k < sectionEnd ? k : -1;
 }
 
@@ -403,7 +453,7 @@ std::optional<QString> IniFile::value(const QString &section, const QString &key
     const int k = findKey(b, e, key);
     if (k < 0)
         return std::nullopt;
-    return parse(m_lines[k].text).value;
+    return parse(textOf(k)).value;
 }
 
 bool IniFile::hasSection(const QString &section) const
@@ -415,9 +465,9 @@ bool IniFile::hasSection(const QString &section) const
 QStringList IniFile::sections() const
 {
     QStringList out;
-    for (const Line &l : m_lines)
-        if (l.kind == quint8(Kind::Section))
-            out << parse(l.text).name;
+    for (int i = 0; i < m_lines.size(); ++i)
+        if (m_lines[i].kind == quint8(Kind::Section))
+            out << parse(textOf(i)).name;
     return out;
 }
 
@@ -430,7 +480,7 @@ QList<IniFile::Entry> IniFile::entries(const QString &section) const
     for (int i = b + 1; i < e; ++i) {
         if (m_lines[i].kind != quint8(Kind::Key))
             continue;
-        const Parsed p = parse(m_lines[i].text);
+        const Parsed p = parse(textOf(i));
         out.append({p.name, p.value});
     }
     return out;
@@ -439,8 +489,8 @@ QList<IniFile::Entry> IniFile::entries(const QString &section) const
 QString IniFile::newLineEnding() const
 {
     for (const Line &l : m_lines)
-        if (!l.eol.isEmpty())
-            return l.eol;
+        if (l.eol != 0)
+            return eolText(l);
     return QStringLiteral("\n");
 }
 
@@ -483,22 +533,27 @@ bool IniFile::canEncode(const QString &text) const
 
 void IniFile::switchToUtf8()
 {
+    QStringList texts;
+    texts.reserve(m_lines.size());
+    for (int i = 0; i < m_lines.size(); ++i)
+        texts << textOf(i);  // in the old encoding
     m_encoding = Encoding::Utf8;
     m_bom.clear();
-    for (Line &l : m_lines) {
-        l.raw = encode(l.text + l.eol);
-        l.changed = true;
-    }
+    for (int i = 0; i < m_lines.size(); ++i)
+        setOwnBytes(m_lines[i], texts[i], eolText(m_lines[i]));
     m_modified = true;
 }
 
 void IniFile::ensureLastLineEnded()
 {
-    if (m_lines.isEmpty() || !m_lines.last().eol.isEmpty())
+    if (m_lines.isEmpty() || m_lines.last().eol != 0)
         return;
+    const QString eol = newLineEnding();
     Line &l = m_lines.last();
-    l.eol = newLineEnding();
-    l.raw += encode(l.eol);  // the line's own bytes stay as they were
+    const QByteArray end = encode(eol);
+    l.own = bytesOf(l).toByteArray() + end;  // the line's own bytes stay as they were
+    l.eol = eol == QLatin1String("\r\n") ? 2 : 1;
+    l.eolBytes = quint8(end.size());
     m_modified = true;
 }
 
@@ -506,14 +561,12 @@ void IniFile::setLineText(int index, const QString &text)
 {
     if (!canEncode(text))
         switchToUtf8();
+    const Parsed before = parse(textOf(index));
     Line &l = m_lines[index];
-    const quint8 kind = l.kind;
-    const QString name = l.folded;
-    l.text = text;
-    l.raw = encode(l.text + l.eol);
-    l.changed = true;
-    classify(l);
-    if (l.kind != kind || l.folded != name)
+    setOwnBytes(l, text, eolText(l));
+    const Parsed after = parse(text);
+    l.kind = quint8(after.kind);
+    if (after.kind != before.kind || after.name.toCaseFolded() != before.name.toCaseFolded())
         dropIndex();
     m_modified = true;
 }
@@ -523,11 +576,9 @@ void IniFile::insertLine(int index, const QString &text)
     if (!canEncode(text))
         switchToUtf8();
     Line l;
-    l.text = text;
-    l.eol = newLineEnding();
-    l.raw = encode(l.text + l.eol);
-    l.changed = true;
-    classify(l);
+    setOwnBytes(l, text, newLineEnding());
+    const Parsed parsed = parse(text);
+    l.kind = quint8(parsed.kind);
     m_lines.insert(index, l);
     m_modified = true;
     if (!m_indexed)
@@ -544,13 +595,16 @@ void IniFile::insertLine(int index, const QString &text)
     if (after == m_headers.cbegin())
         return;
     const int header = *(after - 1);
-    const QString &section = m_lines[header].folded;
+    const QString section = parse(textOf(header)).name.toCaseFolded();
     if (m_sectionAt.value(section, -1) != header)
         return;
-    const QString k = section + u'\n' + l.folded;
-    const auto it = m_keyAt.find(k);
-    if (it == m_keyAt.end() || *it > index)
-        m_keyAt.insert(k, index);
+    const auto keys = m_keys.find(section);
+    if (keys == m_keys.end())
+        return;  // its keys are gathered when first asked for
+    const QString k = parsed.name.toCaseFolded();
+    const auto it = keys->find(k);
+    if (it == keys->end() || *it > index)
+        keys->insert(k, index);
 }
 
 void IniFile::setValue(const QString &sectionIn, const QString &keyIn, const QString &valueIn)
@@ -567,7 +621,7 @@ void IniFile::setValue(const QString &sectionIn, const QString &keyIn, const QSt
     if (findSection(section, b, e)) {
         const int k = findKey(b, e, key);
         if (k >= 0) {
-            const QString &old = m_lines[k].text;
+            const QString old = textOf(k);
             if (parse(old).value == value)
                 return;
             // Keep the name and the blanks after "=" as the user wrote them.
@@ -579,7 +633,7 @@ void IniFile::setValue(const QString &sectionIn, const QString &keyIn, const QSt
         }
         int last = b;
         for (int i = b + 1; i < e; ++i)
-            if (!trimBlanks(m_lines[i].text).isEmpty())
+            if (m_lines[i].kind != quint8(Kind::Other) || !trimBlanks(textOf(i)).isEmpty())
                 last = i;
         if (last == int(m_lines.size()) - 1)
             ensureLastLineEnded();

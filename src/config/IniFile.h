@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -69,14 +70,17 @@ public:
     // Name comparison used everywhere in this file format.
     static bool sameName(const QString &a, const QString &b);
 
-    // One line of the file (public only for the container's type information).
+    // One line of the file (public only for the container's type information). Lines read
+    // from the file are views into its bytes; only changed and new lines hold bytes of their
+    // own, so a large file costs little more than its size.
     struct Line {
-        QByteArray raw;   // bytes as found (terminator included); regenerated when changed
-        QString text;     // decoded, without terminator
-        QString eol;      // "\r\n", "\n" or "" for a last line without terminator
+        qsizetype off = 0;    // where its bytes begin in the file's bytes (while `own` is null)
+        qsizetype len = 0;
+        QByteArray own;       // the bytes of a changed or added line
+        quint8 eol = 0;       // 0 none (last line), 1 "\n", 2 "\r\n"
+        quint8 eolBytes = 0;  // the terminator's length in bytes
+        quint8 kind = 0;      // Kind
         bool changed = false;
-        quint8 kind = 0;  // Kind, parsed once when the line is read or changed
-        QString folded;   // section or key name, trimmed and case-folded (lookup key)
     };
 
 private:
@@ -98,23 +102,28 @@ private:
     QByteArray encode(const QString &text) const;
     bool canEncode(const QString &text) const;
     void switchToUtf8();
-    // Parses a line's text once into its kind and folded name.
-    static void classify(Line &l);
-    // The lookup tables: every name is found without walking the file again, so a large file
-    // costs one pass however many keys are read.
+    QByteArrayView bytesOf(const Line &l) const;
+    QString textOf(int index) const;  // decoded, without terminator
+    static QString eolText(const Line &l);
+    void setOwnBytes(Line &l, const QString &text, const QString &eol) const;
+    quint8 kindOf(QByteArrayView bytes) const;  // bytes without terminator
+    // The look-up tables: sections when first asked for, a section's keys when first asked
+    // for in it. A large table nobody asks for costs no more than its bytes.
     void buildIndex() const;
+    const QHash<QString, int> &keysOf(int sectionBegin, int sectionEnd) const;
     void shiftIndex(int from);  // a line was inserted at `from`
-    void dropIndex() { m_indexed = false; }
+    void dropIndex();
     static QString fold(const QString &name);
 
     Encoding m_encoding = Encoding::Utf8;
     QByteArray m_bom;
+    QByteArray m_source;  // the file as read (BOM included); lines point into it
     QList<Line> m_lines;
     bool m_modified = false;
     mutable bool m_indexed = false;
-    mutable QList<int> m_headers;           // section header lines in file order
-    mutable QHash<QString, int> m_sectionAt; // folded section name -> its first header line
-    mutable QHash<QString, int> m_keyAt;     // folded section '\n' folded key -> line (first section only)
+    mutable QList<int> m_headers;            // section header lines in file order
+    mutable QHash<QString, int> m_sectionAt;  // folded section name -> its first header line
+    mutable QHash<QString, QHash<QString, int>> m_keys;  // folded section -> folded key -> line
 };
 
 // Lines move by memmove when one is inserted into a large file.
