@@ -12,6 +12,8 @@ int cmdConfig(const QStringList &args);
 // Store commands: list, show, delete, checkout, backup, copy-db, archive-path, decrypt.
 int cmdStore(const QString &command, const QStringList &args);
 bool isStoreCommand(const QString &command);
+// Hotel database: list, transfer.
+int cmdHotel(const QStringList &args);
 
 // Shared by the commands.
 void printLine(const QByteArray &utf8);
