@@ -19,8 +19,9 @@ target_link_libraries(test_hotel_db PRIVATE kovalix_hoteltest kovalix_testsuppor
   GTest::gtest GTest::gtest_main)
 target_compile_definitions(test_hotel_db PRIVATE
   KOVALIX_PG_SCRIPT="${PROJECT_SOURCE_DIR}/tests/store/pg-server.sh"
-  KOVALIX_HOTEL_LOOP="$<TARGET_FILE:hotel_transfer_loop>")
-add_dependencies(test_hotel_db hotel_transfer_loop)
+  KOVALIX_HOTEL_LOOP="$<TARGET_FILE:hotel_transfer_loop>"
+  KOVALIX_CLI="$<TARGET_FILE:kovalix-cli>")
+add_dependencies(test_hotel_db hotel_transfer_loop kovalix-cli)
 gtest_discover_tests(test_hotel_db
   DISCOVERY_MODE PRE_TEST
   DISCOVERY_TIMEOUT 60

@@ -4,11 +4,15 @@
 #include "PgTestServer.h"
 #include "StoreTestEnv.h"
 #include "config/EException.h"
+#include "config/SettingsFile.h"
+#include "store/ConnectionString.h"
+#include "store/Database.h"
 #include "support/TestSupport.h"
 #include "transfer/hotel/HotelDesk.h"
 #include "transfer/ui/TFAktar.h"
 
 #include <QDateEdit>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
@@ -22,7 +26,8 @@
 
 namespace {
 
-const QDate kDay(2026, 12, 16);
+// Far from the day the tests run, which the dialog shows first.
+const QDate kDay(2031, 5, 20);
 
 GuestRecord record(const QString &ad, const QString &soyad, qint64 id = 42)
 {
@@ -116,7 +121,7 @@ protected:
 TEST_P(HotelOnDb, NewGuestGetsTheCountersNumberAndNamesInBothOrders)
 {
     desk->readList(kDay, false, "kar");
-    ASSERT_EQ(desk->list().rows.size(), 5 - 1);  // 4 persons arrive that day
+    ASSERT_EQ(desk->list().rows.size(), 4);  // 4 persons arrive that day
     EXPECT_EQ(desk->list().value(desk->current(), "SOYAD").toString(), "KART");
 
     pick(11);
@@ -130,7 +135,7 @@ TEST_P(HotelOnDb, NewGuestGetsTheCountersNumberAndNamesInBothOrders)
     EXPECT_EQ(cell("SELECT KUNVAN FROM MISAFIR WHERE MID=500"), "Mr");
     EXPECT_EQ(cell("SELECT MID FROM REZKISI WHERE REZKISIID=11"), "500");
     EXPECT_EQ(cell("SELECT SOYAD FROM REZKISI WHERE REZKISIID=11"), "O'NEİL");
-    EXPECT_EQ(cell("SELECT YAS FROM REZKISI WHERE REZKISIID=11"), "46");
+    EXPECT_EQ(cell("SELECT YAS FROM REZKISI WHERE REZKISIID=11"), "51");
     EXPECT_EQ(cell("SELECT MADI1 FROM RES WHERE KNO=1"), "O'NEİL ÇAĞRI / SOYAD2 AD2");
     EXPECT_EQ(hotel->count("LOG"), 1);
     EXPECT_EQ(cell("SELECT ISLEM FROM LOG"), "EKLE");
@@ -400,3 +405,55 @@ TEST_P(HotelDialog, ListsTransfersAndSwitchesState)
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, HotelDialog, ::testing::Values(Dialect::SQLite), paramName);
+
+// kovalix-cli hotel on a program folder whose register holds record 7.
+TEST_P(HotelDialog, CommandLine)
+{
+    QTemporaryDir home;
+    WriteSetting(home.filePath("Kovalix.Ini"), "Otel Veritabani", "ConnectionStr", connection);
+    QDir(home.path()).mkpath("DB");
+    const QString registerFile = home.filePath("DB/KIMLIK.db");
+    {
+        KimlikDatabase kimlik([&] { return QStringLiteral("Provider=SQLite;Data Source=%1;").arg(registerFile); });
+        OpenConnection(ConnectionString::parse(kimlik.connectionText()), "make_register", true).close();
+        QSqlDatabase::removeDatabase("make_register");
+        kimlik.createTable();
+        kimlik.exec("INSERT INTO KIMLIK (KIMLIKID, ADI, SOYADI, DOGUMTARIHI, PASS_UYRUK, AKTARILDI) VALUES (?,?,?,?,?,?)",
+                    {7, "ÇAĞRI", "O'NEİL", "1980-01-01 00:00:00", "TUR", 0});
+    }
+    struct Run {
+        int code;
+        QString out, err;
+    };
+    const auto cli = [&](const QStringList &args) {
+        QProcess p;
+        p.start(QStringLiteral(KOVALIX_CLI), QStringList{"--home", home.path(), "hotel"} + args);
+        p.waitForFinished(60000);
+        return Run{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    };
+    Run r = cli({"list", "--date", "2031-05-20"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.count('\n'), 4);
+    EXPECT_TRUE(r.out.contains("\"SOYAD\":\"SOYAD1\"")) << r.out.toStdString();
+
+    r = cli({"transfer", "7", "--person", "11", "--yes"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Profil Bilgileri Aktarıldı"));
+    EXPECT_EQ(cell("SELECT SOYAD FROM REZKISI WHERE REZKISIID=11"), "O'NEİL");
+    EXPECT_EQ(cell("SELECT MID FROM REZKISI WHERE REZKISIID=11"), "500");
+    {
+        KimlikDatabase kimlik([&] { return QStringLiteral("Provider=SQLite;Data Source=%1;").arg(registerFile); });
+        QSqlQuery q = kimlik.exec("SELECT AKTARILDI FROM KIMLIK WHERE KIMLIKID=7");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1);
+    }
+
+    r = cli({"transfer", "7", "--person", "999", "--yes"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("Rezervasyon kişisi bulunamadı: 999")) << r.err.toStdString();
+    r = cli({"transfer", "7", "--person", "12", "--no"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("Aktarım İptal Edildi")) << r.err.toStdString();
+    EXPECT_EQ(cli({"transfer", "7"}).code, 2);
+    EXPECT_EQ(counter(), 501);
+}
