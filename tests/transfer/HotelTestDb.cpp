@@ -96,6 +96,14 @@ QString ShippedListSql(const char *state)
         .arg(QLatin1String(state));
 }
 
+QString ListSql(Dialect d, const char *state)
+{
+    QString sql = ShippedListSql(state);
+    if (d == Dialect::SQLite)
+        sql.replace(QStringLiteral("ORDER BY ODANO,AD,SOYAD"), QStringLiteral("ORDER BY ODANO,REZKISI.AD,REZKISI.SOYAD"));
+    return sql;
+}
+
 void HotelTestDb::addDeskGuests(int first, int count)
 {
     exec(QStringLiteral("INSERT INTO RES (KNO, DURUM, CITARIHI, ODANO) SELECT k, 'R', TIMESTAMP '2030-01-01' + k * "
@@ -113,7 +121,7 @@ public:
     bool askYesNo(const QString &) override { return true; }
     void showMessage(const QString &text) override
     {
-        if (text != QLatin1String("Profil Bilgileri Aktarıldı"))
+        if (text != QStringLiteral("Profil Bilgileri Aktarıldı"))
             notes << text;
     }
 };

@@ -41,6 +41,9 @@ private:
 
 // The hotel's list query as shipped ("Otel Res SQL" / "Otel CheckIn SQL" with state 'I').
 QString ShippedListSql(const char *state = "R");
+// The same for a SQLite hotel database: SQLite finds the bare AD and SOYAD of its ORDER BY
+// ambiguous (MISAFIR has them too), so they are named with their table.
+QString ListSql(Dialect d, const char *state = "R");
 
 // One front desk transferring the guests of addDeskGuests: every answer Yes. False with the
 // reason in `error` when a transfer failed.

@@ -76,8 +76,8 @@ protected:
         hotel->addReservation(4, "104", "R", kDay.addDays(1));
         hotel->addPerson(41, 4, "YARIN", "GELEN");
         db = std::make_unique<SqlHotelDb>(connection);
-        options.reservationSql = ShippedListSql("R");
-        options.checkedInSql = ShippedListSql("I");
+        options.reservationSql = ListSql(GetParam(), "R");
+        options.checkedInSql = ListSql(GetParam(), "I");
         makeDesk();
     }
     void makeDesk()
@@ -141,7 +141,8 @@ TEST_P(HotelOnDb, NewGuestGetsTheCountersNumberAndNamesInBothOrders)
     EXPECT_EQ(cell("SELECT ISLEM FROM LOG"), "EKLE");
     EXPECT_EQ(cell("SELECT KAYITNO FROM LOG"), "500");
     const QString content = cell("SELECT ICERIK1 FROM LOG");
-    EXPECT_TRUE(content.contains("SOYAD       : O NEİL\r")) << content.toStdString();
+    // Column names as the database spells them (PostgreSQL folds them to lower case).
+    EXPECT_TRUE(content.contains("SOYAD       : O NEİL\r", Qt::CaseInsensitive)) << content.toStdString();
     EXPECT_EQ(counted, 1);
     EXPECT_EQ(desk->list().value(desk->current(), "REZKISIID").toInt(), 11);
 
@@ -216,7 +217,7 @@ TEST_P(HotelOnDb, BadInputGivesAMessageAndTheDialogStaysUsable)
     desk->options().reservationSql = "SELEC ODANO FROM RES WHERE CITARIHI=@TARIH";
     EXPECT_THROW(desk->readList(kDay, false), EException);
     EXPECT_TRUE(desk->list().rows.isEmpty());
-    desk->options().reservationSql = ShippedListSql("R");
+    desk->options().reservationSql = ListSql(GetParam(), "R");
     // A date edit left empty.
     try {
         desk->readList(QDate(), false);
@@ -411,6 +412,7 @@ TEST_P(HotelDialog, CommandLine)
 {
     QTemporaryDir home;
     WriteSetting(home.filePath("Kovalix.Ini"), "Otel Veritabani", "ConnectionStr", connection);
+    WriteSetting(home.filePath("Kovalix.Ini"), "Otel Veritabani", "Otel Res SQL", ListSql(Dialect::SQLite, "R"));
     QDir(home.path()).mkpath("DB");
     const QString registerFile = home.filePath("DB/KIMLIK.db");
     {
