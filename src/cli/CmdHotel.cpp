@@ -25,16 +25,6 @@ int usage()
     return 2;
 }
 
-QDate parseDate(const QString &text)
-{
-    QDate d = QDate::fromString(text, Qt::ISODate);
-    if (!d.isValid())
-        d = ParseShortDate(text, CurrentSettings().dateSeparator);
-    if (!d.isValid())
-        throw EException(QStringLiteral("Tarih anlaşılamadı: %1").arg(text));
-    return d;
-}
-
 QJsonValue json(const QVariant &v)
 {
     if (v.isNull())

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QStringList>
 
 // One function per kovalix-cli command; `args` are the words after the command name.
@@ -18,3 +19,5 @@ int cmdHotel(const QStringList &args);
 // Shared by the commands.
 void printLine(const QByteArray &utf8);
 void printError(const QString &text);
+// A date argument: ISO (2024-05-17) or the short date format; throws EException.
+QDate parseDate(const QString &text);

@@ -3,6 +3,7 @@
 #include "store/ConnectionString.h"
 #include "store/Database.h"
 #include "config/EException.h"
+#include "config/SettingsLoad.h"
 #include "config/Operator.h"
 #include "transfer/hotel/HotelDesk.h"
 
@@ -85,16 +86,7 @@ void HotelTestDb::addCard(int mid, const QString &ad, const QString &soyad, cons
          {mid, ad, soyad, tel, email});
 }
 
-QString ShippedListSql(const char *state)
-{
-    return QStringLiteral(
-               "SELECT ODANO,SIRA,REZKISI.AD,REZKISI.SOYAD,RES.KNO,RES.DURUM, RES.CITARIHI, "
-               "RES.COUTTARIHI,REZKISI.REZKISIID,REZKISI.MID , M.DOGUMTARIHI  FROM REZKISI "
-               "INNER JOIN RES ON RES.KNO=REZKISI.KNO LEFT JOIN MISAFIR M ON M.MID = "
-               "REZKISI.MID  WHERE  RES.DURUM='%1' AND RES.CITARIHI=@TARIH ORDER BY "
-               "ODANO,AD,SOYAD ")
-        .arg(QLatin1String(state));
-}
+QString ShippedListSql(const char *state) { return DefaultHotelListSql(state); }
 
 QString ListSql(Dialect d, const char *state)
 {
