@@ -112,7 +112,9 @@ void prepareUserFolder(const QString &folder, const QString &builtIn)
     QDirIterator it(builtIn, QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString from = it.next();
-        copyIfMissing(from, folder + QLatin1Char('/') + QDir(builtIn).relativeFilePath(from));
+        const QString relative = QDir(builtIn).relativeFilePath(from);
+        if (!relative.startsWith(QLatin1String("icons/")))  // the package's own pictures
+            copyIfMissing(from, folder + QLatin1Char('/') + relative);
     }
 }
 
