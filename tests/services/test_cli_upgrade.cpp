@@ -11,12 +11,12 @@
 
 namespace {
 
-struct Run {
+struct CliResult {
     int code = -1;
     QString out, err;
 };
 
-Run run(const QString &program, const QStringList &args)
+CliResult run(const QString &program, const QStringList &args)
 {
     QProcess p;
     p.start(program, args);
@@ -56,7 +56,7 @@ protected:
         server.put("kovalix.inf", p.readAllStandardOutput());
     }
 
-    Run upgrade(const QStringList &more = {}) { return run(cli, QStringList{"--home", home.path(), "upgrade"} + more); }
+    CliResult upgrade(const QStringList &more = {}) { return run(cli, QStringList{"--home", home.path(), "upgrade"} + more); }
 
     UpgradeServer server;
     TestKey key;
@@ -75,7 +75,7 @@ TEST_F(CliUpgrade, ChecksThenReplacesTheCopiedProgramInPlace)
     const QByteArray built = readFileBytes(KOVALIX_CLI);
     publish("99.0.0.0", makeTarGz({{"kovalix-cli", kNewCli, 0755}}));
 
-    Run r = upgrade({"--check"});
+    CliResult r = upgrade({"--check"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "yeni 99.0.0.0 " + server.url("kovalix.tar.gz") + "\n");
     EXPECT_EQ(readFileBytes(cli), built);
@@ -92,7 +92,7 @@ TEST_F(CliUpgrade, ChecksThenReplacesTheCopiedProgramInPlace)
 TEST_F(CliUpgrade, OlderVersionBadSignatureAndUsage)
 {
     publish("1.0", makeTarGz({{"kovalix-cli", kNewCli, 0755}}));
-    Run r = upgrade();
+    CliResult r = upgrade();
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "güncel " KOVALIX_VERSION "\n");
 
