@@ -1,6 +1,7 @@
 #include "app/AutoUpgradeUi.h"
 
 #include "config/Operator.h"
+#include "config/Settings.h"
 #include "services/upgrade/Upgrader.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,8 @@ AutoUpgradeUi::AutoUpgradeUi(QWidget *window, Upgrader *upgrader)
 
 AutoUpgradeUi *AutoUpgradeUi::prepare(QWidget *window)
 {
+    if (CurrentSettings().upgradeInfoFile.trimmed().isEmpty())
+        return nullptr;  // no upgrader, no timer
     const UpgradeSettings s = UpgradeSettings::load(QCoreApplication::applicationDirPath());
     if (s.infoFile.isEmpty())
         return nullptr;

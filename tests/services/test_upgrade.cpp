@@ -245,7 +245,8 @@ TEST_F(UpgradeTest, CancelledDownloadIsAnAbort)
     publish(infoBody("3.1.0.2", server.url("stall/kovalix.tar.gz"), package));
     Upgrader up(settings());
     Events ev(up);
-    up.keepAlive = [&up] { up.cancel(); };
+    // The operator cancels once the download has begun.
+    QObject::connect(&up, &Upgrader::began, [&up] { up.keepAlive = [&up] { up.cancel(); }; });
     EXPECT_EQ(up.check(), UpgradeResult::Failed);
     EXPECT_TRUE(up.lastMessage().contains("iptal")) << up.lastMessage().toStdString();
     EXPECT_EQ(ev.seen, (QStringList{"began", "aborted"}));
