@@ -10,3 +10,6 @@ kovalix_test(test_cli_upgrade ${CMAKE_CURRENT_LIST_DIR}/test_cli_upgrade.cpp)
 target_link_libraries(test_cli_upgrade PRIVATE kovalix_upgrade_testkit)
 target_compile_definitions(test_cli_upgrade PRIVATE KOVALIX_CLI="$<TARGET_FILE:kovalix-cli>")
 add_dependencies(test_cli_upgrade kovalix-cli)
+
+kovalix_test(test_upgrade_window ${CMAKE_CURRENT_LIST_DIR}/test_upgrade_window.cpp)
+target_link_libraries(test_upgrade_window PRIVATE kovalix_upgrade_testkit kovalix_widgets kovalix_widget_testenv)
