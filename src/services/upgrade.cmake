@@ -1,6 +1,6 @@
 # The automatic upgrade: signed information file, download, check, replacement.
-find_package(CURL REQUIRED)
-find_package(LibArchive REQUIRED)
+find_package(CURL REQUIRED GLOBAL)
+find_package(LibArchive REQUIRED GLOBAL)
 target_sources(kovalix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/upgrade/UpgradeDownload.cpp
   ${CMAKE_CURRENT_LIST_DIR}/upgrade/UpgradeInfo.cpp

@@ -1,5 +1,4 @@
 # The automatic upgrade against the tests' own loopback HTTP server.
-find_package(LibArchive REQUIRED)
 add_library(kovalix_upgrade_testkit STATIC ${CMAKE_CURRENT_LIST_DIR}/UpgradeTestKit.cpp)
 target_link_libraries(kovalix_upgrade_testkit PUBLIC kovalix_testsupport LibArchive::LibArchive OpenSSL::Crypto)
 

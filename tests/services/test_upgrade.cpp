@@ -205,8 +205,7 @@ TEST_F(UpgradeTest, EveryFaultLeavesTheInstalledProgramUntouched)
         EXPECT_EQ(up.check(), UpgradeResult::Failed);
         EXPECT_TRUE(up.lastMessage().contains(QString::fromUtf8(c.message))) << up.lastMessage().toStdString();
         EXPECT_EQ(folderSnapshot(program.path()), before);
-        if (c.downloads)
-            EXPECT_TRUE(packageRequested());
+        EXPECT_EQ(packageRequested(), c.downloads);
     }
     EXPECT_FALSE(QFileInfo::exists(program.path() + "/../escaped"));
 }

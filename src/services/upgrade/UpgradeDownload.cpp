@@ -118,6 +118,9 @@ void run(const QString &url, Sink &sink, const DownloadLimits &limits)
     const CURLcode code = curl_easy_perform(c);
     long http = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &http);
+    // An error page may be larger than the file it stands for: the status says what happened.
+    if (http >= 400)
+        throw EException(curlMessage(CURLE_HTTP_RETURNED_ERROR, http, Sink{}));
     if (code == CURLE_FILESIZE_EXCEEDED)
         sink.tooBig = true;
     if (code != CURLE_OK || sink.tooBig || sink.writeFailed || sink.cancelled)
