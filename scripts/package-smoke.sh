@@ -38,7 +38,7 @@ for f in /usr/bin/kovalix /usr/bin/kovalix-cli /usr/share/applications/kovalix.d
 done
 dpkg-query -W -f='${Depends}\n' kovalix | grep -q tesseract-ocr-tur || fail "no dependency on tesseract-ocr-tur"
 
-"$dir/tests/fixtures/kovalix-docgen" --out "$work/cards" --kinds front --seed 7 >/dev/null
+XDG_RUNTIME_DIR="$work" "$dir/tests/fixtures/kovalix-docgen" --out "$work/cards" --kinds front --seed 7 >/dev/null
 card=$(ls "$work"/cards/*.png | head -1)
 chmod -R a+rX "$work"
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QMessageBox>
 #include <cstdio>
 #include <unistd.h>
@@ -46,6 +47,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kovalix"));
     QApplication::setApplicationVersion(QStringLiteral(KOVALIX_VERSION));
+    // The menu entry's name and icon, as the package installs them.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kovalix"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kovalix")));
 
     QStringList args = app.arguments().mid(1);
     QString home;
