@@ -10,6 +10,8 @@ int cmdScanners(const QStringList &args);
 int cmdScan(const QStringList &args);
 int cmdOcr(const QStringList &args);
 int cmdConfig(const QStringList &args);
+// The signed automatic upgrade, once, without asking; --check only compares the versions.
+int cmdUpgrade(const QStringList &args);
 // Store commands: list, show, delete, checkout, backup, copy-db, archive-path, decrypt.
 int cmdStore(const QString &command, const QStringList &args);
 bool isStoreCommand(const QString &command);
