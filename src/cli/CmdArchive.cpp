@@ -8,7 +8,6 @@
 #include "config/Settings.h"
 #include "config/SettingsLoad.h"
 #include "store/ArchiveCare.h"
-#include "store/KimlikRow.h"
 #include "store/StoreContext.h"
 #include "store/StoreSetup.h"
 
@@ -53,21 +52,13 @@ int archiveCheck(const QStringList &args)
 
 int purgeImages(QStringList args)
 {
-    QString kind;
-    QDate before;
+    QString kind, beforeText;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         if (a == QLatin1String("--kind") && !args.isEmpty()) {
             kind = args.takeFirst();
         } else if (a == QLatin1String("--before") && !args.isEmpty()) {
-            const QString text = args.takeFirst();
-            before = QDate::fromString(text, Qt::ISODate);
-            if (!before.isValid())
-                before = ParseShortDate(text, CurrentSettings().dateSeparator);
-            if (!before.isValid()) {
-                printError(QStringLiteral("Tarih anlaşılamadı: %1").arg(text));
-                return 2;
-            }
+            beforeText = args.takeFirst();
         } else {
             return usage();
         }
@@ -76,6 +67,7 @@ int purgeImages(QStringList args)
         return usage();
     CliOperator op;
     std::unique_ptr<StoreContext> ctx = openStore();
+    const QDate before = beforeText.isEmpty() ? QDate() : parseDate(beforeText);  // after the settings: their date separator
     const PurgeOutcome out = PurgeTurkishIdImages(
         ctx->db, AppHome::path(QStringLiteral("DB/imha.log")), before,
         {AppHome::path(QStringLiteral("temp/LastOCRImage")), AppHome::path(QStringLiteral("temp/selection.tiff"))},

@@ -348,3 +348,5 @@ void LoadStartupConfiguration(const StartupHooks &hooks)
     Definitions::writeBuiltIns();
     LoadWindowSettings();
 }
+
+QString DefaultHotelListSql(const char *state) { return hotelListSql(state); }
