@@ -7,6 +7,7 @@
 #include "app/ImageView.h"
 #include "app/KindPicker.h"
 #include "app/RecordGrid.h"
+#include "app/ReportCommands.h"
 #include "app/Ribbon.h"
 #include "app/Skins.h"
 #include "app/WidgetOperator.h"
@@ -185,6 +186,7 @@ MainWindow::MainWindow(const WindowBackends &backends, QWidget *parent)
     split->setStretchFactor(1, 2);
     buildStatusBar();
     wireSession();
+    InstallReportCommands(*this);
 
     // Creation, in the designed order.
     m_ribbon->setCurrentTab(0);

@@ -5,6 +5,8 @@
 #include "config/SettingsFile.h"
 #include "platform/HotkeyService.h"
 #include "platform/WindowActivation.h"
+#include "config/Settings.h"
+#include "services/ui/TFKLogin.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,6 +80,9 @@ int main(int argc, char **argv)
     backends.activateWindow = [](quintptr id) { return ActivateNativeWindow(id); };
     MainWindow window(backends);
     window.setStartArguments(args);
+    // The start-up login; closing it without logging in ends the program.
+    if (CurrentSettings().askLoginAtStart && !RunStartupLogin(&window))
+        return 0;
     channel.handler = [&window](const QString &payload) { window.handleHandOver(payload); };
     window.show();
     const int code = app.exec();

@@ -12,6 +12,9 @@ int cmdConfig(const QStringList &args);
 // Store commands: list, show, delete, checkout, backup, copy-db, archive-path, decrypt.
 int cmdStore(const QString &command, const QStringList &args);
 bool isStoreCommand(const QString &command);
+// Report commands: print (card, list), mail, passwd.
+int cmdReport(const QString &command, const QStringList &args);
+bool isReportCommand(const QString &command);
 
 // Shared by the commands.
 void printLine(const QByteArray &utf8);

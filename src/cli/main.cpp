@@ -17,7 +17,9 @@ const char *kUsage =
     "  ocr [--json] RESİM\n"
     "  config [get BÖLÜM ANAHTAR]\n"
     "  list | show ID | delete ID | checkout ID | backup | copy-db HEDEF |\n"
-    "  archive-path YENİ | decrypt DOSYA ÇIKTI\n";
+    "  archive-path YENİ | decrypt DOSYA ÇIKTI\n"
+    "  print card ID --pdf DOSYA | print list [süzgeç] --pdf DOSYA | mail ID --to ADRES\n"
+    "  passwd --admin|--print|KULLANICI [--clear]\n";
 }
 
 void printLine(const QByteArray &utf8)
@@ -86,6 +88,8 @@ int main(int argc, char **argv)
             return cmdConfig(args);
         if (isStoreCommand(command))
             return cmdStore(command, args);
+        if (isReportCommand(command))
+            return cmdReport(command, args);
     } catch (const EException &e) {
         printError(e.message());
         return 1;

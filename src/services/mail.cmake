@@ -1,4 +1,4 @@
-find_package(CURL REQUIRED)
+find_package(CURL REQUIRED GLOBAL)
 target_sources(kovalix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MailMessage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SmtpClient.cpp
