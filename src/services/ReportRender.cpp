@@ -34,8 +34,10 @@ QVariant ReportDocument::loadResource(int type, const QUrl &name)
 {
     // Pictures the report added are found before this is called. Anything else: only image
     // files of the Forms folder (a logo), never the template itself, a network or another path.
-    if (type == QTextDocument::ImageResource && name.isRelative() && !name.path().contains(QLatin1String(".."))) {
-        const QString path = AppHome::path(QStringLiteral("Forms/") + name.path());
+    const QString rel = name.path();
+    if (type == QTextDocument::ImageResource && name.isRelative() && !rel.isEmpty() && !rel.startsWith(QLatin1Char('/'))
+        && !rel.contains(QLatin1String(".."))) {
+        const QString path = AppHome::path(QStringLiteral("Forms/") + rel);
         QString why;
         const QImage img = ReportPicture([&] {
             QImageReader r(path);

@@ -10,14 +10,16 @@
 
 namespace Reports {
 namespace {
-void addPictures(ReportDocument &doc, const KimlikRow &row, const Archive *archive, QStringList &warnings)
+void addPictures(ReportDocument &doc, const QString &templateHtml, const KimlikRow &row, const Archive *archive,
+                 QStringList &warnings)
 {
     static const char *const kinds[][3] = {{"ONYUZ", "kovalix-image:front", "ONYUZ_RESIM"},
                                            {"ARKAYUZ", "kovalix-image:back", "ARKAYUZ_RESIM"}};
     for (const auto &k : kinds) {
         const QString path = row.value(QString::fromLatin1(k[0])).toString();
         QImage img;
-        if (!path.isEmpty() && archive) {
+        const bool used = templateHtml.contains(QLatin1Char('[') + QLatin1String(k[2]) + QLatin1Char(']'));
+        if (used && !path.isEmpty() && archive) {
             QString why;
             img = ReportPicture([&] { return archive->loadArchiveImageChecked(path); }, path, &why);
             if (img.isNull())
@@ -29,6 +31,19 @@ void addPictures(ReportDocument &doc, const KimlikRow &row, const Archive *archi
         }
         doc.addResource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(k[1])), img);
     }
+}
+
+// A new report document. Letter spacing keeps the font from joining "fi" and the like into
+// one glyph, so the PDF's text reads and searches as the record holds it.
+std::unique_ptr<ReportDocument> newDocument(const QString &templateHtml)
+{
+    auto doc = std::make_unique<ReportDocument>();
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(9);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
+    doc->setDefaultFont(f);
+    doc->footer = FooterOf(templateHtml);
+    return doc;
 }
 
 void reportUnknown(ReportDocument &doc, const QStringList &unknown)
@@ -59,11 +74,10 @@ FieldSource RowFields(const KimlikRow &row, const QString &dateSeparator, const 
 std::unique_ptr<ReportDocument> CardDocument(const QString &templateHtml, const KimlikRow &row,
                                              const Archive *archive, const QString &dateSeparator)
 {
-    auto doc = std::make_unique<ReportDocument>();
-    doc->footer = FooterOf(templateHtml);
+    auto doc = newDocument(templateHtml);
     const FilledHtml filled = FillPlaceholders(templateHtml, RowFields(row, dateSeparator, doc->printed));
     reportUnknown(*doc, filled.unknown);
-    addPictures(*doc, row, archive, doc->warnings);
+    addPictures(*doc, templateHtml, row, archive, doc->warnings);
     doc->setHtml(filled.html);
     return doc;
 }
@@ -71,8 +85,7 @@ std::unique_ptr<ReportDocument> CardDocument(const QString &templateHtml, const 
 std::unique_ptr<ReportDocument> ListDocument(const QString &templateHtml, const RecordListing &listing,
                                              const QString &dateSeparator)
 {
-    auto doc = std::make_unique<ReportDocument>();
-    doc->footer = FooterOf(templateHtml);
+    auto doc = newDocument(templateHtml);
     const ListTemplateParts parts = SplitListTemplate(templateHtml);
     const KimlikRow empty;
     QStringList unknown;
