@@ -20,3 +20,7 @@ int pdfImageCount(const QString &pdf);
 // First page as PNG through pdftoppm; returns the PNG's path or empty.
 QString firstPagePicture(const QString &pdf, const QString &outBase);
 }  // namespace GuestRecords
+
+#include <ostream>
+// Readable QStrings in test failures.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }

@@ -1,4 +1,5 @@
 // Login and permission passwords: hashed forms, the users file, the guards, kovalix-cli passwd.
+#include "GuestRecords.h"
 #include "config/AppHome.h"
 #include "config/EException.h"
 #include "config/IniFile.h"
