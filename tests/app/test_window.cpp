@@ -71,7 +71,7 @@ TEST(MainWindow, StructureCaptionsAndShortcuts)
         {"SBTara", "&Tara", "F2", true, false},
         {"SBKaydet", "Kaydet", "Ctrl+F2", true, false},
         {"LBAktar", "Aktar", "F3", false, false},
-        {"SBAra", "Yazdır", "F4", false, false},
+        {"SBAra", "Yazdır", "F4", true, false},
         {"LBTemizle", "Temizle", "F5", true, false},
         {"SBSadeceOCR", "Tekrar &Oku", "F6", true, false},
         {"LBKapat", "Kapat", "F11", true, false},
