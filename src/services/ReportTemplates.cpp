@@ -61,10 +61,11 @@ QString listTemplate()
 {
     static const char *const cols[] = {"SERI", "TCNO", "SOYADI", "ADI", "BABAADI", "ANAADI", "DOGUMYERI"};
     QString h = QString::fromUtf8(kHead);
-    h += QStringLiteral("<h1>Liste</h1>\n<table width=\"100%\" cellpadding=\"2\" cellspacing=\"0\" border=\"1\">\n<tr>");
+    // The heading row repeats on every page.
+    h += QStringLiteral("<h1>Liste</h1>\n<table width=\"100%\" cellpadding=\"2\" cellspacing=\"0\" border=\"1\">\n<thead><tr>");
     for (const char *c : cols)
         h += QStringLiteral("<th>%1</th>").arg(QLatin1String(c));
-    h += QStringLiteral("</tr>\n<!--ROWS--><tr>");
+    h += QStringLiteral("</tr></thead>\n<!--ROWS--><tr>");
     for (const char *c : cols)
         h += QStringLiteral("<td>[%1]</td>").arg(QLatin1String(c));
     h += QStringLiteral("</tr><!--/ROWS-->\n</table>\n</body></html>\n");

@@ -244,6 +244,7 @@ TEST_F(ReportTest, ListPrintsEveryListedRowOverPages)
         last = at;
     }
     EXPECT_TRUE(text.contains(QStringLiteral("Ağaoğlu10")));
+    EXPECT_EQ(text.count(QStringLiteral("BABAADI")), text.count(QStringLiteral("Page "))) << "the heading on every page";
     EXPECT_TRUE(doc->warnings.isEmpty());
 
     // Without the row markers the whole template repeats, and the operator is told.
