@@ -52,12 +52,16 @@ ReportDesigner::Render listRender(StoreContext &ctx)
     };
 }
 
+// The recipient's placeholders show as their names until a recipient is chosen.
 ReportDesigner::Render mailRender(StoreContext &ctx)
 {
     return [&ctx](const QString &html) {
         const KimlikRow *row = ctx.listing.currentRow();
         static const KimlikRow empty;
-        return Reports::CardDocument(html, row ? *row : empty, &ctx.archive, CurrentSettings().dateSeparator);
+        QString sample = html;
+        for (const char *f : {"ISIM", "SOYISIM", "SICILNO", "EMAIL", "ACIKLAMA"})
+            sample.replace(QStringLiteral("[MAIL_%1]").arg(QLatin1String(f)), QStringLiteral("(alıcı %1)").arg(QLatin1String(f)));
+        return Reports::CardDocument(sample, row ? *row : empty, &ctx.archive, CurrentSettings().dateSeparator);
     };
 }
 

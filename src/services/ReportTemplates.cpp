@@ -156,6 +156,9 @@ QStringList placeableFields(Kind kind)
         << QStringLiteral("[TotalPages#]");
     if (kind == Kind::List)
         out << QStringLiteral("<!--ROWS-->") << QStringLiteral("<!--/ROWS-->");
+    if (kind == Kind::Mail)
+        for (const char *f : {"ISIM", "SOYISIM", "SICILNO", "EMAIL", "ACIKLAMA"})
+            out << QStringLiteral("[MAIL_%1]").arg(QLatin1String(f));
     return out;
 }
 }  // namespace ReportTemplates
