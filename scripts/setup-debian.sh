@@ -14,6 +14,7 @@ PACKAGES=(
   xvfb xdotool at-spi2-core dbus-x11 tango-icon-theme
   hyperfine libtiff-tools
   poppler-utils python3-aiosmtpd openssl
+  libarchive-dev dpkg-dev file
 )
 
 SUDO=""

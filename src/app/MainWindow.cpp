@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 
+#include "app/AboutBox.h"
+#include "app/AutoUpgradeUi.h"
 #include "app/ConnectionDialog.h"
 #include "app/DBAktarDialog.h"
 #include "app/FieldEdits.h"
@@ -8,6 +10,7 @@
 #include "app/KindPicker.h"
 #include "app/RecordGrid.h"
 #include "app/ReportCommands.h"
+#include "services/ui/TFKLogin.h"
 #include "app/Ribbon.h"
 #include "app/Skins.h"
 #include "app/WidgetOperator.h"
@@ -193,6 +196,12 @@ MainWindow::MainWindow(const WindowBackends &backends, QWidget *parent)
     action(QStringLiteral("cbOdaNoSor"))->setChecked(CurrentSettings().askRoomNumber);
     registerHotkeys();
     loadWindowSettings();
+    // The start-up login comes before the upgrade check; without a login the program ends.
+    if (!RunStartupLoginIfAsked(this)) {
+        setProperty("loginRefused", true);
+        return;
+    }
+    AutoUpgradeUi::prepare(this);
 }
 
 MainWindow::~MainWindow()
@@ -312,6 +321,8 @@ void MainWindow::buildRibbon()
     g->addLarge(makeAction("bbEgitimFilmi", "Eğitim Filmi", "media-playback-start"));
     g->addLarge(makeAction("bbSonGuncelleme", "Son Güncellemeler", "system-software-update"));
     g->addLarge(makeAction("bbDestek", QUrl(site).host(), "internet-web-browser"));
+    g->addLarge(makeAction("bbGuncelle", "Güncellemeleri Denetle", "system-software-update"));
+    g->addLarge(makeAction("bbHakkinda", "Hakkında", "help-about"));
     QAction *online = makeAction("bbOnline", "Online Destek Hattı", "");
     QAction *mail = makeAction("bbEmail", "Görüşlerinizi İletin", "");
     online->setVisible(false);
@@ -324,6 +335,8 @@ void MainWindow::buildRibbon()
     connect(action("bbEgitimFilmi"), &QAction::triggered, this, [open] { open(QStringLiteral("/KovalixVideo/Kovalix.html")); });
     connect(action("bbSonGuncelleme"), &QAction::triggered, this, [open] { open(QStringLiteral("/default.asp?pageid=332")); });
     connect(action("bbDestek"), &QAction::triggered, this, [open] { open(QString()); });
+    connect(action("bbGuncelle"), &QAction::triggered, this, [this] { AutoUpgradeUi::checkByHand(this); });
+    connect(action("bbHakkinda"), &QAction::triggered, this, [this] { ShowAbout(this); });
 
     // Command handlers.
     connect(action("SBTara"), &QAction::triggered, this, [this] { scanAndRead(); });

@@ -2,6 +2,7 @@
 
 #include "config/EException.h"
 #include "config/Operator.h"
+#include "config/Settings.h"
 #include "services/Login.h"
 #include "services/PasswordHash.h"
 
@@ -109,6 +110,11 @@ bool RunStartupLogin(QWidget *parent)
     Login::setUserName(QString());
     TFKLogin dlg(parent);
     return dlg.exec() == QDialog::Accepted && !Login::userName().isEmpty();
+}
+
+bool RunStartupLoginIfAsked(QWidget *parent)
+{
+    return !CurrentSettings().askLoginAtStart || RunStartupLogin(parent);
 }
 
 TFSifreSor::TFSifreSor(QWidget *parent) : QDialog(parent)

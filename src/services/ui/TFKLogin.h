@@ -25,6 +25,8 @@ private:
 
 // Clears the user name and shows the login modally; false when the program must end.
 bool RunStartupLogin(QWidget *parent);
+// The same when "Sistem"/"Acilista Sifre Sor" is on; true without asking otherwise.
+bool RunStartupLoginIfAsked(QWidget *parent);
 
 // "Şifre Sor": the typed password, or nullopt when not closed with "Devam".
 class TFSifreSor : public QDialog {
