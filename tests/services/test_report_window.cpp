@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -295,5 +296,40 @@ TEST_F(WindowGuards, MailWindowListsRecipientsWithTheirNote)
     EXPECT_EQ(d.selected()->email, QStringLiteral("gulay@otel.example")) << "the note line selects its row";
     g->setCurrentItem(g->topLevelItem(1));
     EXPECT_EQ(d.selected()->isim, QStringLiteral("Işıl"));
+}
+}  // namespace
+
+namespace {
+// "Acilista Sifre Sor": the login shows while the window is made; closing it ends the program,
+// a login names the user of the record stamps.
+TEST_F(WindowGuards, StartUpLoginComesBeforeTheWindowIsUsed)
+{
+    WriteSetting(home.path("Kovalix.Ini"), "Sistem", "Acilista Sifre Sor", "1");
+    {
+        DialogScript s;
+        s.expect([](QWidget *w) { w->findChild<QPushButton *>(QStringLiteral("Kapat"))->click(); });
+        s.arm();
+        MainWindow w;
+        EXPECT_EQ(s.seen, QStringList{"TFKLogin"});
+        EXPECT_TRUE(w.property("loginRefused").toBool());
+    }
+    QDir().mkpath(home.path("Config"));
+    QFile users(home.path("Config/UserConfig.Ini"));
+    ASSERT_TRUE(users.open(QIODevice::WriteOnly));
+    users.write("[Users]\r\nresepsiyon=Gizli1\r\n");
+    users.close();
+    DialogScript s;
+    s.expect([](QWidget *w) {
+        auto *d = qobject_cast<TFKLogin *>(w);
+        ASSERT_NE(d, nullptr);
+        d->user()->setText(QStringLiteral("resepsiyon"));
+        d->password()->setText(QStringLiteral("Gizli1"));
+        d->giris();
+    });
+    s.arm();
+    MainWindow w;
+    EXPECT_FALSE(w.property("loginRefused").toBool());
+    EXPECT_EQ(Login::userName(), QStringLiteral("resepsiyon"));
+    EXPECT_EQ(w.station().store().store.userName(), QStringLiteral("resepsiyon")) << "the record stamps' user";
 }
 }  // namespace
