@@ -56,8 +56,7 @@ QString KindPicker::chosenKind() const { return m_combo->currentText(); }
 
 QStringList KindPicker::standardKinds()
 {
-    QStringList kinds = {DocumentKind::CardFront, DocumentKind::CardBack, DocumentKind::Passport,
-                         DocumentKind::Undefined};
+    QStringList kinds = DocumentKind::pickerFixedKinds();
     IniFile ini;
     if (IniFile::load(Definitions::areaFilePath(), ini))
         for (const QString &name : ini.sections())

@@ -286,7 +286,7 @@ void ReadSession::AfterScanChecks()
     auto red = [&](const char *name) {
         return m_form.colour(QString::fromLatin1(name)) == FieldColour::Red;
     };
-    if (m_state.kindName == DocumentKind::CardFront) {
+    if (m_state.kindName == DocumentKind::CardFront || m_state.kindName == DocumentKind::IdCardFront) {
         if (s.frontOnCardError
             && (red("EDIT_TCNO") || red("EDIT_SOYADI") || red("EDIT_ADI") || red("EDIT_BABAADI")
                 || red("EDIT_ANAADI") || red("EDIT_DOGUMTARIHI"))) {
@@ -298,6 +298,10 @@ void ReadSession::AfterScanChecks()
     }
     if (m_state.kindName == DocumentKind::CardBack && s.frontOnCardError
         && (red("EDIT_NKO_IL") || red("EDIT_NKO_ILCE")))
+        currentOperator().bringToFront();
+    if (m_state.kindName == DocumentKind::IdCardBack && s.frontOnCardError
+        && (red("EDIT_TCNO") || red("EDIT_PASS_NO") || red("EDIT_SOYADI") || red("EDIT_ADI")
+            || red("EDIT_DOGUMTARIHI")))
         currentOperator().bringToFront();
 }
 

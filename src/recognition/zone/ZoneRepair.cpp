@@ -266,11 +266,12 @@ FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pag
     FieldPass r;
     coerceClasses(f, lines, &r.doubts);
     const QVector<ZoneCheck> &checks = ZoneChecks(f);
-    const ZoneCheck &composite = checks.back();
-    auto compositeHolds = [&](const QStringList &l) { return ZoneCheckHolds(f, composite, l); };
+    // Visas carry no composite check digit.
+    const ZoneCheck *composite = checks.back().what == QLatin1String("COMPOSITE") ? &checks.back() : nullptr;
+    auto compositeHolds = [&](const QStringList &l) { return !composite || ZoneCheckHolds(f, *composite, l); };
     QVector<ZoneRange> settled;
     for (const ZoneCheck &c : checks) {
-        if (&c == &composite)
+        if (&c == composite)
             continue;
         // The same number printed elsewhere on the page settles a tie first.
         auto printed = [&](const QStringList &l) {
@@ -315,14 +316,14 @@ FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pag
     if (!compositeHolds(lines)) {
         // Only what no field check has settled may still change for the composite.
         QVector<Pos> open;
-        for (const Pos &p : alnumPositions(f, composite.guarded, lines)) {
+        for (const Pos &p : alnumPositions(f, composite->guarded, lines)) {
             const bool fixed = std::any_of(settled.begin(), settled.end(), [&](const ZoneRange &r) {
                 return inRange(r, p.line, p.idx);
             });
             if (!fixed)
                 open.push_back(p);
         }
-        resolveByConfusions(f, composite, lines, open, {}, &r.changes);
+        resolveByConfusions(f, *composite, lines, open, {}, &r.changes);
     }
     for (const ZoneCheck &c : checks) {
         ++r.total;
@@ -640,8 +641,11 @@ ZoneFormat GuessZoneFormat(const QStringList &lines)
     const QString &data = lines.at(1);
     if (data.size() < 28 || data.size() > 52 || lines.at(0).size() < 20)
         return ZoneFormat::None;
-    return std::abs(int(data.size()) - 44) <= std::abs(int(data.size()) - 36) ? ZoneFormat::TD3
-                                                                              : ZoneFormat::TD2;
+    const bool long44 = std::abs(int(data.size()) - 44) <= std::abs(int(data.size()) - 36);
+    // A visa's document code is "V" (MRV-A on the passport's page size, MRV-B smaller).
+    if (lines.at(0).startsWith(QLatin1Char('V')))
+        return long44 ? ZoneFormat::MRVA : ZoneFormat::MRVB;
+    return long44 ? ZoneFormat::TD3 : ZoneFormat::TD2;
 }
 
 ZoneRepairResult RepairZoneLines(const QStringList &rawLines, const QSet<QString> &pageTokens)
@@ -688,6 +692,8 @@ ZoneRepairResult RepairZoneLines(const QStringList &rawLines, const QSet<QString
     // A composite check digit that was read and fails while every field's own check holds
     // puts all of them in doubt: one holds by chance (a shifted line, for instance).
     const ZoneCheck &composite = ZoneChecks(f).back();
+    if (composite.what != QLatin1String("COMPOSITE"))
+        return r;
     const QString digitLine = r.lines.value(composite.digit.line - 1);
     const bool compositeRead = composite.digit.first - 1 < digitLine.size()
                                && digitLine.at(composite.digit.first - 1).isDigit();
