@@ -117,8 +117,11 @@ QString documentNumberIn(const QString &text)
         QString c = t.mid(at, 9);
         c[0] = asLetter(c[0]);
         c[3] = asLetter(c[3]);
-        for (int i : {1, 2, 4, 5, 6, 7, 8})
-            c[i] = RepairDigits(QString(c[i])).value(0, c[i]);
+        for (int i : {1, 2, 4, 5, 6, 7, 8}) {
+            const QString d = RepairDigits(QString(c[i]));
+            if (!d.isEmpty())
+                c[i] = d.front();
+        }
         if (shape.match(c).hasMatch())
             return c;
     }
