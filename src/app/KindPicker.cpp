@@ -2,6 +2,7 @@
 
 #include "config/Definitions.h"
 #include "config/IniFile.h"
+#include "recognition/DocumentKinds.h"
 #include "recognition/ReadState.h"
 
 #include <QComboBox>

@@ -6,6 +6,7 @@
 #include "config/EException.h"
 #include "config/Operator.h"
 #include "config/SettingsFile.h"
+#include "recognition/DocumentKinds.h"
 #include "recognition/ImageOps.h"
 #include "recognition/TextNormalise.h"
 

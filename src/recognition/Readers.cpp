@@ -4,6 +4,7 @@
 #include "config/IniFile.h"
 #include "config/Operator.h"
 #include "config/SettingsFile.h"
+#include "recognition/DocumentKinds.h"
 #include "recognition/card/ChipCard.h"
 #include "recognition/card/SessionCardReaders.h"
 #include "recognition/detection/CardSide.h"

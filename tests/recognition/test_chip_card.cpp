@@ -8,6 +8,7 @@
 #include "config/Definitions.h"
 #include "config/Settings.h"
 #include "config/SettingsLoad.h"
+#include "recognition/DocumentKinds.h"
 #include "recognition/IdentityForm.h"
 #include "recognition/ReadSession.h"
 #include "recognition/Readers.h"

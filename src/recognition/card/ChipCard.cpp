@@ -1,6 +1,7 @@
 #include "recognition/card/ChipCard.h"
 
 #include "config/Settings.h"
+#include "recognition/DocumentKinds.h"
 #include "recognition/IdentityForm.h"
 #include "recognition/ReadSession.h"
 #include "recognition/ReadState.h"

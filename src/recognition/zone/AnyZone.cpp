@@ -1,5 +1,6 @@
 #include "recognition/zone/AnyZone.h"
 
+#include "recognition/DocumentKinds.h"
 #include "recognition/ReadSession.h"
 #include "recognition/zone/Nationality.h"
 #include "recognition/zone/ZoneFind.h"
@@ -79,9 +80,9 @@ bool ReadAnyZone(ReadSession &s)
     const ZoneFormat f = z.format;
     const QStringList &l = z.lines;
     const bool visa = f == ZoneFormat::MRVA || f == ZoneFormat::MRVB;
-    const QString kind = f == ZoneFormat::TD3 ? QStringLiteral("PASAPORT")
-                         : visa               ? QStringLiteral("VİZE")
-                                              : QStringLiteral("YABANCI KİMLİK");
+    const QString kind = f == ZoneFormat::TD3 ? DocumentKind::Passport
+                         : visa               ? DocumentKind::Visa
+                                              : DocumentKind::ForeignId;
     st.kindName = kind;
     s.images().setActivePage(ReadImages::FrontPage);
     s.PlaceImage();
