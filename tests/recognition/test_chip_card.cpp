@@ -411,7 +411,7 @@ TEST(AnyZone, CheckDigitsRepairAndMarkAsForPassports)
         zone[1][4] = zone[1][4] == QLatin1Char('3') ? QLatin1Char('8') : QLatin1Char('3');
         d.page(zonePage({}, zone));
         ASSERT_EQ(d.chain(), QStringLiteral("VİZE"));
-        EXPECT_TRUE(d.red("EDIT_PASS_NO"));
+        EXPECT_TRUE(d.red("EDIT_PASS_NO")) << d.f("EDIT_PASS_NO").toStdString() << " " << zone.join('/').toStdString();
     }
 }
 

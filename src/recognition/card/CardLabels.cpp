@@ -84,17 +84,46 @@ int findApprox(const QString &text, const QString &key, int allowed, int *startO
     return bestEnd;
 }
 
-int allowedEdits(const QString &key) { return key.size() >= 8 ? 1 : 0; }
+int allowedEdits(const QString &key) { return key.size() >= 10 ? 2 : key.size() >= 5 ? 1 : 0; }
+
+// "rn" and "m" look alike in small print.
+QString merged(QString s) { return s.replace(QLatin1String("rn"), QLatin1String("m")); }
+
+// Captions are printed in mixed case and values in capitals: a phrase without small letters
+// is a value, whatever word it resembles (a given name "SERİN" is no "Seri No").
+bool mixedCase(const QString &text)
+{
+    int small = 0;
+    for (QChar c : text)
+        small += c.isLower() ? 1 : 0;
+    return small >= 2;
+}
+
+bool holdsKey(const QString &folded, const QStringList &keys, int *startOut = nullptr)
+{
+    for (const QString &key : keys) {
+        const QString k = merged(key);
+        if (findApprox(folded, k, allowedEdits(k), startOut) >= 0)
+            return true;
+    }
+    return false;
+}
 
 // Left edge (page units) of the caption `keys` names inside phrase `w`, or INT_MIN.
 int captionLeft(const SWord &w, const QStringList &keys)
 {
+    if (!mixedCase(w.text))
+        return INT_MIN;
     const Folded f = fold(w.text);
+    // Positions are counted on the text as folded, before "rn" became "m".
+    const QString text = f.text;
     int best = INT_MAX;
     for (const QString &key : keys) {
         int start = 0;
-        if (findApprox(f.text, key, allowedEdits(key), &start) < 0)
+        if (!holdsKey(merged(text), {key}, &start))
             continue;
+        // Each "rn" merged before the start moved it one place to the left.
+        start += int(text.left(start + int(text.left(start).count(QLatin1String("rn")))).count(QLatin1String("rn")));
         const int at = start < f.from.size() ? f.from.at(start) : 0;
         const int len = std::max(1, int(w.text.size()));
         best = std::min(best, w.x1 + int(std::lround(double(w.x2 - w.x1) * at / len)));
@@ -106,12 +135,14 @@ int captionLeft(const SWord &w, const QStringList &keys)
 
 QString FoldCaption(const QString &text) { return fold(text).text; }
 
-bool CaptionOccurs(const QString &text, const QStringList &keys)
+bool CaptionOccurs(const QString &text, const QStringList &keys, bool anyCase)
 {
-    const QString f = fold(text).text;
-    for (const QString &key : keys)
-        if (findApprox(f, key, allowedEdits(key), nullptr) >= 0)
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (!anyCase && !mixedCase(line))
+            continue;
+        if (holdsKey(merged(fold(line).text), keys))
             return true;
+    }
     return false;
 }
 

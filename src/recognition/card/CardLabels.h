@@ -11,9 +11,10 @@
 // Letters only, small, Turkish letters folded to Latin ones ("Doğum Tarihi" -> "dogumtarihi").
 QString FoldCaption(const QString &text);
 
-// Whether `words` hold one of `keys` (folded captions), allowing one misread letter in
-// keys of eight letters or more.
-bool CaptionOccurs(const QString &text, const QStringList &keys);
+// Whether a line of `text` holds one of `keys` (folded captions), allowing a misread letter
+// in keys of five letters or more and two in keys of ten. Captions are printed in mixed
+// case: lines without small letters count only when `anyCase` is set (headers).
+bool CaptionOccurs(const QString &text, const QStringList &keys, bool anyCase = false);
 
 // Index of the phrase printed under the caption that holds one of `keys`, or -1. Phrases
 // that are captions themselves (any of `allCaptions`) are never taken as values.

@@ -108,6 +108,20 @@ QChar asLetter(QChar c)
     }
 }
 
+QChar asDigit(QChar c)
+{
+    switch (c.unicode()) {
+    case 'O': case 'Q': case 'D': case 'U': return QLatin1Char('0');
+    case 'I': case 'L': case 'J': return QLatin1Char('1');
+    case 'Z': return QLatin1Char('2');
+    case 'S': return QLatin1Char('5');
+    case 'G': return QLatin1Char('6');
+    case 'T': return QLatin1Char('7');
+    case 'B': return QLatin1Char('8');
+    default: return c;
+    }
+}
+
 // The document number "A12B34567": a letter, two digits, a letter, five digits.
 QString documentNumberIn(const QString &text)
 {
@@ -118,26 +132,23 @@ QString documentNumberIn(const QString &text)
         QString c = t.mid(at, 9);
         c[0] = asLetter(c[0]);
         c[3] = asLetter(c[3]);
-        for (int i : {1, 2, 4, 5, 6, 7, 8}) {
-            const QString d = RepairDigits(QString(c[i]));
-            if (!d.isEmpty())
-                c[i] = d.front();
-        }
+        for (int i : {1, 2, 4, 5, 6, 7, 8})
+            c[i] = asDigit(c[i]);
         if (shape.match(c).hasMatch())
             return c;
     }
     return QString();
 }
 
+// Anywhere on the page only a phrase printed in that shape counts: other numbers and names
+// must not be bent into one.
 QString documentNumberOnPage(const SWords &words)
 {
+    static const QRegularExpression shape(QStringLiteral("^[A-Z][0-9]{2}[A-Z][0-9]{5}$"));
     for (const SWord &w : words) {
-        // Only phrases that hold the number alone: names must not be bent into one.
-        if (w.text.trimmed().size() > 12)
-            continue;
-        const QString n = documentNumberIn(w.text);
-        if (!n.isEmpty() && n.contains(QRegularExpression(QStringLiteral("[0-9]{5}$"))))
-            return n;
+        const QString t = QString(w.text).remove(QLatin1Char(' '));
+        if (shape.match(t).hasMatch())
+            return t;
     }
     return QString();
 }
@@ -227,7 +238,7 @@ bool LooksLikeChipCardFront(const ReadState &state)
     // Captions only this card prints.
     const bool own = CaptionOccurs(text, kNumberCaption) || CaptionOccurs(text, kExpiryCaption)
                      || CaptionOccurs(text, {QStringLiteral("givenname"), QStringLiteral("identityno")});
-    return own && (captions >= 4 || (captions >= 3 && CaptionOccurs(text, kHeader)));
+    return own && (captions >= 4 || (captions >= 3 && CaptionOccurs(text, kHeader, true)));
 }
 
 void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Settings &settings)

@@ -168,14 +168,34 @@ using TieBreak = std::function<bool(const QStringList &)>;
 // variant at the lowest number of changes is taken; several are settled by the first tie
 // break that exactly one of them passes. Returns whether the check holds afterwards.
 bool resolveByConfusions(ZoneFormat f, const ZoneCheck &check, QStringList &lines,
-                         QVector<Pos> positions, const QVector<TieBreak> &tieBreaks, int *changes = nullptr)
+                         QVector<Pos> positions, const QVector<TieBreak> &tieBreaks, int *changes = nullptr,
+                         bool cautious = false)
 {
     if (ZoneCheckHolds(f, check, lines))
         return true;
     if (positions.size() > 16)
         positions.resize(16);
     const int n = int(positions.size());
-    for (int k = 1; k <= 2 && k <= n; ++k) {
+    // Letters and digits of a number come in runs (L898902C3): the number of changes
+    // between them measures how likely a reading is.
+    auto shapeCost = [&](const QStringList &l) {
+        int cost = 0;
+        QChar prev;
+        for (const ZoneRange &r : check.guarded)
+            for (int i = r.first - 1; i < r.last; ++i) {
+                const QChar c = l[r.line - 1][i];
+                if (c == kFiller)
+                    continue;
+                if (!prev.isNull() && prev.isDigit() != c.isDigit())
+                    ++cost;
+                prev = c;
+            }
+        return cost;
+    };
+    // Cautious (no composite check to catch a chance hit): one change, and only one that
+    // makes the number's runs more regular.
+    const int maxChanges = cautious ? 1 : 2;
+    for (int k = 1; k <= maxChanges && k <= n; ++k) {
         QVector<QStringList> hits;
         QVector<int> chosen(k);
         std::function<void(int, int, QStringList &)> walk = [&](int start, int depth, QStringList &cur) {
@@ -198,6 +218,12 @@ bool resolveByConfusions(ZoneFormat f, const ZoneCheck &check, QStringList &line
         };
         QStringList work = lines;
         walk(0, 0, work);
+        if (cautious) {
+            const int before = shapeCost(lines);
+            hits.erase(std::remove_if(hits.begin(), hits.end(),
+                                      [&](const QStringList &h) { return shapeCost(h) >= before; }),
+                       hits.end());
+        }
         if (hits.isEmpty())
             continue;
         if (hits.size() == 1) {
@@ -206,22 +232,7 @@ bool resolveByConfusions(ZoneFormat f, const ZoneCheck &check, QStringList &line
                 *changes += k;
             return true;
         }
-        // Letters and digits of a number come in runs (L898902C3): the reading with the
-        // fewest changes between them is the likely one.
-        auto shapeCost = [&](const QStringList &l) {
-            int cost = 0;
-            QChar prev;
-            for (const ZoneRange &r : check.guarded)
-                for (int i = r.first - 1; i < r.last; ++i) {
-                    const QChar c = l[r.line - 1][i];
-                    if (c == kFiller)
-                        continue;
-                    if (!prev.isNull() && prev.isDigit() != c.isDigit())
-                        ++cost;
-                    prev = c;
-                }
-            return cost;
-        };
+        // The reading with the fewest changes between letters and digits is the likely one.
         QVector<TieBreak> all = tieBreaks;
         int fewest = INT_MAX;
         for (const QStringList &h : hits)
@@ -310,10 +321,13 @@ FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pag
                 r.changes += changed;
             }
         }
-        if (resolveByConfusions(f, c, lines, alnumPositions(f, c.guarded, lines), {printed, compositeHolds}, &r.changes))
+        // Without a composite check (visas) nothing would catch an exchange that makes a
+        // field's digit hold by chance: such repairs are cautious.
+        if (resolveByConfusions(f, c, lines, alnumPositions(f, c.guarded, lines), {printed, compositeHolds}, &r.changes,
+                                !composite))
             settled += c.guarded;
     }
-    if (!compositeHolds(lines)) {
+    if (composite && !compositeHolds(lines)) {
         // Only what no field check has settled may still change for the composite.
         QVector<Pos> open;
         for (const Pos &p : alnumPositions(f, composite->guarded, lines)) {
