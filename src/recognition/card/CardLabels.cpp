@@ -1,5 +1,7 @@
 #include "recognition/card/CardLabels.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -99,12 +101,54 @@ bool mixedCase(const QString &text)
     return small >= 2;
 }
 
-bool holdsKey(const QString &folded, const QStringList &keys, int *startOut = nullptr)
+int editDistance(const QString &a, const QString &b)
 {
+    QVector<int> prev(b.size() + 1), cur(b.size() + 1);
+    for (int j = 0; j <= b.size(); ++j)
+        prev[j] = j;
+    for (int i = 1; i <= a.size(); ++i) {
+        cur[0] = i;
+        for (int j = 1; j <= b.size(); ++j)
+            cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + (a.at(i - 1) == b.at(j - 1) ? 0 : 1)});
+        std::swap(prev, cur);
+    }
+    return prev[b.size()];
+}
+
+// Whether `text` holds one of `keys`, and at which character of `text` the caption starts.
+// A key "^word" must begin a word of the text (short captions such as "Adı" would otherwise
+// be found inside "Soyadı"); other keys may stand anywhere, blanks and marks ignored.
+bool matchCaption(const QString &text, const QStringList &keys, int *charIndex)
+{
+    const Folded f = fold(text);
+    const QString joined = merged(f.text);
     for (const QString &key : keys) {
+        if (key.startsWith(QLatin1Char('^'))) {
+            const QString k = merged(key.mid(1));
+            static const QRegularExpression wordRe(QStringLiteral("[^\\s/]+"));
+            for (auto it = wordRe.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                const QString w = merged(fold(m.captured(0)).text);
+                if (!w.isEmpty() && editDistance(w.left(k.size()), k) <= allowedEdits(k)) {
+                    if (charIndex)
+                        *charIndex = int(m.capturedStart(0));
+                    return true;
+                }
+            }
+            continue;
+        }
         const QString k = merged(key);
-        if (findApprox(folded, k, allowedEdits(k), startOut) >= 0)
-            return true;
+        int start = 0;
+        if (findApprox(joined, k, allowedEdits(k), &start) < 0)
+            continue;
+        // Back from the merged text to the folded one: each "rn" before the start is one
+        // letter more there.
+        int raw = 0;
+        for (int seen = 0; seen < start && raw < f.text.size(); ++seen)
+            raw += f.text.mid(raw, 2) == QLatin1String("rn") ? 2 : 1;
+        if (charIndex)
+            *charIndex = raw < f.from.size() ? f.from.at(raw) : 0;
+        return true;
     }
     return false;
 }
@@ -112,23 +156,11 @@ bool holdsKey(const QString &folded, const QStringList &keys, int *startOut = nu
 // Left edge (page units) of the caption `keys` names inside phrase `w`, or INT_MIN.
 int captionLeft(const SWord &w, const QStringList &keys)
 {
-    if (!mixedCase(w.text))
+    int at = 0;
+    if (!mixedCase(w.text) || !matchCaption(w.text, keys, &at))
         return INT_MIN;
-    const Folded f = fold(w.text);
-    // Positions are counted on the text as folded, before "rn" became "m".
-    const QString text = f.text;
-    int best = INT_MAX;
-    for (const QString &key : keys) {
-        int start = 0;
-        if (!holdsKey(merged(text), {key}, &start))
-            continue;
-        // Each "rn" merged before the start moved it one place to the left.
-        start += int(text.left(start + int(text.left(start).count(QLatin1String("rn")))).count(QLatin1String("rn")));
-        const int at = start < f.from.size() ? f.from.at(start) : 0;
-        const int len = std::max(1, int(w.text.size()));
-        best = std::min(best, w.x1 + int(std::lround(double(w.x2 - w.x1) * at / len)));
-    }
-    return best == INT_MAX ? INT_MIN : best;
+    const int len = std::max(1, int(w.text.size()));
+    return w.x1 + int(std::lround(double(w.x2 - w.x1) * at / len));
 }
 
 }  // namespace
@@ -140,7 +172,7 @@ bool CaptionOccurs(const QString &text, const QStringList &keys, bool anyCase)
     for (const QString &line : text.split(QLatin1Char('\n'))) {
         if (!anyCase && !mixedCase(line))
             continue;
-        if (holdsKey(merged(fold(line).text), keys))
+        if (matchCaption(line, keys, nullptr))
             return true;
     }
     return false;
@@ -168,7 +200,8 @@ int ValueBelowCaption(const SWords &words, const QStringList &keys, const QStrin
             const bool overlaps = w.x1 <= cap.x2 && w.x2 >= left;
             if (dx > 6 * h + 10 && !overlaps)
                 continue;
-            if (CaptionOccurs(w.text, allCaptions))
+            // Values are printed in capitals; a phrase in mixed case is a caption.
+            if (mixedCase(w.text) || CaptionOccurs(w.text, allCaptions))
                 continue;
             const double cost = std::max(0, dy) + 0.5 * dx;
             if (cost < bestCost) {

@@ -32,15 +32,19 @@ const QString kType = QStringLiteral("EDIT_BELGETIPI");
 
 // Captions of the card, folded, in both languages.
 const QStringList kTcCaption = {QStringLiteral("kimlikno"), QStringLiteral("identityno")};
-const QStringList kSurnameCaption = {QStringLiteral("soyadi"), QStringLiteral("surname")};
-const QStringList kGivenCaption = {QStringLiteral("givenname"), QStringLiteral("adigiven")};
-const QStringList kBirthCaption = {QStringLiteral("dogumtarihi"), QStringLiteral("dateofbirth")};
+const QStringList kSurnameCaption = {QStringLiteral("soyadi"), QStringLiteral("surname"), QStringLiteral("^soyad")};
+const QStringList kGivenCaption = {QStringLiteral("givenname"), QStringLiteral("adigiven"), QStringLiteral("^given"),
+                                   QStringLiteral("^adi")};
+const QStringList kBirthCaption = {QStringLiteral("dogumtarihi"), QStringLiteral("dateofbirth"), QStringLiteral("^dogum")};
 const QStringList kSexCaption = {QStringLiteral("cinsiyet"), QStringLiteral("gender")};
-const QStringList kNumberCaption = {QStringLiteral("serino"), QStringLiteral("documentno")};
-const QStringList kExpiryCaption = {QStringLiteral("songecerlilik"), QStringLiteral("validuntil")};
+const QStringList kNumberCaption = {QStringLiteral("serino"), QStringLiteral("documentno"), QStringLiteral("^document")};
+const QStringList kExpiryCaption = {QStringLiteral("songecerlilik"), QStringLiteral("validuntil"),
+                                    QStringLiteral("^gecerlilik"), QStringLiteral("^valid")};
 const QStringList kNationalityCaption = {QStringLiteral("uyrugu"), QStringLiteral("nationality")};
-const QStringList kMotherCaption = {QStringLiteral("anneadi"), QStringLiteral("mothersname")};
-const QStringList kFatherCaption = {QStringLiteral("babaadi"), QStringLiteral("fathersname")};
+const QStringList kMotherCaption = {QStringLiteral("anneadi"), QStringLiteral("mothersname"), QStringLiteral("^anne"),
+                                    QStringLiteral("^mother")};
+const QStringList kFatherCaption = {QStringLiteral("babaadi"), QStringLiteral("fathersname"), QStringLiteral("^baba"),
+                                    QStringLiteral("^father")};
 const QStringList kHeader = {QStringLiteral("kimlikkarti"), QStringLiteral("identitycard")};
 
 QStringList allCaptions()
