@@ -29,16 +29,26 @@ bool findReference(ReadSession &s, Definitions::RefSource source)
     return FindReferenceText(source, s.state(), debugShown());
 }
 
-// A reference text found only inside the zone's name field is a coincidence of the holder's
-// name ("P<" in "ALP<<AYSE"): such a page is not that definition's document.
+// A zone definition is known by its reference text in the zone's document code and issuer,
+// or on the page outside the zone. Found only in the holder's data it is a coincidence ("P<"
+// in "ALP<<AYSE", or after the nationality "ESP<<<"): such a page is not that document.
 bool findZoneReference(ReadSession &s)
 {
     ReadState &st = s.state();
-    const QString name = ZoneNameText(st.zoneLines);
-    if (name.isEmpty())
+    const QStringList &zone = st.zoneLines;
+    if (zone.isEmpty())
         return findReference(s, Definitions::RefSource::Zone);
     const QString kept = st.ocrText;
-    st.ocrText.replace(name, QString(name.size(), QLatin1Char(' ')));
+    const QString name = ZoneNameText(zone);
+    for (int i = 0; i < zone.size(); ++i) {
+        // The first line keeps its code, issuer and (on cards) document number.
+        QString masked = zone[i];
+        if (i > 0)
+            masked.fill(QLatin1Char(' '));
+        else if (!name.isEmpty() && masked.endsWith(name))
+            masked = masked.left(masked.size() - name.size()) + QString(name.size(), QLatin1Char(' '));
+        st.ocrText.replace(zone[i], masked);
+    }
     const bool found = findReference(s, Definitions::RefSource::Zone);
     st.ocrText = kept;
     return found;

@@ -293,6 +293,19 @@ TEST(ChipCardBack, FrontThenBackIsOneRecordWithTheFrontsNames)
     }
 }
 
+TEST(ChipCardBack, NumberKeepsItsPrintedShape)
+{
+    // G and 6 weigh the same in a check digit: the card number's shape tells them apart.
+    Desk d;
+    QStringList zone = chipZone(QStringLiteral("KAYA"), QStringLiteral("ALİ"), QStringLiteral("A40G77346"),
+                                QStringLiteral("01.01.1990"), QStringLiteral("M"), QStringLiteral("01.01.2030"),
+                                QStringLiteral("10000000146"));
+    zone[0][8] = QLatin1Char('6');
+    d.page(backWords(zone));
+    ASSERT_EQ(d.chain(), DocumentKind::IdCardBack);
+    EXPECT_EQ(d.f("EDIT_PASS_NO"), "A40G77346");
+}
+
 TEST(ChipCardBack, FailedChecksAreRedAndNeverSilent)
 {
     Desk d;
@@ -349,6 +362,9 @@ TEST(AnyZone, ZonesNoDefinitionClaimsAreReadByTheirFormat)
         {"TD1 Italy, a name with P<", td1Data("ID", "ITA", "FILIP", "MARCO", "CA12345BX", "ITA", "03.04.1988", "M", "02.04.2031",
                                                "", "", false),
          "YABANCI KİMLİK", "KİMLİK", "CA12345BX", "FILIP", "MARCO", "ITA", "03.04.1988", "M", "02.04.2031", ""},
+        {"TD1 Spain, P< after the nationality",
+         td1Data("ID", "ESP", "MUNOZ", "JAVIER", "THW280103", "ESP", "29.01.1975", "M", "30.03.2031", "99359", "", false),
+         "YABANCI KİMLİK", "KİMLİK", "THW280103", "MUNOZ", "JAVIER", "ESP", "29.01.1975", "M", "30.03.2031", "99359"},
         {"TD2 Sweden, child", td2Data("I", "SWE", "LINDQVIST", "ELSA", "AB1234567", "SWE", "09.09.2021", "F", "08.09.2026",
                                       "990011", false),
          "YABANCI KİMLİK", "KİMLİK", "AB1234567", "LINDQVIST", "ELSA", "SWE", "09.09.2021", "F", "08.09.2026", "990011"},

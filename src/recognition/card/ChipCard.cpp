@@ -10,6 +10,7 @@
 #include "recognition/card/CardReader.h"
 #include "recognition/card/FieldChecks.h"
 #include "recognition/zone/ZoneFind.h"
+#include "recognition/zone/ZoneLayout.h"
 #include "recognition/zone/ZoneRows.h"
 #include "recognition/zone/ZoneText.h"
 #include "recognition/zone/ZoneVerdict.h"
@@ -106,7 +107,9 @@ QChar asLetter(QChar c)
     case '1': return QLatin1Char('I');
     case '2': return QLatin1Char('Z');
     case '5': return QLatin1Char('S');
+    case '4': return QLatin1Char('A');
     case '6': return QLatin1Char('G');
+    case '7': return QLatin1Char('T');
     case '8': return QLatin1Char('B');
     default: return c;
     }
@@ -126,18 +129,25 @@ QChar asDigit(QChar c)
     }
 }
 
-// The document number "A12B34567": a letter, two digits, a letter, five digits.
+// Nine characters bent into the card number's shape "A12B34567": a letter, two digits, a
+// letter, five digits.
+QString inChipShape(QString c)
+{
+    c[0] = asLetter(c[0]);
+    c[3] = asLetter(c[3]);
+    for (int i : {1, 2, 4, 5, 6, 7, 8})
+        c[i] = asDigit(c[i]);
+    return c;
+}
+
+// The document number "A12B34567" inside a phrase.
 QString documentNumberIn(const QString &text)
 {
     QString t = text.toUpper();
     t.remove(QRegularExpression(QStringLiteral("[^A-Z0-9]")));
     static const QRegularExpression shape(QStringLiteral("^[A-Z][0-9]{2}[A-Z][0-9]{5}$"));
     for (int at = 0; at + 9 <= t.size(); ++at) {
-        QString c = t.mid(at, 9);
-        c[0] = asLetter(c[0]);
-        c[3] = asLetter(c[3]);
-        for (int i : {1, 2, 4, 5, 6, 7, 8})
-            c[i] = asDigit(c[i]);
+        const QString c = inChipShape(t.mid(at, 9));
         if (shape.match(c).hasMatch())
             return c;
     }
@@ -207,6 +217,19 @@ bool zoneNameMatches(const QString &printed, const QString &zone, bool zoneLineF
     if (folded == zone)
         return true;
     return zoneLineFull && !zone.isEmpty() && folded.startsWith(zone);
+}
+
+// The card's number from the zone in its printed shape (A12B34567). The check digit cannot
+// tell G from 6 or I from 8 (their values differ by ten): the shape settles those, as long
+// as the check still holds.
+QString chipNumber(const QString &line1)
+{
+    const QString read = ZoneSlice(line1, 6, 14);
+    if (read.size() != 9)
+        return read;
+    const QString shaped = inChipShape(read);
+    const QChar check = line1.at(14);
+    return check.isDigit() && IcaoCheckDigit(shaped) == check.digitValue() ? shaped : read;
 }
 
 // "Anne Adı" and "Baba Adı" on the back; a caption not read leaves its field as it is.
@@ -327,7 +350,7 @@ QStringList ReadChipCardBackFields(IdentityForm &form, ReadState &state, const Z
             red << field;
     };
 
-    put(kNumber, ZoneSlice(l1, 6, 14), zoneRed.contains(kNumber));
+    put(kNumber, chipNumber(l1), zoneRed.contains(kNumber));
     const QString tc = DigitsOnly(ZoneSlice(l1, 16, 30));
     put(kTcNo, tc, !z.trusted() || !IsValidTcNo(tc) || z.failedChecks.contains(QStringLiteral("COMPOSITE")));
     put(kBirth, ZoneBirthDate(ZoneSlice(l2, 1, 6)), zoneRed.contains(kBirth));

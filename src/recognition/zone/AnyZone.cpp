@@ -7,6 +7,8 @@
 #include "recognition/zone/ZoneText.h"
 #include "recognition/zone/ZoneVerdict.h"
 
+#include <algorithm>
+
 namespace {
 
 QString slice(const QStringList &lines, const ZoneRange &r)
@@ -79,6 +81,16 @@ bool ReadAnyZone(ReadSession &s)
         return false;
     const ZoneFormat f = z.format;
     const QStringList &l = z.lines;
+    // Fillers satisfy a check digit too: a reading counts as a zone only when the document
+    // number or the birth date holds real characters under a check that holds.
+    const auto holds = [&](const char *what) {
+        const QString v = slice(l, checkedRange(f, what));
+        return !v.isEmpty() && !z.failedChecks.contains(QLatin1String(what));
+    };
+    const QString birth = slice(l, checkedRange(f, "DOGUMTARIHI"));
+    const bool birthDigits = birth.size() == 6 && std::all_of(birth.begin(), birth.end(), [](QChar c) { return c.isDigit(); });
+    if (!holds("NO") && !(holds("DOGUMTARIHI") && birthDigits))
+        return false;
     const bool visa = f == ZoneFormat::MRVA || f == ZoneFormat::MRVB;
     const QString kind = f == ZoneFormat::TD3 ? DocumentKind::Passport
                          : visa               ? DocumentKind::Visa
