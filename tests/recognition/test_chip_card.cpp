@@ -339,8 +339,16 @@ TEST(ChipCard, IdentityNumberChecksApplyAsToTheBooklet)
     form.setText(QStringLiteral("EDIT_DOGUMTARIHI"), QStringLiteral("17.05.2019"));
     form.setText(QStringLiteral("EDIT_PASS_NO"), QStringLiteral("A12B34567"));
     form.setText(QStringLiteral("EDIT_TCNO"), QStringLiteral("10000000146"));
+    form.setText(QStringLiteral("EDIT_PASS_CINSIYET"), QStringLiteral("F"));
+    form.setText(QStringLiteral("EDIT_PASS_EXPIRE"), QStringLiteral("16.05.2029"));
     // Parents' names are on the back: their absence after the front is no error.
     EXPECT_EQ(MarkFieldErrors(form, QStringLiteral(".")), 0);
+    // A sex or expiry the front did not give is.
+    form.setText(QStringLiteral("EDIT_PASS_CINSIYET"), QString());
+    form.setText(QStringLiteral("EDIT_PASS_EXPIRE"), QStringLiteral("16.O5.2029"));
+    EXPECT_EQ(MarkFieldErrors(form, QStringLiteral(".")), 2);
+    form.setText(QStringLiteral("EDIT_PASS_CINSIYET"), QStringLiteral("F"));
+    form.setText(QStringLiteral("EDIT_PASS_EXPIRE"), QStringLiteral("16.05.2029"));
     form.setText(QStringLiteral("EDIT_TCNO"), QStringLiteral("10000000147"));
     EXPECT_EQ(MarkFieldErrors(form, QStringLiteral(".")), 1);
     EXPECT_EQ(form.colour(QStringLiteral("EDIT_TCNO")), FieldColour::Red);

@@ -117,7 +117,11 @@ int MarkFieldErrors(IdentityForm &form, const QString &dateSeparator)
         for (const char *n : {"EDIT_BABAADI", "EDIT_ANAADI"})
             redIf(n, !form.text(QString::fromLatin1(n)).isEmpty() && badName(n));
         redIf("EDIT_DOGUMTARIHI", badBirth);
+        // The card prints its number, the holder's sex and its expiry on the front.
         redIf("EDIT_PASS_NO", badName("EDIT_PASS_NO"));
+        redIf("EDIT_PASS_CINSIYET", badName("EDIT_PASS_CINSIYET"));
+        const QString expiry = form.text(QStringLiteral("EDIT_PASS_EXPIRE"));
+        redIf("EDIT_PASS_EXPIRE", expiry.isEmpty() || !IsShortDate(expiry, dateSeparator));
     } else {
         for (const char *n : {"EDIT_SOYADI", "EDIT_ADI"})
             redIf(n, badName(n));
