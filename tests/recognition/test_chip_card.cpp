@@ -3,6 +3,7 @@
 #include "CardWords.h"
 #include "DocGen.h"
 #include "Mrz.h"
+#include "NoOcrEngine.h"
 #include "QtPrinters.h"
 #include "acquisition/TesseractEngine.h"
 #include "config/Definitions.h"
@@ -20,18 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The zone readers work on words already recognised: an engine that refuses to run.
-class NoOcrEngine : public OcrEngine {
-public:
-    bool isStarted() const override { return true; }
-    void start() override {}
-    OcrPageResult recognize(const QImage &, const OcrOptions &) override
-    {
-        ADD_FAILURE() << "these readers must not run OCR";
-        return {};
-    }
-};
 
 struct Desk {
     TempHome home;
@@ -454,17 +443,30 @@ TEST(ChipCard, OfferedByThePickerAndReadAsPicked)
 }
 
 // Generated cards and zones through the whole pipeline with real Tesseract.
+// A program folder loaded as at start, and a session with the real readers and Tesseract.
+struct PipelineDesk {
+    TempHome home;
+    ScriptedOperator op;
+    bool loaded = (LoadStartupConfiguration(), true);  // before the form, as at program start
+    IdentityForm form;
+    ReadSession session{form, engine()};
+    RecognitionReaders readers;
+
+    PipelineDesk() { session.setReaders(&readers); }
+    static TesseractEngine &engine()
+    {
+        static TesseractEngine e;
+        return e;
+    }
+};
+
 TEST(ChipCardPipeline, GeneratedFrontThenBackMakeOneFullRecord)
 {
-    static TesseractEngine engine;
     for (const quint64 seed : {3ULL, 58ULL}) {
-        TempHome home;
-        ScriptedOperator op;
-        LoadStartupConfiguration();
-        IdentityForm form;
-        ReadSession session(form, engine);
-        RecognitionReaders readers;
-        session.setReaders(&readers);
+        PipelineDesk desk;
+        TempHome &home = desk.home;
+        IdentityForm &form = desk.form;
+        ReadSession &session = desk.session;
         const fixtures::TruthRecord r = fixtures::randomTruth(seed, fixtures::DocKind::ChipFront);
         fixtures::RenderOptions o;
         o.dpi = seed == 3 ? 300 : 220;
@@ -488,28 +490,25 @@ TEST(ChipCardPipeline, GeneratedFrontThenBackMakeOneFullRecord)
         for (const auto &[name, value] : want) {
             const bool right = form.text(name) == value;
             exact += right ? 1 : 0;
-            if (checked.contains(name))
+            if (checked.contains(name)) {
                 EXPECT_TRUE(right || form.colour(name) == FieldColour::Red)
                     << seed << " " << name.toStdString() << ": " << form.text(name).toStdString();
+            }
         }
         EXPECT_GE(exact, int(want.size()) - 1) << seed;
-        EXPECT_TRUE(op.pickerOffers.isEmpty());
+        EXPECT_TRUE(desk.op.pickerOffers.isEmpty());
     }
 }
 
 TEST(AnyZonePipeline, GeneratedForeignCardsAndVisas)
 {
-    static TesseractEngine engine;
     const fixtures::DocKind kinds[] = {fixtures::DocKind::OtherTd1, fixtures::DocKind::OtherTd2, fixtures::DocKind::VisaA,
                                        fixtures::DocKind::VisaB};
     for (fixtures::DocKind kind : kinds) {
-        TempHome home;
-        ScriptedOperator op;
-        LoadStartupConfiguration();
-        IdentityForm form;
-        ReadSession session(form, engine);
-        RecognitionReaders readers;
-        session.setReaders(&readers);
+        PipelineDesk desk;
+        TempHome &home = desk.home;
+        IdentityForm &form = desk.form;
+        ReadSession &session = desk.session;
         const quint64 seed = 41 + quint64(int(kind));
         const fixtures::TruthRecord r = fixtures::randomTruth(seed, kind);
         fixtures::RenderOptions o;

@@ -12,25 +12,13 @@
 #include "recognition/zone/ZoneErrors.h"
 #include "recognition/zone/ZoneText.h"
 #include "support/TestSupport.h"
+#include "NoOcrEngine.h"
 #include "QtPrinters.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-// These readers work on words already recognised; an engine that refuses to run shows
-// that they never call OCR themselves.
-class NoOcrEngine : public OcrEngine {
-public:
-    bool isStarted() const override { return true; }
-    void start() override {}
-    OcrPageResult recognize(const QImage &, const OcrOptions &) override
-    {
-        ADD_FAILURE() << "the zone readers must not run OCR";
-        return {};
-    }
-};
 
 struct Desk {
     TempHome home;
