@@ -100,43 +100,14 @@ QString tcNoOnPage(const SWords &words)
     return any;
 }
 
-QChar asLetter(QChar c)
-{
-    switch (c.unicode()) {
-    case '0': return QLatin1Char('O');
-    case '1': return QLatin1Char('I');
-    case '2': return QLatin1Char('Z');
-    case '5': return QLatin1Char('S');
-    case '4': return QLatin1Char('A');
-    case '6': return QLatin1Char('G');
-    case '7': return QLatin1Char('T');
-    case '8': return QLatin1Char('B');
-    default: return c;
-    }
-}
-
-QChar asDigit(QChar c)
-{
-    switch (c.unicode()) {
-    case 'O': case 'Q': case 'D': case 'U': return QLatin1Char('0');
-    case 'I': case 'L': case 'J': return QLatin1Char('1');
-    case 'Z': return QLatin1Char('2');
-    case 'S': return QLatin1Char('5');
-    case 'G': return QLatin1Char('6');
-    case 'T': return QLatin1Char('7');
-    case 'B': return QLatin1Char('8');
-    default: return c;
-    }
-}
-
 // Nine characters bent into the card number's shape "A12B34567": a letter, two digits, a
 // letter, five digits.
 QString inChipShape(QString c)
 {
-    c[0] = asLetter(c[0]);
-    c[3] = asLetter(c[3]);
+    c[0] = ZoneLetterFor(c[0]);
+    c[3] = ZoneLetterFor(c[3]);
     for (int i : {1, 2, 4, 5, 6, 7, 8})
-        c[i] = asDigit(c[i]);
+        c[i] = ZoneDigitFor(c[i]);
     return c;
 }
 

@@ -754,3 +754,7 @@ QSet<QString> PageTokens(const QStringList &texts)
     }
     return out;
 }
+
+QChar ZoneDigitFor(QChar c) { return toDigit(c); }
+
+QChar ZoneLetterFor(QChar c) { return toLetter(c); }
