@@ -219,6 +219,12 @@ TEST(ChipCardFront, OtherPagesAreNotTakenForIt)
     EXPECT_FALSE(LooksLikeChipCardFront(st));
     st.ocrText = QStringLiteral("TÜRKİYE CUMHURİYETİ KİMLİK KARTI\nSoyadı / Surname\nAdı / Given Name(s)\nSeri No / Document No");
     EXPECT_TRUE(LooksLikeChipCardFront(st));
+    // Captions lost to OCR: the header, an identity number and a card number will do.
+    st.ocrText = QStringLiteral("TÜRKİYE CUMHURİYETİ KİMLİK KARTI\nTidomy No9\n10000000146\nA12B34567");
+    st.ocrWords = {SWord{QStringLiteral("10000000146"), 0, 0, 80, 12}, SWord{QStringLiteral("A12B34567"), 0, 40, 80, 52}};
+    EXPECT_TRUE(LooksLikeChipCardFront(st));
+    st.ocrWords[0].text = QStringLiteral("10000000147");  // no valid identity number
+    EXPECT_FALSE(LooksLikeChipCardFront(st));
 }
 
 TEST(ChipCardBack, ZoneIsReadAsTheCardNeverAsAPassport)

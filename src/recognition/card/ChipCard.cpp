@@ -236,7 +236,12 @@ bool LooksLikeChipCardFront(const ReadState &state)
     // Captions only this card prints.
     const bool own = CaptionOccurs(text, kNumberCaption) || CaptionOccurs(text, kExpiryCaption)
                      || CaptionOccurs(text, {QStringLiteral("givenname"), QStringLiteral("identityno")});
-    return own && (captions >= 4 || (captions >= 3 && CaptionOccurs(text, kHeader, true)));
+    const bool header = CaptionOccurs(text, kHeader, true);
+    if (own && (captions >= 4 || (captions >= 3 && header)))
+        return true;
+    // Captions in small print may be lost to OCR: the header with a valid identity number
+    // and a number in the card's shape tell the card too.
+    return header && IsValidTcNo(tcNoOnPage(state.ocrWords)) && !documentNumberOnPage(state.ocrWords).isEmpty();
 }
 
 void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Settings &settings)
