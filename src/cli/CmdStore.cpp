@@ -92,6 +92,8 @@ void startStore(StoreContext *&ctx, std::unique_ptr<StoreContext> &owner)
     LoadStartupConfiguration(hooks);
 }
 
+}  // namespace
+
 // Opens the list with `id` as the window's record and makes it the current row.
 void selectRecord(StoreContext &ctx, const QString &id, bool showDeleted)
 {
@@ -107,6 +109,8 @@ void selectRecord(StoreContext &ctx, const QString &id, bool showDeleted)
     if (ctx.listing.currentIdText() != id)
         throw EException(QStringLiteral("Kayıt bulunamadı: %1").arg(id));
 }
+
+namespace {
 
 int cmdList(StoreContext &ctx, QStringList args)
 {

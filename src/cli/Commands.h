@@ -12,7 +12,12 @@ int cmdConfig(const QStringList &args);
 // Store commands: list, show, delete, checkout, backup, copy-db, archive-path, decrypt.
 int cmdStore(const QString &command, const QStringList &args);
 bool isStoreCommand(const QString &command);
+// Transfer of a stored record into the hotel program's window.
+int cmdTransfer(const QStringList &args);
 
 // Shared by the commands.
 void printLine(const QByteArray &utf8);
 void printError(const QString &text);
+struct StoreContext;
+// Opens the list with record `id` as the current row; throws EException when it is not there.
+void selectRecord(StoreContext &ctx, const QString &id, bool showDeleted);

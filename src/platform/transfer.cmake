@@ -6,4 +6,4 @@ target_sources(kovalix_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/x11/X11WindowSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11/XTestKeyInjector.cpp
   ${CMAKE_CURRENT_LIST_DIR}/atspi/AtspiControlTree.cpp)
-target_link_libraries(kovalix_platform PUBLIC PkgConfig::XTST PkgConfig::ATSPI)
+target_link_libraries(kovalix_platform PRIVATE PkgConfig::XTST PkgConfig::ATSPI)

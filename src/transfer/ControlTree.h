@@ -13,6 +13,8 @@ public:
     // The control's class: its accessible role name ("text", "combo box").
     virtual QString roleName() = 0;
     virtual bool hasEditableText() = 0;
+    // The control's text (empty when it has none).
+    virtual QString text() = 0;
     // Replaces the whole text.
     virtual bool setText(const QString &text) = 0;
     virtual bool focus() = 0;

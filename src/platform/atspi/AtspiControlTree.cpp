@@ -81,6 +81,16 @@ public:
             g_object_unref(t);
         return t != nullptr;
     }
+    QString text() override
+    {
+        AtspiText *t = atspi_accessible_get_text_iface(m_ref.p);
+        if (!t)
+            return {};
+        GError *e = nullptr;
+        const QString out = takeString(atspi_text_get_text(t, 0, -1, &e));
+        g_object_unref(t);
+        return done(e) ? out : QString();
+    }
     bool setText(const QString &text) override
     {
         AtspiEditableText *t = atspi_accessible_get_editable_text_iface(m_ref.p);
