@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "config/AppHome.h"
 #include "config/SettingsFile.h"
+#include "platform/TransferBackends.h"
 #include "platform/HotkeyService.h"
 #include "platform/WindowActivation.h"
 
@@ -76,6 +77,8 @@ int main(int argc, char **argv)
     WindowBackends backends;
     backends.hotkeys = hotkeys.get();
     backends.activateWindow = [](quintptr id) { return ActivateNativeWindow(id); };
+    const DesktopTransferBackends transfer = CreateTransferBackends();
+    backends.transfer = transfer.view();
     MainWindow window(backends);
     window.setStartArguments(args);
     channel.handler = [&window](const QString &payload) { window.handleHandOver(payload); };
