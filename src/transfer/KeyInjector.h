@@ -18,6 +18,8 @@ public:
 
     // Before a run of keys: takes the current keyboard mapping.
     virtual void begin() = 0;
+    // The characters about to be typed: letters the layout lacks can be made ready at once.
+    virtual void prepare(const QString &characters) { Q_UNUSED(characters); }
     // After a run, also on every error: every key still down goes up, borrowed keys are
     // given back.
     virtual void end() = 0;

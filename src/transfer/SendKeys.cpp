@@ -156,6 +156,11 @@ bool SendKeys(KeyInjector &keys, const QString &text, const KeyPacing &pacing,
 {
     const QVector<KeyStep> steps = ParseKeyText(text);
     KeyRun run(keys);
+    QString characters;
+    for (const KeyStep &s : steps)
+        if (s.kind == KeyStep::Character)
+            characters += QString::fromUcs4(&s.ch, 1);
+    keys.prepare(characters);
     QVector<NamedKey> held;
     auto releaseHeldQuietly = [&] {
         while (!held.isEmpty())

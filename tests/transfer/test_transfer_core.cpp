@@ -152,7 +152,7 @@ TEST_F(TransferHome, KeySequenceIsFilledAsTheSettingsSay)
         {false, false, true, "05.03.1980", "05031980"},
         {false, false, false, "05.03.1980", "05.03.1980"},
         {false, true, false, "05.03.1980", "050380"},
-        {true, false, false, "", "{TAB}"},
+        {true, false, false, "", "{TAB}{TAB}"},
         {false, false, true, "", ""},
     };
     for (const auto &d : dates) {

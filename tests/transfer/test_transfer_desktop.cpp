@@ -84,6 +84,13 @@ struct QtForm {
         return {};
     }
     bool ready() const { return window.valid() && paths.size() == 7 && !paths.values().contains(QString()); }
+    std::string describe() const
+    {
+        QStringList parts{QStringLiteral("window %1 pid %2 class %3").arg(window.id).arg(window.pid).arg(window.className)};
+        for (auto it = paths.cbegin(); it != paths.cend(); ++it)
+            parts << it.key() + "=" + it.value();
+        return parts.join(QLatin1Char(' ')).toStdString();
+    }
     // Focus into the first field, as an operator's click would.
     void focusFirst()
     {
@@ -143,7 +150,7 @@ TEST_F(Desktop, TurkishLettersArriveExactlyWithUsAndTurkishLayouts)
         SCOPED_TRACE(layout.toStdString());
         ASSERT_TRUE(DesktopSession::instance().loadLayout(layout));
         QtForm form(QStringLiteral("Harfler ") + layout);
-        ASSERT_TRUE(form.ready());
+        ASSERT_TRUE(form.ready()) << form.describe();
         form.focusFirst();
         EXPECT_TRUE(SendKeys(*backends().keys,
                              kName + "{TAB}" + kSurname + "{TAB}" + kPlace + "{TAB}" + kTown
@@ -186,7 +193,7 @@ TEST_F(Desktop, KeyLanguageTypesWhatItSays)
         {"a\xe2\x98\x83" "b", "adi", "a\xe2\x98\x83" "b", {}},  // a letter of no layout: a spare key
     };
     QtForm form(QStringLiteral("Tuş Dili"));
-    ASSERT_TRUE(form.ready());
+    ASSERT_TRUE(form.ready()) << form.describe();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.keys);
         form.clear();
@@ -211,7 +218,7 @@ TEST_F(Desktop, KeyLanguageTypesWhatItSays)
             if (text != c.text)
                 QThread::msleep(20);
         }
-        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(text, c.text) << text.toStdString();
     }
     // The last case's text is checked through the program's own output.
     const QJsonObject got = form.finish();
@@ -224,7 +231,7 @@ TEST_F(Desktop, CapsLockIsReadAndSetForRealAndGivesFirstCapitals)
         SCOPED_TRACE(layout.toStdString());
         ASSERT_TRUE(DesktopSession::instance().loadLayout(layout));
         QtForm form(QStringLiteral("Büyük Harf ") + layout);
-        ASSERT_TRUE(form.ready());
+        ASSERT_TRUE(form.ready()) << form.describe();
         form.focusFirst();
         KeyInjector &keys = *backends().keys;
         keys.begin();
@@ -492,4 +499,29 @@ int main(int argc, char **argv)
     ::testing::AddGlobalTestEnvironment(new DesktopEnvironment);
     DesktopSession::instance();
     return RUN_ALL_TESTS();
+}
+namespace {
+TEST_F(Desktop, DebugTree)
+{
+    TargetProgram program(kFormProgram, {"Ağaç"});
+    ASSERT_TRUE(program.waitForWindow("Ağaç"));
+    const QJsonObject centres = program.readJson();
+    qWarning() << centres;
+    const TopWindow w = QtForm::FindTopWindowByCaption("Ağaç");
+    QThread::msleep(1000);
+    auto frame = backends().controls->find(w, {});
+    qWarning() << "frame" << (frame ? frame->roleName() : "none") << (frame ? frame->extents() : QRect());
+    std::function<void(const QVector<int> &, int)> walk = [&](const QVector<int> &path, int depth) {
+        for (int i = 0; i < 20 && depth < 6; ++i) {
+            QVector<int> p = path;
+            p << i;
+            auto c = backends().controls->find(w, p);
+            if (!c)
+                break;
+            qWarning() << p << c->roleName() << c->extents();
+            walk(p, depth + 1);
+        }
+    };
+    walk({}, 0);
+}
 }

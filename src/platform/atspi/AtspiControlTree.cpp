@@ -111,37 +111,22 @@ public:
         g_object_unref(c);
         return done(e) && ok;
     }
+    // Through the whole text: toolkits read the length of an insertion differently
+    // (bytes in GTK, characters in Qt).
     bool deleteAfterCaret() override
     {
-        AtspiEditableText *t = atspi_accessible_get_editable_text_iface(m_ref.p);
-        if (!t)
-            return false;
+        const QString current = text();
         const int caret = caretOffset();
-        GError *e = nullptr;
-        const gboolean ok = atspi_editable_text_delete_text(t, caret, caret + 1, &e);
-        g_object_unref(t);
-        return done(e) && ok;
+        if (caret >= current.size())
+            return hasEditableText();
+        return setText(current.left(caret) + current.mid(caret + 1)) && setCaret(caret);
     }
-    bool insertAtCaret(const QString &text) override
+    bool insertAtCaret(const QString &inserted) override
     {
-        AtspiEditableText *t = atspi_accessible_get_editable_text_iface(m_ref.p);
-        if (!t)
-            return false;
-        const int caret = caretOffset();
-        const QByteArray utf8 = text.toUtf8();
-        GError *e = nullptr;
-        const gboolean ok = atspi_editable_text_insert_text(t, caret, utf8.constData(), utf8.size(), &e);
-        g_object_unref(t);
-        if (!done(e) || !ok)
-            return false;
-        // Behind the inserted text, as typing would leave it.
-        if (AtspiText *tx = atspi_accessible_get_text_iface(m_ref.p)) {
-            GError *e2 = nullptr;
-            atspi_text_set_caret_offset(tx, caret + int(text.toUcs4().size()), &e2);
-            done(e2);
-            g_object_unref(tx);
-        }
-        return true;
+        const QString current = text();
+        const int caret = qMin(caretOffset(), int(current.size()));
+        return setText(current.left(caret) + inserted + current.mid(caret))
+               && setCaret(caret + int(inserted.size()));
     }
     QRect extents() override
     {
@@ -168,6 +153,17 @@ private:
             return true;
         g_error_free(e);
         return false;
+    }
+    bool setCaret(int offset)
+    {
+        AtspiText *tx = atspi_accessible_get_text_iface(m_ref.p);
+        if (!tx)
+            return false;
+        GError *e = nullptr;
+        atspi_text_set_caret_offset(tx, offset, &e);
+        g_object_unref(tx);
+        done(e);
+        return true;  // a caret that cannot be moved does not undo the text
     }
     int caretOffset()
     {
@@ -224,11 +220,11 @@ Ref frameOf(const TopWindow &w)
             const QString name = takeString(atspi_accessible_get_name(frame.p, &e3));
             if (e3)
                 g_error_free(e3);
-            if (!isWindowRole(role))
-                continue;
+            // The caption decides whatever the role (a plain Qt top-level widget is a
+            // "filler"); without a match, the process's only window.
             if (name == w.caption)
                 return frame;
-            if (w.pid) {
+            if (w.pid && isWindowRole(role)) {
                 ++fallbacks;
                 fallback = std::move(frame);
             }

@@ -75,6 +75,8 @@ XTestKeyInjector::XTestKeyInjector()
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return;
     m_display = XOpenDisplay(nullptr);
+    if (qEnvironmentVariableIsSet("KOVALIX_REMAP_WAIT"))
+        remapWaitMs = qEnvironmentVariableIntValue("KOVALIX_REMAP_WAIT");
     int ev = 0, err = 0, major = 0, minor = 0;
     if (m_display && !XTestQueryExtension(m_display, &ev, &err, &major, &minor)) {
         XCloseDisplay(m_display);
@@ -129,6 +131,7 @@ void XTestKeyInjector::end()
     while (!m_down.isEmpty())
         XTestFakeKeyEvent(m_display, unsigned(m_down.takeLast()), False, CurrentTime);
     m_strokeMods.clear();
+    m_strokeKey.clear();
     XSync(m_display, False);
     if (!m_borrowed.isEmpty()) {
         for (auto it = m_borrowed.cbegin(); it != m_borrowed.cend(); ++it) {
@@ -172,7 +175,7 @@ bool XTestKeyInjector::locate(unsigned long keysym, Stroke &out)
     return false;
 }
 
-bool XTestKeyInjector::borrow(unsigned long keysym, Stroke &out)
+bool XTestKeyInjector::borrow(unsigned long keysym, Stroke &out, bool wait)
 {
     if (m_spare.isEmpty())
         return false;
@@ -192,25 +195,16 @@ bool XTestKeyInjector::borrow(unsigned long keysym, Stroke &out)
         if (!kc)
             return false;
     }
-    // Bind the character with its case partner, so that Shift and Caps Lock act as on a
-    // layout that has the letter.
-    KeySym lower = NoSymbol, upper = NoSymbol;
-    XConvertCase(keysym, &lower, &upper);
-    KeySym pair[2] = {lower, upper};
-    bool shift = false;
-    if (lower == upper) {
-        pair[0] = pair[1] = keysym;
-    } else {
-        shift = keysym == upper;
-    }
+    // Both levels give the character itself: Shift and Caps Lock cannot change it.
+    KeySym pair[2] = {keysym, keysym};
     XChangeKeyboardMapping(m_display, kc, 2, pair, 1);
     XSync(m_display, False);
-    if (remapWaitMs > 0)
+    if (wait && remapWaitMs > 0)
         QThread::msleep(ulong(remapWaitMs));
     m_borrowed.insert(kc, keysym);
     m_borrowOrder.removeOne(kc);
     m_borrowOrder << kc;
-    out = Stroke{kc, shift, false};
+    out = Stroke{kc, false, false};
     return true;
 }
 
@@ -219,16 +213,40 @@ bool XTestKeyInjector::strokeFor(unsigned long keysym, Stroke &out)
     if (keysym == NoSymbol)
         return false;
     for (auto it = m_borrowed.cbegin(); it != m_borrowed.cend(); ++it) {
-        KeySym lower = NoSymbol, upper = NoSymbol;
-        XConvertCase(it.value(), &lower, &upper);
-        if (keysym == lower || keysym == upper) {
-            out = Stroke{it.key(), lower != upper && keysym == upper, false};
+        if (it.value() == keysym) {
+            out = Stroke{it.key(), false, false};
             m_borrowOrder.removeOne(it.key());
             m_borrowOrder << it.key();
             return true;
         }
     }
     return locate(keysym, out) || borrow(keysym, out);
+}
+
+void XTestKeyInjector::prepare(const QString &characters)
+{
+    if (!m_display)
+        return;
+    if (!m_loaded)
+        loadMapping();
+    // Bind every missing letter before the first key, with one wait for all: programs then
+    // see no keyboard change in the middle of the typing.
+    bool bound = false;
+    QList<unsigned long> seen;
+    for (char32_t c : characters.toUcs4()) {
+        const unsigned long ks = keysymOfCharacter(c);
+        if (ks == NoSymbol || seen.contains(ks))
+            continue;
+        seen << ks;
+        Stroke s;
+        if (locate(ks, s) || m_borrowed.values().contains(ks))
+            continue;
+        if (m_borrowed.size() >= m_spare.size())
+            break;  // more letters than spare keys: the rest are bound when typed
+        bound = borrow(ks, s, false) || bound;
+    }
+    if (bound && remapWaitMs > 0)
+        QThread::msleep(ulong(remapWaitMs));
 }
 
 bool XTestKeyInjector::fake(int keycode, bool down)
@@ -283,11 +301,44 @@ bool XTestKeyInjector::character(char32_t c, bool down)
 {
     if (!m_display)
         return false;
-    Stroke s;
     const unsigned long ks = keysymOfCharacter(c);
-    if (!strokeFor(ks, s))
-        return false;
-    return sendStroke(s, down, ks);
+    if (!down) {
+        if (!m_strokeKey.contains(ks))
+            return true;
+        Stroke s{m_strokeKey.take(ks), false, false};
+        return sendStroke(s, false, ks);
+    }
+    Stroke s;
+    if (!locate(ks, s)) {
+        // A letter the layout lacks: with Caps Lock on, a layout that had it would give the
+        // other case (the typist presses Shift for capitals), so that is typed.
+        const QChar::Category cat = QChar::category(c);
+        if ((cat == QChar::Letter_Uppercase || cat == QChar::Letter_Lowercase) && capsLockOn()) {
+            char32_t other = c;
+            switch (c) {
+            case 0x0130: other = U'i'; break;
+            case 0x0131: other = U'I'; break;
+            case U'i': other = 0x0130; break;
+            case U'I': other = 0x0131; break;
+            default: other = cat == QChar::Letter_Uppercase ? QChar::toLower(c) : QChar::toUpper(c);
+            }
+            const unsigned long otherKs = keysymOfCharacter(other);
+            if (locate(otherKs, s)) {
+                // On the layout: Caps Lock inverts its letter levels.
+                s.shift = !s.shift;
+                m_strokeKey.insert(ks, s.keycode);
+                return sendStroke(s, true, ks);
+            }
+            if (!strokeFor(otherKs, s))
+                return false;
+            m_strokeKey.insert(ks, s.keycode);
+            return sendStroke(s, true, ks);
+        }
+        if (!strokeFor(ks, s))
+            return false;
+    }
+    m_strokeKey.insert(ks, s.keycode);
+    return sendStroke(s, true, ks);
 }
 
 bool XTestKeyInjector::key(NamedKey k, bool down)

@@ -15,9 +15,10 @@ public:
     ~XTestKeyInjector() override;
     bool connected() const { return m_display != nullptr; }
     // How long the desktop's programs get to take a new binding of a spare key.
-    int remapWaitMs = 20;
+    int remapWaitMs = 50;
 
     void begin() override;
+    void prepare(const QString &characters) override;
     void end() override;
     bool canType(char32_t c) override;
     bool character(char32_t c, bool down) override;
@@ -34,7 +35,7 @@ private:
     };
     void loadMapping();
     bool locate(unsigned long keysym, Stroke &out);
-    bool borrow(unsigned long keysym, Stroke &out);
+    bool borrow(unsigned long keysym, Stroke &out, bool wait = true);
     bool fake(int keycode, bool down);
     int keycodeOf(unsigned long keysym);
     bool strokeFor(unsigned long keysym, Stroke &out);
@@ -48,5 +49,6 @@ private:
     QList<int> m_borrowOrder;           // least recently bound first
     QList<int> m_down;                  // keycodes this injector holds down
     QHash<unsigned long, QList<int>> m_strokeMods;  // modifiers pressed for a held key
+    QHash<unsigned long, int> m_strokeKey;          // keycode pressed for a held key
     bool m_loaded = false;
 };
