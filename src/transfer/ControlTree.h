@@ -12,6 +12,8 @@ public:
     virtual ~Control() = default;
     // The control's class: its accessible role name ("text", "combo box").
     virtual QString roleName() = 0;
+    // The accessible name (a label or caption), empty when none.
+    virtual QString name() = 0;
     virtual bool hasEditableText() = 0;
     // The control's text (empty when it has none).
     virtual QString text() = 0;

@@ -84,11 +84,9 @@ QVector<KeyStep> ParseKeyText(const QString &text)
         case U'{': break;
         default: emitKey(charStep(c), 1); continue;
         }
-        // "{{}" and "{}}": Shift with the bracket keys.
+        // "{{}" and "{}}": the braces themselves, wherever the layout has them.
         if (i + 2 < n && (cps[i + 1] == U'{' || cps[i + 1] == U'}') && cps[i + 2] == U'}') {
-            out << keyStep(KeyStep::HoldModifier, NamedKey::Shift);
-            holding = true;
-            emitKey(keyStep(KeyStep::Named, cps[i + 1] == U'{' ? NamedKey::BracketLeft : NamedKey::BracketRight), 1);
+            emitKey(charStep(cps[i + 1]), 1);
             i += 2;
             continue;
         }

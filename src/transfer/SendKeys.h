@@ -31,7 +31,7 @@ struct KeyStep {
 inline constexpr int kMaxKeyRepeat = 999;
 
 // The key language read from left to right: characters, "+" "^" "%" modifiers, "(" ")"
-// groups, "~" Enter, "|" one second, "{NAME}", "{NAME n}", "{{}" and "{}}".
+// groups, "~" Enter, "|" one second, "{NAME}", "{NAME n}", "{{}" and "{}}" (the braces).
 QVector<KeyStep> ParseKeyText(const QString &text);
 // The named key of a "{NAME}", letters compared without case; nullopt when unknown.
 std::optional<NamedKey> NamedKeyOf(const QString &name);

@@ -79,6 +79,16 @@ bool DesktopSession::loadLayout(const QString &layout)
     return ok;
 }
 
+bool DesktopSession::useLayout(const QString &layout)
+{
+    if (m_layout == layout)
+        return true;
+    if (!loadLayout(layout))
+        return false;
+    m_layout = layout;
+    return true;
+}
+
 bool DesktopSession::noKeyDown()
 {
     Display *d = XOpenDisplay(nullptr);

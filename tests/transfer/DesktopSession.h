@@ -21,6 +21,8 @@ public:
 
     // Loads a keyboard layout ("us", "tr") into the server's map.
     bool loadLayout(const QString &layout);
+    // Loads the layout unless it is the one loaded last.
+    bool useLayout(const QString &layout);
     // True when no key of the keyboard is down.
     bool noKeyDown();
     bool capsLockOn();
@@ -32,6 +34,7 @@ private:
     std::unique_ptr<QProcess> m_bus;
     std::unique_ptr<QProcess> m_wm;
     bool m_up = false;
+    QString m_layout;
 };
 
 // A target program on the desktop; its output lines are read as JSON.

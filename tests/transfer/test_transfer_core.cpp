@@ -50,7 +50,6 @@ TEST(KeyText, ParsesTheKeyLanguage)
     const QString shift = QStringLiteral("hold%1").arg(int(NamedKey::Shift));
     const QString ctrl = QStringLiteral("hold%1").arg(int(NamedKey::Control));
     const QString del = QStringLiteral("<%1>").arg(int(NamedKey::Delete));
-    const QString lb = QStringLiteral("<%1>").arg(int(NamedKey::BracketLeft));
     const struct {
         QString text, steps;
     } cases[] = {
@@ -61,7 +60,8 @@ TEST(KeyText, ParsesTheKeyLanguage)
         {"+ab", shift + " a up b"},
         {"^A{DEL}~", ctrl + " A up " + del + " " + enter},
         {"a|b", "a pause b"},
-        {"{{}x", shift + " " + lb + " up x"},
+        {"{{}x{}}", "{ x }"},
+        {"+{{}", shift + " { up"},
         {"{+}{~}", "+ ~"},
         {"ab{", "a b stop:No Close"},
         {"a{TAB", "a stop:No Close"},

@@ -20,10 +20,14 @@
 #include <gtest/gtest.h>
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <csignal>
 #include <thread>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -60,20 +64,21 @@ struct QtForm {
     {
         if (!program.waitForWindow(caption))
             return;
-        const QJsonObject centres = program.readJson();
+        centres = program.readJson();
         window = FindTopWindowByCaption(caption);
-        for (auto it = centres.begin(); it != centres.end(); ++it) {
-            const QStringList xy = it.value().toString().split(QLatin1Char(','));
-            if (xy.size() != 2)
-                continue;
-            QString path;
-            // AT-SPI may need a moment before the new window's tree is complete.
-            for (int i = 0; i < 50 && path.isEmpty(); ++i) {
-                backends().controls->atPoint(window, QPoint(xy[0].toInt(), xy[1].toInt()), &path);
-                if (path.isEmpty())
-                    QThread::msleep(50);
+        // The fields by their accessible names, as a set-up tool lists them.
+        for (int attempt = 0; attempt < 50 && paths.size() < 7; ++attempt) {
+            paths.clear();
+            for (int i = 1; i <= 20; ++i) {
+                auto c = FindControlByPath(*backends().controls, window, QString::number(i));
+                if (!c)
+                    break;
+                const QString role = c->roleName();
+                if (centres.contains(c->name()) && (role == QLatin1String("text") || role == QLatin1String("combo box")))
+                    paths.insert(c->name(), QString::number(i));
             }
-            paths.insert(it.key(), path);
+            if (paths.size() < 7)
+                QThread::msleep(50);
         }
     }
     static TopWindow FindTopWindowByCaption(const QString &caption)
@@ -115,6 +120,7 @@ struct QtForm {
     }
     TargetProgram program;
     TopWindow window;
+    QJsonObject centres;
     QHash<QString, QString> paths;
 };
 
@@ -129,6 +135,7 @@ protected:
         s.pauseAfterKey = false;
         s.keyPauseMs = 0;
         DesktopSession::instance().setCapsLock(false);
+        ASSERT_TRUE(DesktopSession::instance().useLayout(QStringLiteral("us")));
     }
     void TearDown() override
     {
@@ -148,7 +155,7 @@ TEST_F(Desktop, TurkishLettersArriveExactlyWithUsAndTurkishLayouts)
     const int spareBefore = emptyKeycodes();
     for (const QString layout : {QStringLiteral("us"), QStringLiteral("tr")}) {
         SCOPED_TRACE(layout.toStdString());
-        ASSERT_TRUE(DesktopSession::instance().loadLayout(layout));
+        ASSERT_TRUE(DesktopSession::instance().useLayout(layout));
         QtForm form(QStringLiteral("Harfler ") + layout);
         ASSERT_TRUE(form.ready()) << form.describe();
         form.focusFirst();
@@ -166,7 +173,26 @@ TEST_F(Desktop, TurkishLettersArriveExactlyWithUsAndTurkishLayouts)
         EXPECT_EQ(emptyKeycodes(), spareBefore) << "a borrowed key was not given back";
         EXPECT_FALSE(DesktopSession::instance().capsLockOn());
     }
-    ASSERT_TRUE(DesktopSession::instance().loadLayout(QStringLiteral("us")));
+}
+
+TEST_F(Desktop, ControlUnderAPointGivesItsPath)
+{
+    QtForm form(QStringLiteral("Nokta"));
+    ASSERT_TRUE(form.ready()) << form.describe();
+    for (auto it = form.centres.begin(); it != form.centres.end(); ++it) {
+        const QStringList xy = it.value().toString().split(QLatin1Char(','));
+        const QPoint at(xy.value(0).toInt(), xy.value(1).toInt());
+        QString path;
+        // The accessible geometry follows the window's own in the program's time.
+        for (int i = 0; i < 100 && path != form.paths.value(it.key()); ++i) {
+            auto c = backends().controls->atPoint(form.window, at, &path);
+            if (path != form.paths.value(it.key()))
+                QThread::msleep(30);
+        }
+        EXPECT_EQ(path, form.paths.value(it.key())) << it.key().toStdString();
+    }
+    QString path;
+    EXPECT_FALSE(backends().controls->atPoint(form.window, QPoint(5, 1000), &path));
 }
 
 TEST_F(Desktop, KeyLanguageTypesWhatItSays)
@@ -229,7 +255,7 @@ TEST_F(Desktop, CapsLockIsReadAndSetForRealAndGivesFirstCapitals)
 {
     for (const QString layout : {QStringLiteral("tr"), QStringLiteral("us")}) {
         SCOPED_TRACE(layout.toStdString());
-        ASSERT_TRUE(DesktopSession::instance().loadLayout(layout));
+        ASSERT_TRUE(DesktopSession::instance().useLayout(layout));
         QtForm form(QStringLiteral("Büyük Harf ") + layout);
         ASSERT_TRUE(form.ready()) << form.describe();
         form.focusFirst();
@@ -251,7 +277,6 @@ TEST_F(Desktop, CapsLockIsReadAndSetForRealAndGivesFirstCapitals)
         EXPECT_EQ(got.value("soyadi").toString(), QStringLiteral("Ali"));
         EXPECT_FALSE(DesktopSession::instance().capsLockOn());
     }
-    ASSERT_TRUE(DesktopSession::instance().loadLayout(QStringLiteral("us")));
 }
 
 // The record on screen, shared by the driver cases.
@@ -455,7 +480,8 @@ TEST_F(Desktop, TargetThatNeverTakesFocusGetsNoKeys)
 {
     if (!DesktopSession::instance().windowManager())
         GTEST_SKIP() << "without a window manager every window takes the focus it is given";
-    // A plain X window that declines the focus (input hint off, no WM_TAKE_FOCUS).
+    // A window that declines the focus (input hint off, no WM_TAKE_FOCUS): the window
+    // manager does not give it the keyboard.
     Display *d = XOpenDisplay(nullptr);
     const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 50, 50, 200, 100, 0, 0, 0xffffff);
     XClassHint cls{const_cast<char *>("odaksiz"), const_cast<char *>("Odaksiz")};
@@ -499,29 +525,4 @@ int main(int argc, char **argv)
     ::testing::AddGlobalTestEnvironment(new DesktopEnvironment);
     DesktopSession::instance();
     return RUN_ALL_TESTS();
-}
-namespace {
-TEST_F(Desktop, DebugTree)
-{
-    TargetProgram program(kFormProgram, {"Ağaç"});
-    ASSERT_TRUE(program.waitForWindow("Ağaç"));
-    const QJsonObject centres = program.readJson();
-    qWarning() << centres;
-    const TopWindow w = QtForm::FindTopWindowByCaption("Ağaç");
-    QThread::msleep(1000);
-    auto frame = backends().controls->find(w, {});
-    qWarning() << "frame" << (frame ? frame->roleName() : "none") << (frame ? frame->extents() : QRect());
-    std::function<void(const QVector<int> &, int)> walk = [&](const QVector<int> &path, int depth) {
-        for (int i = 0; i < 20 && depth < 6; ++i) {
-            QVector<int> p = path;
-            p << i;
-            auto c = backends().controls->find(w, p);
-            if (!c)
-                break;
-            qWarning() << p << c->roleName() << c->extents();
-            walk(p, depth + 1);
-        }
-    };
-    walk({}, 0);
-}
 }

@@ -74,6 +74,12 @@ public:
             g_error_free(e);
         return r;
     }
+    QString name() override
+    {
+        GError *e = nullptr;
+        const QString n = takeString(atspi_accessible_get_name(m_ref.p, &e));
+        return done(e) ? n : QString();
+    }
     bool hasEditableText() override
     {
         AtspiEditableText *t = atspi_accessible_get_editable_text_iface(m_ref.p);

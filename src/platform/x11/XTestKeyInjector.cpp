@@ -197,6 +197,10 @@ bool XTestKeyInjector::borrow(unsigned long keysym, Stroke &out, bool wait)
     }
     // Both levels give the character itself: Shift and Caps Lock cannot change it.
     KeySym pair[2] = {keysym, keysym};
+    // Cleared first: a key of a freshly compiled keymap keeps explicit settings that would
+    // hide a binding made through the core mapping.
+    KeySym none[2] = {NoSymbol, NoSymbol};
+    XChangeKeyboardMapping(m_display, kc, 2, none, 1);
     XChangeKeyboardMapping(m_display, kc, 2, pair, 1);
     XSync(m_display, False);
     if (wait && remapWaitMs > 0)

@@ -15,7 +15,7 @@ public:
     ~XTestKeyInjector() override;
     bool connected() const { return m_display != nullptr; }
     // How long the desktop's programs get to take a new binding of a spare key.
-    int remapWaitMs = 50;
+    int remapWaitMs = 150;
 
     void begin() override;
     void prepare(const QString &characters) override;
