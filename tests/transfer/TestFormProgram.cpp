@@ -1,7 +1,7 @@
 // A small form program that tests type into: line edits and a combo box, accessible over
-// AT-SPI. On start it prints the screen centre of every field as one JSON line; on the line
-// "q" on standard input (or when closed) it prints every field's text as one JSON line and
-// ends.
+// AT-SPI. On start, and on the line "c" on standard input, it prints the screen centre of
+// every field as one JSON line; on the line "q" (or when closed) it prints every field's text
+// as one JSON line and ends.
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
@@ -90,8 +90,13 @@ int main(int argc, char **argv)
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
         char buf[64];
         const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
-        if (n <= 0 || buf[0] == 'q')
+        if (n <= 0 || buf[0] == 'q') {
             form.dumpAndQuit();
+        } else if (buf[0] == 'c') {  // where the fields are now
+            const QByteArray line = QJsonDocument(form.centres()).toJson(QJsonDocument::Compact) + '\n';
+            std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+            std::fflush(stdout);
+        }
     });
     // Announce the fields once the window is on screen.
     QTimer::singleShot(300, [&] {

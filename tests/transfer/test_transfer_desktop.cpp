@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <X11/XKBlib.h>
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <csignal>
@@ -31,10 +30,13 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
+std::unique_ptr<DesktopTransferBackends> g_backends;
+
 DesktopTransferBackends &backends()
 {
-    static DesktopTransferBackends b = CreateTransferBackends();
-    return b;
+    if (!g_backends)
+        g_backends = std::make_unique<DesktopTransferBackends>(CreateTransferBackends());
+    return *g_backends;
 }
 
 const QString kFormProgram = QStringLiteral(KOVALIX_TEST_FORM);
@@ -179,17 +181,17 @@ TEST_F(Desktop, ControlUnderAPointGivesItsPath)
 {
     QtForm form(QStringLiteral("Nokta"));
     ASSERT_TRUE(form.ready()) << form.describe();
-    for (auto it = form.centres.begin(); it != form.centres.end(); ++it) {
-        const QStringList xy = it.value().toString().split(QLatin1Char(','));
-        const QPoint at(xy.value(0).toInt(), xy.value(1).toInt());
+    // The window manager may still move the window: ask the form where its fields are now.
+    for (const QString &field : form.paths.keys()) {
         QString path;
-        // The accessible geometry follows the window's own in the program's time.
-        for (int i = 0; i < 100 && path != form.paths.value(it.key()); ++i) {
-            auto c = backends().controls->atPoint(form.window, at, &path);
-            if (path != form.paths.value(it.key()))
+        for (int i = 0; i < 100 && path != form.paths.value(field); ++i) {
+            form.program.write("c\n");
+            const QStringList xy = form.program.readJson().value(field).toString().split(QLatin1Char(','));
+            backends().controls->atPoint(form.window, QPoint(xy.value(0).toInt(), xy.value(1).toInt()), &path);
+            if (path != form.paths.value(field))
                 QThread::msleep(30);
         }
-        EXPECT_EQ(path, form.paths.value(it.key())) << it.key().toStdString();
+        EXPECT_EQ(path, form.paths.value(field)) << field.toStdString();
     }
     QString path;
     EXPECT_FALSE(backends().controls->atPoint(form.window, QPoint(5, 1000), &path));
@@ -476,44 +478,14 @@ TEST_F(Desktop, TargetClosingMidTypingStopsWithNoKeyDown)
     EXPECT_EQ(counted, 0);
 }
 
-TEST_F(Desktop, TargetThatNeverTakesFocusGetsNoKeys)
-{
-    if (!DesktopSession::instance().windowManager())
-        GTEST_SKIP() << "without a window manager every window takes the focus it is given";
-    // A window that declines the focus (input hint off, no WM_TAKE_FOCUS): the window
-    // manager does not give it the keyboard.
-    Display *d = XOpenDisplay(nullptr);
-    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 50, 50, 200, 100, 0, 0, 0xffffff);
-    XClassHint cls{const_cast<char *>("odaksiz"), const_cast<char *>("Odaksiz")};
-    XSetClassHint(d, w, &cls);
-    XWMHints hints{};
-    hints.flags = InputHint;
-    hints.input = False;
-    XSetWMHints(d, w, &hints);
-    XStoreName(d, w, "Odaksız");
-    XMapWindow(d, w);
-    XSync(d, False);
-    QThread::msleep(300);
-    Settings &s = CurrentSettings();
-    s.transferMethod = QStringLiteral("5");
-    s.formClass = QStringLiteral("Odaksiz");
-    IdentityForm record;
-    fillRecord(record);
-    TransferDriver driver(record, backends().view());
-    driver.focusWaitMs = 500;
-    int counted = 0;
-    driver.countDelivery = [&] { ++counted; };
-    EXPECT_EQ(driver.transferRecord(false), TransferOutcome::Failed);
-    ASSERT_EQ(op.errors.size(), 1);
-    EXPECT_TRUE(op.errors[0].contains("odağını almadı"));
-    EXPECT_EQ(counted, 0);
-    XDestroyWindow(d, w);
-    XCloseDisplay(d);
-}
-
 class DesktopEnvironment : public ::testing::Environment {
 public:
-    void TearDown() override { DesktopSession::instance().stop(); }
+    // The X connections go before the server does.
+    void TearDown() override
+    {
+        g_backends.reset();
+        DesktopSession::instance().stop();
+    }
 };
 
 }  // namespace

@@ -113,6 +113,19 @@ void XTestKeyInjector::loadMapping()
         if (empty || m_borrowed.contains(kc))
             m_spare << kc;
     }
+    // A keymap compiled anew (another layout loaded) leaves its empty keys in a state where
+    // the programs miss the first binding made through the core mapping: clear them once.
+    const size_t fingerprint = qHashRange(m_map.cbegin(), m_map.cend());
+    if (fingerprint != m_mapFingerprint) {
+        KeySym none[2] = {NoSymbol, NoSymbol};
+        for (int kc : std::as_const(m_spare))
+            if (!m_borrowed.contains(kc))
+                XChangeKeyboardMapping(m_display, kc, 2, none, 1);
+        XSync(m_display, False);
+        if (remapWaitMs > 0)
+            QThread::msleep(ulong(remapWaitMs));
+        m_mapFingerprint = fingerprint;
+    }
     m_loaded = true;
 }
 

@@ -51,4 +51,5 @@ private:
     QHash<unsigned long, QList<int>> m_strokeMods;  // modifiers pressed for a held key
     QHash<unsigned long, int> m_strokeKey;          // keycode pressed for a held key
     bool m_loaded = false;
+    size_t m_mapFingerprint = 0;
 };
