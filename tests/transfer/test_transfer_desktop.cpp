@@ -10,12 +10,16 @@
 #include "config/SettingsLoad.h"
 #include "platform/TransferBackends.h"
 #include "recognition/IdentityForm.h"
+#include "services/Workstation.h"
+#include "store/StoreContext.h"
 #include "transfer/ControlPath.h"
 #include "transfer/SendKeys.h"
 #include "transfer/TransferDriver.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
+#include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -476,6 +480,60 @@ TEST_F(Desktop, TargetClosingMidTypingStopsWithNoKeyDown)
     ASSERT_EQ(op.errors.size(), 1);
     EXPECT_TRUE(op.errors[0].contains("Hedef pencere")) << op.errors[0].toStdString();
     EXPECT_EQ(counted, 0);
+}
+
+TEST_F(Desktop, CliTransfersAStoredRecordAndCountsIt)
+{
+    QtForm target(QStringLiteral("Kayıt Formu"));
+    ASSERT_TRUE(target.ready()) << target.describe();
+    const QString ini = home.path("Kovalix.Ini");
+    qint64 id = 0;
+    {
+        Workstation station;
+        IdentityForm &form = station.form();
+        fillRecord(form);
+        form.setText("EDIT_DOGUMYERI", QString());
+        station.store().store.save(form, {});
+        id = station.store().listing.currentRow()->id();
+    }
+    WriteSetting(ini, "Aktarim", "Metod No (1:WEB 2:SendMsg 3:SendKeys 4:KeyStroke 5:TusDizini)", "2");
+    WriteSetting(ini, "Aktarim", "Aktarilacak Form Class", target.window.instance);
+    WriteSetting(ini, "EDIT_PASS_UYRUK Aktariminda Degistir", "DEU", "ALMANYA");
+    QFile map(home.path("Config/KimlikAktar1.cfg"));
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly));
+    map.write(("ADI=text " + target.paths["adi"] + "\nDOGUMYERI=text " + target.paths["dogumyeri"] + "\n").toUtf8());
+    map.close();
+    auto cli = [&](const QStringList &args, QString *out) {
+        QProcess p;
+        p.start(QStringLiteral(KOVALIX_CLI), QStringList{"--home", home.dir()} + args);
+        p.waitForFinished(60000);
+        *out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        return p.exitCode();
+    };
+    QString out;
+    EXPECT_EQ(cli({"transfer", QString::number(id)}, &out), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(kName + " " + kSurname + " a ait kayıt :" + target.window.instance + " formuna  gönderildi."))
+        << out.toStdString();
+    EXPECT_EQ(cli({"transfer", QString::number(id)}, &out), 0) << out.toStdString();
+    const QJsonObject got = target.finish();
+    EXPECT_EQ(got.value("adi").toString(), kName);
+    EXPECT_EQ(got.value("dogumyeri").toString(), QStringLiteral("ALMANYA")) << "the nationality rule";
+    {
+        Workstation station;
+        ListingFilter f;
+        f.from = f.to = QDate::currentDate();
+        station.store().listing.open(station.store().db, f);
+        ASSERT_GT(station.store().listing.count(), 0);
+        EXPECT_EQ(station.store().listing.row(0).value(QStringLiteral("AKTARILDI")).toLongLong(), 2);
+    }
+    // The window is gone: no target; with a hotel database, the other command's route.
+    EXPECT_EQ(cli({"transfer", QString::number(id)}, &out), 1);
+    EXPECT_TRUE(out.contains("Aktarılamadı ; Form veya Veritabanı Tanımlanmamış !")) << out.toStdString();
+    WriteSetting(ini, "Otel Veritabani", "ConnectionStr", "Provider=SQLOLEDB;Data Source=127.0.0.1");
+    EXPECT_EQ(cli({"transfer", QString::number(id)}, &out), 1);
+    EXPECT_TRUE(out.contains("kovalix-cli hotel transfer")) << out.toStdString();
+    EXPECT_EQ(cli({"transfer", "999999"}, &out), 1);
+    EXPECT_EQ(cli({"transfer"}, &out), 2);
 }
 
 class DesktopEnvironment : public ::testing::Environment {
