@@ -124,10 +124,10 @@ void TypedControls(benchmark::State &state) { run(state, "3", true); }
 void SetTextControls(benchmark::State &state) { run(state, "2", false); }
 void InsertControls(benchmark::State &state) { run(state, "4", false); }
 
-BENCHMARK(KeySequence)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(TypedControls)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(SetTextControls)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(InsertControls)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(KeySequence)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(TypedControls)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(SetTextControls)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(InsertControls)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 }  // namespace
 
