@@ -1,5 +1,7 @@
 #include "platform/x11/X11WindowSystem.h"
 
+#include "platform/WindowActivation.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -65,12 +67,6 @@ X11WindowSystem::~X11WindowSystem()
 {
     if (m_display)
         XCloseDisplay(m_display);
-}
-
-bool X11WindowSystem::windowManagerRuns()
-{
-    const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", True);
-    return check != None && !property(m_display, DefaultRootWindow(m_display), check, XA_WINDOW).isEmpty();
 }
 
 TopWindow X11WindowSystem::describe(unsigned long w)
@@ -180,23 +176,14 @@ bool X11WindowSystem::activate(quint64 id)
 {
     if (!m_display || !exists(id))
         return false;
-    ErrorTrap trap(m_display);
-    const Window w = Window(id);
-    if (windowManagerRuns()) {
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = w;
-        e.xclient.message_type = XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False);
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = 2;
-        e.xclient.data.l[1] = CurrentTime;
-        XSendEvent(m_display, DefaultRootWindow(m_display), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    } else {
-        XMapRaised(m_display, w);
-        XSetInputFocus(m_display, w, RevertToParent, CurrentTime);
+    {
+        // Restored when minimised; the activation itself is the program's own.
+        ErrorTrap trap(m_display);
+        XMapRaised(m_display, Window(id));
+        if (trap.failed())
+            return false;
     }
-    return !trap.failed();
+    return ActivateNativeWindow(quintptr(id));
 }
 
 bool X11WindowSystem::hasFocus(quint64 id)

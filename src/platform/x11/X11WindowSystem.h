@@ -21,7 +21,6 @@ public:
 private:
     TopWindow describe(unsigned long w);
     unsigned long clientOf(unsigned long w, int depth);
-    bool windowManagerRuns();
 
     Display *m_display = nullptr;
 };
