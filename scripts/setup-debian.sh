@@ -13,6 +13,7 @@ PACKAGES=(
   postgresql odbc-postgresql tdsodbc
   xvfb xdotool at-spi2-core dbus-x11 tango-icon-theme yad zenity openbox x11-xkb-utils
   hyperfine libtiff-tools
+  libarchive-dev dpkg-dev file
 )
 
 SUDO=""
