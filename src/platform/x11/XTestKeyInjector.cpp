@@ -75,8 +75,6 @@ XTestKeyInjector::XTestKeyInjector()
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return;
     m_display = XOpenDisplay(nullptr);
-    if (qEnvironmentVariableIsSet("KOVALIX_REMAP_WAIT"))
-        remapWaitMs = qEnvironmentVariableIntValue("KOVALIX_REMAP_WAIT");
     int ev = 0, err = 0, major = 0, minor = 0;
     if (m_display && !XTestQueryExtension(m_display, &ev, &err, &major, &minor)) {
         XCloseDisplay(m_display);
