@@ -13,6 +13,7 @@
 #include "services/ui/TFKLogin.h"
 #include "app/Ribbon.h"
 #include "app/Skins.h"
+#include "app/TransferCommands.h"
 #include "app/WidgetOperator.h"
 #include "acquisition/ArchiveCipher.h"
 #include "config/AppHome.h"
@@ -189,6 +190,7 @@ MainWindow::MainWindow(const WindowBackends &backends, QWidget *parent)
     split->setStretchFactor(1, 2);
     buildStatusBar();
     wireSession();
+    m_transfer = std::make_unique<TransferCommands>(*this, m_vle, m_backends.transfer);
     InstallReportCommands(*this);
 
     // Creation, in the designed order.
@@ -853,13 +855,11 @@ void MainWindow::onHotkey(int id)
 {
     if (id == ScanKey) {
         scanAndRead();
-        const QString type = m_station->form().text(QStringLiteral("EDIT_BELGETIPI"));
-        if (!type.isEmpty() && CurrentSettings().autoTransferKinds.contains(type))
-            showStatus(QStringLiteral("Otomatik aktarım bu sürümde henüz yok."));
+        m_transfer->afterScanHotkey();
         return;
     }
     if (id == TransferKey || id == TransferKey2)
-        showStatus(QStringLiteral("Aktarım bu sürümde henüz yok."));
+        m_transfer->transfer(id == TransferKey2);
 }
 
 void MainWindow::showEvent(QShowEvent *e)

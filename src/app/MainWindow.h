@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Languages.h"
+#include "transfer/TransferDriver.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -30,6 +31,7 @@ class QToolButton;
 class RecordGrid;
 class Ribbon;
 class WidgetOperator;
+class TransferCommands;
 class Workstation;
 struct ListingFilter;
 
@@ -39,6 +41,7 @@ struct WindowBackends {
     std::function<bool(quintptr)> activateWindow;      // brings the window forward at OS level
     std::function<void()> checkScanner;                // the scanner check of each timer tick
     PageSource *pageSource = nullptr;                  // the scanner; none: only files are read
+    TransferBackends transfer;                         // the hotel program's windows and keys
 };
 
 // TFKimlikTara3: the main window. Owns the desk's services (Workstation) and shows them.
@@ -78,6 +81,7 @@ public:
     void bringToFront();
     bool isReading() const;
     void onHotkey(int id);
+    TransferCommands *transferCommands() const { return m_transfer.get(); }
 
     // The teaching picker (TFKimlikSec with typed names); tests answer it themselves.
     std::function<std::optional<QString>()> pickTeachKind;
@@ -120,6 +124,7 @@ private:
 
     std::unique_ptr<Workstation> m_station;
     std::unique_ptr<WidgetOperator> m_operator;
+    std::unique_ptr<TransferCommands> m_transfer;  // before the station goes
     WindowBackends m_backends;
     FieldEdits *m_fields = nullptr;
     Ribbon *m_ribbon = nullptr;

@@ -4,6 +4,7 @@
 #include "config/AppHome.h"
 #include "config/EException.h"
 #include "config/SettingsFile.h"
+#include "platform/TransferBackends.h"
 #include "platform/HotkeyService.h"
 #include "platform/WindowActivation.h"
 
@@ -94,6 +95,8 @@ int main(int argc, char **argv)
     WindowBackends backends;
     backends.hotkeys = hotkeys.get();
     backends.activateWindow = [](quintptr id) { return ActivateNativeWindow(id); };
+    const DesktopTransferBackends transfer = CreateTransferBackends();
+    backends.transfer = transfer.view();
     MainWindow window(backends);
     window.setStartArguments(args);
     if (window.property("loginRefused").toBool())

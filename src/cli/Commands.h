@@ -18,6 +18,8 @@ bool isStoreCommand(const QString &command);
 // Report commands: print (card, list), mail, passwd.
 int cmdReport(const QString &command, const QStringList &args);
 bool isReportCommand(const QString &command);
+// Transfer of a stored record into the hotel program's window.
+int cmdTransfer(const QStringList &args);
 // Hotel database: list, transfer.
 int cmdHotel(const QStringList &args);
 

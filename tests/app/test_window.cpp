@@ -70,7 +70,7 @@ TEST(MainWindow, StructureCaptionsAndShortcuts)
     const Cmd commands[] = {
         {"SBTara", "&Tara", "F2", true, false},
         {"SBKaydet", "Kaydet", "Ctrl+F2", true, false},
-        {"LBAktar", "Aktar", "F3", false, false},
+        {"LBAktar", "Aktar", "F3", true, false},
         {"SBAra", "Yazdır", "F4", true, false},
         {"LBTemizle", "Temizle", "F5", true, false},
         {"SBSadeceOCR", "Tekrar &Oku", "F6", true, false},
