@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config ccache
-  qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc qt6-image-formats-plugins
+  qt6-base-dev qt6-websockets-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc qt6-image-formats-plugins
   libtesseract-dev libleptonica-dev tesseract-ocr tesseract-ocr-tur tesseract-ocr-eng tesseract-ocr-osd
   libsane-dev sane-utils libssl-dev libcurl4-openssl-dev libsqlite3-dev
   libx11-dev libxtst-dev libatspi2.0-dev
@@ -12,7 +12,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-dejavu-extra fonts-ocr-b
   postgresql odbc-postgresql tdsodbc
   xvfb xdotool at-spi2-core dbus-x11 tango-icon-theme
-  hyperfine libtiff-tools
+  hyperfine libtiff-tools chromium
 )
 
 SUDO=""

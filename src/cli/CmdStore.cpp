@@ -1,6 +1,7 @@
 // Store commands of kovalix-cli: list, show, delete, checkout, backup, copy-db, archive-path,
 // decrypt.
 #include "cli/CliOperator.h"
+#include "cli/CliStore.h"
 #include "cli/Commands.h"
 
 #include "acquisition/Archive.h"
@@ -79,35 +80,6 @@ void printRow(const KimlikRow &row)
     printLine(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
-// Loads the settings as the program does at start (seed copy first, schema updates after).
-void startStore(StoreContext *&ctx, std::unique_ptr<StoreContext> &owner)
-{
-    StartupHooks hooks;
-    hooks.beforeSettings = [](bool) { SeedDatabaseCopy(); };
-    hooks.afterSettings = [&] {
-        owner = std::make_unique<StoreContext>();
-        ctx = owner.get();
-        RunSchemaUpdates(ctx->db);
-    };
-    LoadStartupConfiguration(hooks);
-}
-
-// Opens the list with `id` as the window's record and makes it the current row.
-void selectRecord(StoreContext &ctx, const QString &id, bool showDeleted)
-{
-    bool ok = false;
-    id.toLongLong(&ok);
-    if (!ok)
-        throw EException(QStringLiteral("Kayıt numarası anlaşılamadı: %1").arg(id));
-    ListingFilter f;
-    f.from = f.to = QDate::currentDate();
-    f.showDeleted = showDeleted;
-    f.windowId = id;
-    ctx.listing.openWithRepair(ctx.db, f);
-    if (ctx.listing.currentIdText() != id)
-        throw EException(QStringLiteral("Kayıt bulunamadı: %1").arg(id));
-}
-
 int cmdList(StoreContext &ctx, QStringList args)
 {
     ListingFilter f;
@@ -150,7 +122,7 @@ int cmdShow(StoreContext &ctx, QStringList args)
         imageDir = args[1];
     else if (!args.isEmpty())
         return usage();
-    selectRecord(ctx, id, true);
+    SelectCliRecord(ctx, id, true);
     IdentityForm form;
     const StoredImages images = ctx.store.showStored(form);
     QJsonObject o;
@@ -181,9 +153,9 @@ int cmdDelete(StoreContext &ctx, const QStringList &args)
     if (args.size() != 1)
         return usage();
     // Deleted rows stay listed here, so the record can be brought back too.
-    selectRecord(ctx, args[0], true);
+    SelectCliRecord(ctx, args[0], true);
     ctx.store.toggleDeleted();
-    selectRecord(ctx, args[0], true);
+    SelectCliRecord(ctx, args[0], true);
     printRow(*ctx.listing.currentRow());
     return 0;
 }
@@ -192,7 +164,7 @@ int cmdCheckout(StoreContext &ctx, const QStringList &args)
 {
     if (args.size() != 1)
         return usage();
-    selectRecord(ctx, args[0], true);
+    SelectCliRecord(ctx, args[0], true);
     ctx.store.setDeparture();
     printRow(*ctx.listing.currentRow());
     return 0;
@@ -265,9 +237,8 @@ int cmdStore(const QString &command, const QStringList &argsIn)
         LoadStartupConfiguration();
         return cmdDecrypt(args);
     }
-    StoreContext *ctx = nullptr;
-    std::unique_ptr<StoreContext> owner;
-    startStore(ctx, owner);
+    const std::unique_ptr<StoreContext> owner = StartCliStore();
+    StoreContext *ctx = owner.get();
     if (command == QLatin1String("list"))
         return cmdList(*ctx, args);
     if (command == QLatin1String("show"))

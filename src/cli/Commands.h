@@ -12,6 +12,8 @@ int cmdConfig(const QStringList &args);
 // Store commands: list, show, delete, checkout, backup, copy-db, archive-path, decrypt.
 int cmdStore(const QString &command, const QStringList &args);
 bool isStoreCommand(const QString &command);
+// The script a web form transfer would send for a stored record.
+int cmdWebScript(const QStringList &args);
 
 // Shared by the commands.
 void printLine(const QByteArray &utf8);

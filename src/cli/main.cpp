@@ -17,7 +17,8 @@ const char *kUsage =
     "  ocr [--json] RESİM\n"
     "  config [get BÖLÜM ANAHTAR]\n"
     "  list | show ID | delete ID | checkout ID | backup | copy-db HEDEF |\n"
-    "  archive-path YENİ | decrypt DOSYA ÇIKTI\n";
+    "  archive-path YENİ | decrypt DOSYA ÇIKTI\n"
+    "  webscript --record ID\n";
 }
 
 void printLine(const QByteArray &utf8)
@@ -86,6 +87,8 @@ int main(int argc, char **argv)
             return cmdConfig(args);
         if (isStoreCommand(command))
             return cmdStore(command, args);
+        if (command == "webscript")
+            return cmdWebScript(args);
     } catch (const EException &e) {
         printError(e.message());
         return 1;

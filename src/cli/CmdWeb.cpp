@@ -1,0 +1,30 @@
+// kovalix-cli webscript: the form-filling script a web transfer would send for a stored
+// record, for diagnosis.
+#include "cli/CliOperator.h"
+#include "cli/CliStore.h"
+#include "cli/Commands.h"
+
+#include "recognition/IdentityForm.h"
+#include "store/StoreContext.h"
+#include "transfer/web/WebFormScript.h"
+
+int cmdWebScript(const QStringList &argsIn)
+{
+    QStringList args = argsIn;
+    if (args.size() != 2 || args[0] != QLatin1String("--record")) {
+        printError(QStringLiteral("kullanım: kovalix-cli webscript --record ID"));
+        return 2;
+    }
+    CliOperator op(CliOperator::Answer::No);
+    const std::unique_ptr<StoreContext> ctx = StartCliStore();
+    SelectCliRecord(*ctx, args[1], true);
+    IdentityForm form;
+    ctx->store.showStored(form);
+    const WebFormScript script = BuildWebFormScript(form);
+    printLine(script.text.toUtf8());
+    if (!script.assignsAny) {
+        printError(NoWebFieldsMessage());
+        return 1;
+    }
+    return 0;
+}
