@@ -6,6 +6,7 @@
 #include "app/HandOver.h"
 #include "app/ImageView.h"
 #include "app/KindPicker.h"
+#include "app/RecorderCommand.h"
 #include "app/RecordGrid.h"
 #include "app/Ribbon.h"
 #include "app/Skins.h"
@@ -191,6 +192,7 @@ MainWindow::MainWindow(const WindowBackends &backends, QWidget *parent)
     action(QStringLiteral("cbOdaNoSor"))->setChecked(CurrentSettings().askRoomNumber);
     registerHotkeys();
     loadWindowSettings();
+    InstallRecorderCommand(*this, m_backends.keyboardTrackers);
 }
 
 MainWindow::~MainWindow()

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Languages.h"
+#include "transfer/recorder/KeyboardTracker.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -39,6 +40,7 @@ struct WindowBackends {
     std::function<bool(quintptr)> activateWindow;      // brings the window forward at OS level
     std::function<void()> checkScanner;                // the scanner check of each timer tick
     PageSource *pageSource = nullptr;                  // the scanner; none: only files are read
+    KeyboardTrackerFactory keyboardTrackers;           // the key sequence recorder's tracker
 };
 
 // TFKimlikTara3: the main window. Owns the desk's services (Workstation) and shows them.

@@ -5,6 +5,7 @@
 #include "config/SettingsFile.h"
 #include "platform/HotkeyService.h"
 #include "platform/WindowActivation.h"
+#include "platform/KeyboardTracking.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,6 +77,7 @@ int main(int argc, char **argv)
     WindowBackends backends;
     backends.hotkeys = hotkeys.get();
     backends.activateWindow = [](quintptr id) { return ActivateNativeWindow(id); };
+    backends.keyboardTrackers = [] { return CreateKeyboardTracker(); };
     MainWindow window(backends);
     window.setStartArguments(args);
     channel.handler = [&window](const QString &payload) { window.handleHandOver(payload); };
