@@ -11,7 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-ocr-b
   postgresql odbc-postgresql tdsodbc
-  xvfb xdotool at-spi2-core dbus-x11 tango-icon-theme
+  xvfb xdotool at-spi2-core dbus-x11 tango-icon-theme yad zenity openbox x11-xkb-utils
   hyperfine libtiff-tools chromium
 )
 

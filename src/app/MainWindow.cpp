@@ -6,10 +6,11 @@
 #include "app/HandOver.h"
 #include "app/ImageView.h"
 #include "app/KindPicker.h"
-#include "app/RecorderCommand.h"
+#include "app/TransferSetupCommands.h"
 #include "app/RecordGrid.h"
 #include "app/Ribbon.h"
 #include "app/Skins.h"
+#include "app/TransferCommands.h"
 #include "app/WidgetOperator.h"
 #include "acquisition/ArchiveCipher.h"
 #include "config/AppHome.h"
@@ -186,13 +187,14 @@ MainWindow::MainWindow(const WindowBackends &backends, QWidget *parent)
     split->setStretchFactor(1, 2);
     buildStatusBar();
     wireSession();
+    m_transfer = std::make_unique<TransferCommands>(*this, m_vle, m_backends.transfer);
 
     // Creation, in the designed order.
     m_ribbon->setCurrentTab(0);
     action(QStringLiteral("cbOdaNoSor"))->setChecked(CurrentSettings().askRoomNumber);
     registerHotkeys();
     loadWindowSettings();
-    InstallRecorderCommand(*this, m_backends.keyboardTrackers);
+    InstallTransferSetupCommands(*this);
 }
 
 MainWindow::~MainWindow()
@@ -840,13 +842,11 @@ void MainWindow::onHotkey(int id)
 {
     if (id == ScanKey) {
         scanAndRead();
-        const QString type = m_station->form().text(QStringLiteral("EDIT_BELGETIPI"));
-        if (!type.isEmpty() && CurrentSettings().autoTransferKinds.contains(type))
-            showStatus(QStringLiteral("Otomatik aktarım bu sürümde henüz yok."));
+        m_transfer->afterScanHotkey();
         return;
     }
     if (id == TransferKey || id == TransferKey2)
-        showStatus(QStringLiteral("Aktarım bu sürümde henüz yok."));
+        m_transfer->transfer(id == TransferKey2);
 }
 
 void MainWindow::showEvent(QShowEvent *e)

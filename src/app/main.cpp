@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "config/AppHome.h"
 #include "config/SettingsFile.h"
+#include "platform/TransferBackends.h"
 #include "platform/HotkeyService.h"
 #include "platform/WindowActivation.h"
 #include "platform/KeyboardTracking.h"
@@ -78,6 +79,8 @@ int main(int argc, char **argv)
     backends.hotkeys = hotkeys.get();
     backends.activateWindow = [](quintptr id) { return ActivateNativeWindow(id); };
     backends.keyboardTrackers = [] { return CreateKeyboardTracker(); };
+    const DesktopTransferBackends transfer = CreateTransferBackends();
+    backends.transfer = transfer.view();
     MainWindow window(backends);
     window.setStartArguments(args);
     channel.handler = [&window](const QString &payload) { window.handleHandOver(payload); };

@@ -14,6 +14,8 @@ int cmdStore(const QString &command, const QStringList &args);
 bool isStoreCommand(const QString &command);
 // The script a web form transfer would send for a stored record.
 int cmdWebScript(const QStringList &args);
+// Transfer of a stored record into the hotel program's window.
+int cmdTransfer(const QStringList &args);
 
 // Shared by the commands.
 void printLine(const QByteArray &utf8);

@@ -16,6 +16,7 @@ const char *kUsage =
     "  scanners | scan [--device AD] [--back] [--kind AD] [--yes|--no]\n"
     "  ocr [--json] RESİM\n"
     "  config [get BÖLÜM ANAHTAR]\n"
+    "  transfer ID [--second] [--person N]\n"
     "  list | show ID | delete ID | checkout ID | backup | copy-db HEDEF |\n"
     "  archive-path YENİ | decrypt DOSYA ÇIKTI\n"
     "  webscript --record ID\n";
@@ -85,6 +86,8 @@ int main(int argc, char **argv)
             return cmdOcr(args);
         if (command == "config")
             return cmdConfig(args);
+        if (command == "transfer")
+            return cmdTransfer(args);
         if (isStoreCommand(command))
             return cmdStore(command, args);
         if (command == "webscript")
