@@ -1,5 +1,8 @@
 #include "Chromium.h"
 
+#include "config/EException.h"
+#include "transfer/web/DevTools.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QStandardPaths>
@@ -64,4 +67,21 @@ Chromium::~Chromium()
             m_process.waitForFinished(5000);
         }
     }
+}
+
+bool Chromium::waitForPage(const QString &title)
+{
+    // The browser lists the tab before the page has loaded.
+    for (int i = 0; i < 200 && running(); ++i) {
+        try {
+            const QList<DevTools::Page> pages = DevTools::pages(m_port);
+            if (pages.size() == 1 && pages.first().title == title
+                && DevTools::evaluate(pages.first(), QStringLiteral("document.readyState")).toString()
+                       == QLatin1String("complete"))
+                return true;
+        } catch (const EException &) {
+        }
+        QThread::msleep(50);
+    }
+    return false;
 }

@@ -14,6 +14,8 @@ public:
     bool running() const { return m_port != 0; }
     QString why() const { return m_why; }  // why it did not start
     quint16 port() const { return m_port; }
+    // Waits until the single tab shows a loaded page with this title; false after ~10 s.
+    bool waitForPage(const QString &title);
 
 private:
     QTemporaryDir m_profile;

@@ -75,19 +75,6 @@ protected:
         WriteSetting(QStringLiteral("Kovalix"), QStringLiteral("Aktarim"), QStringLiteral("Tarayici DevTools Portu"),
                      QString::number(port));
     }
-    // The browser lists the tab before the page has loaded.
-    static void waitForPage(quint16 port)
-    {
-        for (int i = 0; i < 200; ++i) {
-            const QList<DevTools::Page> pages = DevTools::pages(port);
-            if (pages.size() == 1 && pages.first().title == QStringLiteral("Misafir Kaydı")
-                && DevTools::evaluate(pages.first(), QStringLiteral("document.readyState")).toString()
-                       == QLatin1String("complete"))
-                return;
-            QThread::msleep(50);
-        }
-        ADD_FAILURE() << "the form page did not load";
-    }
     static QJsonArray readBack(quint16 port, const QString &expression)
     {
         const QList<DevTools::Page> pages = DevTools::pages(port);
@@ -104,7 +91,7 @@ TEST_F(BrowserForm, FillsByNameAndByPositionExactly)
     if (!browser.running())
         GTEST_SKIP() << browser.why().toStdString();
     usePort(browser.port());
-    waitForPage(browser.port());
+    ASSERT_TRUE(browser.waitForPage(QStringLiteral("Misafir Kaydı")));
     const WebFormTarget target{QStringLiteral("Misafir Kaydı - Chromium"), nullptr};
 
     map(QStringLiteral("0"), {{"EDIT_ADI", "ad"}, {"EDIT_SOYADI", "soyad"}, {"EDIT_TCNO", "tc"}, {"EDIT_ADRES", "adres"}});

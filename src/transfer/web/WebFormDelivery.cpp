@@ -4,12 +4,29 @@
 #include "transfer/ControlPath.h"
 #include "transfer/web/WebFormTransfer.h"
 
+#include <QThread>
+
 namespace {
 
 void stroke(KeyInjector &keys, bool ok)
 {
     if (!ok)
         throw EException(QStringLiteral("Tuşlar gönderilemedi: ekran bağlantısı kesildi."));
+}
+
+// The address as typed: letters outside printable ASCII written as script escapes (\uXXXX,
+// valid in strings and names alike), so the keyboard layout cannot lose them. Percent escapes
+// would do in principle, but a browser's address bar then takes the text for a search.
+QString typedAddress(const QString &address)
+{
+    QString out;
+    for (const QChar c : address) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7f)
+            out += c;
+        else
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    return out;
 }
 
 }  // namespace
@@ -58,7 +75,10 @@ void DeliverWebForm(IdentityForm &form, const MappingList &mapping, const Transf
             backends.keys->settle();
             backends.keys->end();
         }
-        TypeLiterally(*backends.keys, address);
+        // The bar takes the focus asynchronously; letters typed before it has it would go to
+        // the page, and the rest would read as a search.
+        QThread::msleep(300);
+        TypeLiterally(*backends.keys, typedAddress(address));
     };
     TransferToWebForm(form, web);
 }
