@@ -161,7 +161,7 @@ TEST_F(SetupDesktop, WebFormTypedIntoTheAddressBar)
         GTEST_SKIP() << browser.why().toStdString();
     ASSERT_TRUE(browser.waitForPage(QStringLiteral("Misafir Kaydı")));
     // DevTools serves only the read-back here: the route is off, so the address bar is typed.
-    WriteSetting(QStringLiteral("Kovalix"), QStringLiteral("Aktarim"), QStringLiteral("Tarayici DevTools Portu"), QString());
+    CurrentSettings().devToolsPort.clear();
     IniFile cfg;
     cfg.setValue(QStringLiteral("Weba Aktarim Sekli"), QStringLiteral("Adı:0 SiraNo:1"), QStringLiteral("0"));
     cfg.setValue(QStringLiteral("Web Formundaki Editlerin Adlari"), QStringLiteral("EDIT_ADI"), QStringLiteral("ad"));

@@ -5,6 +5,7 @@
 
 #include "config/EException.h"
 #include "config/IniFile.h"
+#include "config/Settings.h"
 #include "config/SettingsFile.h"
 #include "recognition/IdentityForm.h"
 #include "support/TestSupport.h"
@@ -72,8 +73,7 @@ protected:
     }
     void usePort(quint16 port)
     {
-        WriteSetting(QStringLiteral("Kovalix"), QStringLiteral("Aktarim"), QStringLiteral("Tarayici DevTools Portu"),
-                     QString::number(port));
+        CurrentSettings().devToolsPort = QString::number(port);
     }
     static QJsonArray readBack(quint16 port, const QString &expression)
     {
@@ -191,7 +191,7 @@ TEST_F(BrowserForm, EndpointsThatFailAreReportedOrSkipped)
     EXPECT_TRUE(typed.startsWith(QStringLiteral("javascript: ads = document.getElementsByName(\"ad\")")));
 
     // The route off (empty port) types too; nothing mapped stops with the Turkish error.
-    WriteSetting(QStringLiteral("Kovalix"), QStringLiteral("Aktarim"), QStringLiteral("Tarayici DevTools Portu"), QString());
+    CurrentSettings().devToolsPort.clear();
     EXPECT_EQ(TransferToWebForm(form, target), WebFormRoute::AddressBar);
     map(QStringLiteral("0"), {});
     EXPECT_THROW(TransferToWebForm(form, target), EException);

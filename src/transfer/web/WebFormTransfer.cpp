@@ -1,7 +1,7 @@
 #include "transfer/web/WebFormTransfer.h"
 
 #include "config/EException.h"
-#include "config/SettingsFile.h"
+#include "config/Settings.h"
 #include "transfer/web/DevTools.h"
 #include "transfer/web/WebFormScript.h"
 
@@ -24,8 +24,7 @@ bool endpointListens(quint16 port)
 
 quint16 DevToolsPort()
 {
-    const QString text = ReadSetting(QStringLiteral("Kovalix"), QStringLiteral("Aktarim"),
-                                     QStringLiteral("Tarayici DevTools Portu"), QStringLiteral("9222"));
+    const QString text = CurrentSettings().devToolsPort;
     bool ok = false;
     const uint port = text.toUInt(&ok);
     return ok && port > 0 && port < 65536 ? quint16(port) : 0;
