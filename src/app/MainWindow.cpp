@@ -8,6 +8,7 @@
 #include "app/HandOver.h"
 #include "app/ImageView.h"
 #include "app/KindPicker.h"
+#include "app/TransferSetupCommands.h"
 #include "app/RecordGrid.h"
 #include "app/ReportCommands.h"
 #include "services/ui/TFKLogin.h"
@@ -198,6 +199,7 @@ MainWindow::MainWindow(const WindowBackends &backends, QWidget *parent)
     action(QStringLiteral("cbOdaNoSor"))->setChecked(CurrentSettings().askRoomNumber);
     registerHotkeys();
     loadWindowSettings();
+    InstallTransferSetupCommands(*this);
     // The start-up login comes before the upgrade check; without a login the program ends.
     if (!RunStartupLoginIfAsked(this)) {
         setProperty("loginRefused", true);

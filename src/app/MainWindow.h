@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Languages.h"
+#include "transfer/recorder/KeyboardTracker.h"
 #include "transfer/TransferDriver.h"
 
 #include <QHash>
@@ -41,6 +42,7 @@ struct WindowBackends {
     std::function<bool(quintptr)> activateWindow;      // brings the window forward at OS level
     std::function<void()> checkScanner;                // the scanner check of each timer tick
     PageSource *pageSource = nullptr;                  // the scanner; none: only files are read
+    KeyboardTrackerFactory keyboardTrackers;           // the key sequence recorder's tracker
     TransferBackends transfer;                         // the hotel program's windows and keys
 };
 
@@ -82,6 +84,7 @@ public:
     bool isReading() const;
     void onHotkey(int id);
     TransferCommands *transferCommands() const { return m_transfer.get(); }
+    const WindowBackends &backends() const { return m_backends; }
 
     // The teaching picker (TFKimlikSec with typed names); tests answer it themselves.
     std::function<std::optional<QString>()> pickTeachKind;

@@ -7,6 +7,7 @@
 #include "platform/TransferBackends.h"
 #include "platform/HotkeyService.h"
 #include "platform/WindowActivation.h"
+#include "platform/KeyboardTracking.h"
 
 #include <QApplication>
 #include <QDir>
@@ -95,6 +96,7 @@ int main(int argc, char **argv)
     WindowBackends backends;
     backends.hotkeys = hotkeys.get();
     backends.activateWindow = [](quintptr id) { return ActivateNativeWindow(id); };
+    backends.keyboardTrackers = [] { return CreateKeyboardTracker(); };
     const DesktopTransferBackends transfer = CreateTransferBackends();
     backends.transfer = transfer.view();
     MainWindow window(backends);

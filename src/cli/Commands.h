@@ -18,6 +18,8 @@ bool isStoreCommand(const QString &command);
 // Report commands: print (card, list), mail, passwd.
 int cmdReport(const QString &command, const QStringList &args);
 bool isReportCommand(const QString &command);
+// The script a web form transfer would send for a stored record.
+int cmdWebScript(const QStringList &args);
 // Transfer of a stored record into the hotel program's window.
 int cmdTransfer(const QStringList &args);
 // Hotel database: list, transfer.

@@ -22,7 +22,8 @@ const char *kUsage =
     "  print card ID --pdf DOSYA | print list [süzgeç] --pdf DOSYA | mail ID --to ADRES\n"
     "  passwd --admin|--print|KULLANICI [--clear]\n"
     "  hotel list [--date TARİH] [--checked-in] | hotel transfer ID --person REZKISIID [--overwrite]\n"
-    "  upgrade [--check] [--info ADRES]\n";
+    "  upgrade [--check] [--info ADRES]\n"
+    "  webscript --record ID\n";
 }
 
 void printLine(const QByteArray &utf8)
@@ -105,6 +106,8 @@ int main(int argc, char **argv)
             return cmdReport(command, args);
         if (command == "hotel")
             return cmdHotel(args);
+        if (command == "webscript")
+            return cmdWebScript(args);
     } catch (const EException &e) {
         printError(e.message());
         return 1;

@@ -31,3 +31,11 @@ bool MappingList::load(const QString &path)
     m_rows = rows;
     return true;
 }
+
+void MappingList::save(const QString &path) const
+{
+    QString text;
+    for (const Row &r : m_rows)
+        text += r.first + QLatin1Char('=') + r.second + QStringLiteral("\r\n");
+    WriteConfigText(path, text, QByteArray());
+}

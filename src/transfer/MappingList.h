@@ -14,6 +14,8 @@ public:
     // Replaces the content with the file's lines (UTF-8, UTF-16 or Windows-1254); a line
     // without "=" is a key with an empty value. False (content kept) when the file is missing.
     bool load(const QString &path);
+    // Writes one "key=value" line per row (UTF-8); EException with the reason on failure.
+    void save(const QString &path) const;
 
 private:
     QVector<Row> m_rows;

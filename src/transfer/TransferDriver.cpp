@@ -1,4 +1,5 @@
 #include "transfer/TransferDriver.h"
+#include "transfer/web/WebFormDelivery.h"
 
 #include "config/AppHome.h"
 #include "config/EException.h"
@@ -119,8 +120,8 @@ TransferOutcome TransferDriver::transferRecord(bool useSecondSequence)
         if (m_b.windows && !m_b.windows->activate(target.id))
             throw EException(QStringLiteral("Hedef pencere öne getirilemedi: ") + label);
         if (s.transferMethod == QLatin1String("1"))
-            throw EException(QStringLiteral("Web formuna aktarım (Metod 1) bu sürümde henüz yok."));
-        if (s.transferMethod == QLatin1String("5"))
+            DeliverWebForm(m_form, m_mapping, m_b, target);
+        else if (s.transferMethod == QLatin1String("5"))
             typeKeySequence(useSecondSequence, target);
         else
             deliverControlByControl(target);
