@@ -2,12 +2,14 @@
 
 #include "app/MainWindow.h"
 #include "app/RecordGrid.h"
+#include "app/ReportCommands.h"
 #include "config/EException.h"
 #include "config/Operator.h"
 #include "config/Settings.h"
 #include "services/Workstation.h"
 #include "store/StoreContext.h"
 #include "transfer/TransferRecordStore.h"
+#include "transfer/ui/TFAktar.h"
 #include "transfer/ui/TFKisiSec.h"
 
 #include <QAction>
@@ -31,6 +33,15 @@ TransferCommands::TransferCommands(MainWindow &window, QTableWidget *mappingList
         CountTransferDelivery(station.store());
         if (m_window.grid())
             m_window.grid()->refresh();
+    };
+    // Without the hotel program's window the guest card goes into the hotel database.
+    m_driver->hotelRoute = [this] {
+        OpenHotelTransfer(&m_window, m_window.station().form(), m_driver->countDelivery, [this](bool design) {
+            if (design)
+                ReportCommands::designCard(m_window);
+            else
+                ReportCommands::printCard(m_window);
+        });
     };
     m_driver->choosePerson = [this](int preselected) { return TFKisiSec::Ask(preselected, &m_window); };
     m_driver->debugVisible = [] { return CurrentSettings().debugPage; };

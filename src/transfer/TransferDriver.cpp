@@ -7,6 +7,7 @@
 #include "config/Settings.h"
 #include "config/SettingsFile.h"
 #include "recognition/IdentityForm.h"
+#include "recognition/card/ChipCard.h"
 #include "recognition/TextNormalise.h"
 #include "store/KimlikRow.h"
 #include "store/KimlikSchema.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-const QString kCardType = QStringLiteral("NÜFUS CUZDANI");
 
 QString ini() { return AppHome::path(QStringLiteral("Kovalix.Ini")); }
 
@@ -181,12 +181,12 @@ QString TransferDriver::chooseSequence(bool second, const QString &documentType)
 {
     const Settings &s = CurrentSettings();
     QString seq = second ? s.keySequence2 : s.keySequence;
-    if (s.passportSequences && documentType != kCardType)
+    if (s.passportSequences && !IsTurkishCardDocument(documentType))
         seq = second ? s.keySequence2Passport : s.keySequencePassport;
     if (s.choosePerson) {
         int pre = -1;
         if (s.personByFamily)
-            pre = (documentType == kCardType ? s.cardPerson : s.passportPerson) - 1;
+            pre = (IsTurkishCardDocument(documentType) ? s.cardPerson : s.passportPerson) - 1;
         const std::optional<int> chosen = choosePerson ? choosePerson(pre) : std::nullopt;
         if (chosen && *chosen >= 0 && *chosen < 5)
             m_lastPerson = *chosen;
