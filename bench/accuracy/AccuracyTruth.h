@@ -18,8 +18,9 @@ struct Expected {
     QString kind;
     QMap<QString, QString> fields;  // edit name -> exact text
     QList<SetupLine> setup;
-    double dpi = 300;
+    double dpi = 300;   // the configured resolution for the read; 0 leaves the installed one
     bool back = false;  // read with the back page active
+    QString suffix = QStringLiteral("png");  // the file the read takes: png or jpg
 };
 
 struct Specimen {
@@ -38,3 +39,7 @@ struct GeneratedDoc {
 // Documents rendered by the fixture generator with their ground truth.
 // `noise`: a degradation level of the generator ("none", "mild", "medium", "strong").
 QList<GeneratedDoc> GenerateDocuments(const QList<int> &dpis, int perKind, const QString &noise);
+// The same kinds over resolution bands, half of them with no resolution in the file.
+QList<GeneratedDoc> GenerateResolutionBands(const QList<int> &dpis, int perKind, const QString &noise);
+// Zone documents photographed or spoiled: turned, in perspective, tiny, marked, badly lit.
+QList<GeneratedDoc> GeneratePoorPictures(int perVariant);

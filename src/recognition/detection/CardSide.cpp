@@ -1,6 +1,7 @@
 #include "recognition/detection/CardSide.h"
 
 #include "config/Settings.h"
+#include "recognition/detection/CardLabels.h"
 #include "recognition/detection/Layout.h"
 
 namespace {
@@ -23,8 +24,10 @@ CardSideResult DetectIdCardSide(const SWords &words, const QString &ocrText,
                                 const Settings &settings)
 {
     CardSideResult r;
-    r.front = FindBestPlacement(frontLayout(settings), words).score;
-    r.back = FindBestPlacement(backLayout(), words).score;
+    // Captions are no values: they must not make a layout fit.
+    const SWords values = WithoutCardLabels(words);
+    r.front = FindBestPlacement(frontLayout(settings), values).score;
+    r.back = FindBestPlacement(backLayout(), values).score;
 
     r.front += markerWords(words, settings.cardFrontMarker, settings.frontMarkerYMin,
                            settings.frontMarkerYMax);

@@ -1,6 +1,8 @@
 #include "recognition/zone/ZoneBand.h"
 
+#include "recognition/PageResolution.h"
 #include "recognition/ReadSession.h"
+#include "recognition/zone/ZoneLook.h"
 #include "recognition/zone/ZoneStraighten.h"
 
 #include <QTransform>
@@ -59,7 +61,8 @@ ZoneBandReading readBand(ReadSession &s, const QRect &band, double scale, double
 {
     ZoneBandReading out;
     const QImage &page = s.images().temp;
-    QImage crop = page.copy(band).convertToFormat(QImage::Format_Grayscale8);
+    // Coloured marks over the zone (annotation boxes, stamps) are no print.
+    QImage crop = InkOnly(page.copy(band));
     if (quarterTurns % 4 != 0)
         crop = crop.transformed(QTransform().rotate(90.0 * (quarterTurns % 4)));
     if (scale > 1.01)
@@ -73,11 +76,7 @@ ZoneBandReading readBand(ReadSession &s, const QRect &band, double scale, double
     return out;
 }
 
-double pageDpi(ReadSession &s)
-{
-    const double dpi = s.settings().resolution;
-    return dpi > 0 ? dpi : 150;
-}
+double pageDpi(ReadSession &s) { return PageResolution::of(s); }
 
 }  // namespace
 
@@ -87,9 +86,7 @@ ZoneBandReading ReadWholePageForZone(ReadSession &s, int quarterTurns)
     const QImage &page = s.images().temp;
     if (page.isNull())
         return {};
-    double dpi = s.settings().resolution;
-    if (!(dpi > 0))
-        dpi = 150;
+    const double dpi = pageDpi(s);
     const int across = quarterTurns % 2 ? page.height() : page.width();
     const double scale = std::clamp(1600.0 / std::max(1, across), 1.0, 4.0);
     return readBand(s, page.rect(), scale, dpi, quarterTurns);
@@ -101,9 +98,7 @@ ZoneBandReading ReadZoneBand(ReadSession &s, const QVector<ZoneRow> &rows, int f
     const QImage &page = s.images().temp;
     if (page.isNull())
         return out;
-    double dpi = s.settings().resolution;
-    if (!(dpi > 0))
-        dpi = 150;
+    const double dpi = pageDpi(s);
     if (rows.isEmpty() || first < -1)
         return ReadWholePageForZone(s, 0);
 
@@ -158,7 +153,7 @@ QVector<ZoneBandReading> ReadStraightenedZoneArea(ReadSession &s)
     // Zones sit in the lower part of a page: its lower 55 % keeps the lean measured on the
     // zone and not on the photo or the printed fields.
     const int top = page.height() * 45 / 100;
-    const QImage lower = page.copy(0, top, page.width(), page.height() - top).convertToFormat(QImage::Format_Grayscale8);
+    const QImage lower = InkOnly(page.copy(0, top, page.width(), page.height() - top));
     double scale = 1;
     const QImage enlarged = EnlargeSmallPage(lower, &scale);
     const double lean = TextSkewDegrees(enlarged);
