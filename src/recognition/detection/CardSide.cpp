@@ -1,7 +1,6 @@
 #include "recognition/detection/CardSide.h"
 
 #include "config/Settings.h"
-#include "recognition/detection/CardLabels.h"
 #include "recognition/detection/Layout.h"
 
 namespace {
@@ -24,10 +23,8 @@ CardSideResult DetectIdCardSide(const SWords &words, const QString &ocrText,
                                 const Settings &settings)
 {
     CardSideResult r;
-    // Captions are no values: they must not make a layout fit.
-    const SWords values = WithoutCardLabels(words);
-    r.front = FindBestPlacement(frontLayout(settings), values).score;
-    r.back = FindBestPlacement(backLayout(), values).score;
+    r.front = FindBestPlacement(frontLayout(settings), words).score;
+    r.back = FindBestPlacement(backLayout(), words).score;
 
     r.front += markerWords(words, settings.cardFrontMarker, settings.frontMarkerYMin,
                            settings.frontMarkerYMax);
