@@ -62,7 +62,7 @@ ZoneBandReading readBand(ReadSession &s, const QRect &band, double scale, double
     ZoneBandReading out;
     const QImage &page = s.images().temp;
     // Coloured marks over the zone (annotation boxes, stamps) are no print.
-    QImage crop = InkOnly(page.copy(band));
+    QImage crop = page.copy(band).convertToFormat(QImage::Format_Grayscale8);
     if (quarterTurns % 4 != 0)
         crop = crop.transformed(QTransform().rotate(90.0 * (quarterTurns % 4)));
     if (scale > 1.01)
@@ -153,7 +153,7 @@ QVector<ZoneBandReading> ReadStraightenedZoneArea(ReadSession &s)
     // Zones sit in the lower part of a page: its lower 55 % keeps the lean measured on the
     // zone and not on the photo or the printed fields.
     const int top = page.height() * 45 / 100;
-    const QImage lower = InkOnly(page.copy(0, top, page.width(), page.height() - top));
+    const QImage lower = page.copy(0, top, page.width(), page.height() - top).convertToFormat(QImage::Format_Grayscale8);
     double scale = 1;
     const QImage enlarged = EnlargeSmallPage(lower, &scale);
     const double lean = TextSkewDegrees(enlarged);
@@ -162,7 +162,14 @@ QVector<ZoneBandReading> ReadStraightenedZoneArea(ReadSession &s)
     // the leaning remnants of the first reading.
     const int spread = int(std::abs(std::tan(lean * M_PI / 180.0)) * page.width() / 2.0);
     const auto back = [&](double v, int origin) { return int((origin + v / scale) * 150.0 / dpi); };
-    for (const QImage &picture : {level, LocallyBinarised(level)}) {
+    QList<QImage> pictures = {level, LocallyBinarised(level)};
+    // Coloured marks over the zone (annotation boxes, stamps) are no print: a third reading
+    // without them when the lower page shows colour.
+    if (HasColouredMarks(page.copy(0, top, page.width(), page.height() - top))) {
+        const QImage ink = Straightened(EnlargeSmallPage(InkOnly(page.copy(0, top, page.width(), page.height() - top))), lean);
+        pictures << ink << LocallyBinarised(ink);
+    }
+    for (const QImage &picture : pictures) {
         ZoneBandReading reading;
         reading.rows = readZoneImage(s, picture);
         for (const ZoneRow &r : reading.rows)

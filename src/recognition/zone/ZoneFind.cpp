@@ -174,7 +174,9 @@ bool PrepareZone(ReadSession &s)
     const bool bare = !page.isNull() && st.ocrWords.size() < 4 && std::max(page.width(), page.height()) < 1200;
     // A zone the first reading missed (blur, a lean, glare, a coloured mark) still shows as a
     // band of evenly spaced print along an edge: only then are the zone passes spent.
-    if (best.score < 0 && !hinted && !bare && !ZoneBandVisible(page))
+    // Web pictures are too coarse for the look: their few pixels are searched anyway.
+    const bool tiny = !page.isNull() && page.width() < 600;
+    if (best.score < 0 && !hinted && !bare && !tiny && !ZoneBandVisible(page))
         return false;  // nothing on this page looks like a zone
     if (best.score < 0 && shaped.first >= 0)
         best.first = shaped.first, best.raw = shaped.raw;  // rows to read again and replace

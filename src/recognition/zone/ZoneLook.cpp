@@ -118,6 +118,25 @@ QImage InkOnly(const QImage &image)
     return out;
 }
 
+bool HasColouredMarks(const QImage &image)
+{
+    if (image.isNull() || image.isGrayscale())
+        return false;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    qint64 coloured = 0, seen = 0;
+    // Every fourth pixel of every fourth line is enough to tell.
+    for (int y = 0; y < rgb.height(); y += 4) {
+        const auto *in = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); x += 4, ++seen) {
+            const int hi = std::max({qRed(in[x]), qGreen(in[x]), qBlue(in[x])});
+            const int lo = std::min({qRed(in[x]), qGreen(in[x]), qBlue(in[x])});
+            if (hi - lo > 90)
+                ++coloured;
+        }
+    }
+    return seen > 0 && coloured * 100 > seen;
+}
+
 bool ZoneBandVisible(const QImage &page)
 {
     if (page.isNull() || page.width() < 16 || page.height() < 16)

@@ -9,5 +9,8 @@
 // grey print stays dark while red, blue, green or yellow strokes and boxes turn light.
 QImage InkOnly(const QImage &image);
 
+// True when more than 1 % of the picture is strongly coloured (red, blue, green, yellow marks).
+bool HasColouredMarks(const QImage &image);
+
 // True when a zone-like band is seen along any edge, in any of the four orientations.
 bool ZoneBandVisible(const QImage &page);

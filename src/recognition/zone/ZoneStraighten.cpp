@@ -81,7 +81,7 @@ double TextSkewDegrees(const QImage &grey)
         return 0;
     l_float32 angle = 0, confidence = 0;
     // Photos lean far more than scans: up to 25 degrees either way.
-    const bool found = pixFindSkewSweepAndSearch(bits, &angle, &confidence, 4, 2, 25.0f, 1.0f, 0.01f) == 0;
+    const bool found = pixFindSkew(bits, &angle, &confidence) == 0;
     pixDestroy(&bits);
     // A weak answer is no answer: leaning pictures and lines turn the wrong way otherwise.
     if (!found || confidence < 2.5f || !std::isfinite(angle))
