@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A whole `kovalix-cli read` against bare tesseract on the same clean document, per kind.
-#   bench/read_vs_tesseract.sh [BUILD_DIR]      (RUNS=n runs per command, default 5; DPI=300)
+#   bench/read_vs_tesseract.sh [BUILD_DIR]   (RUNS=n runs per command, default 5; DPI=300;
+#                                             CLI=another kovalix-cli to compare)
 # Renders a card front, a card back, a passport page and a TD1 card at $DPI with the fixture
 # generator and times, side by side in one run, `kovalix-cli read` (process start, engine load,
 # orientation, zone search, readers and the store of the record included) and `tesseract FILE
@@ -11,7 +12,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${RUNS:-5}
 dpi=${DPI:-300}
-cli="$build/src/cli/kovalix-cli"
+cli=${CLI:-$build/src/cli/kovalix-cli}
 docgen=$(find "$build" -name kovalix-docgen -type f -perm -u+x | head -n 1)
 for tool in "$cli" "$docgen"; do
   [ -x "$tool" ] || { echo "missing $tool: build kovalix-cli and kovalix-docgen" >&2; exit 1; }
