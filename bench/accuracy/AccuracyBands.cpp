@@ -14,21 +14,13 @@ GeneratedDoc make(fixtures::DocKind kind, quint64 seed, const QString &set, cons
                   const std::function<QImage(const QImage &)> &spoil, int dpi, const QString &noise,
                   const QString &suffix)
 {
-    const fixtures::TruthRecord r = fixtures::randomTruth(seed, kind);
-    fixtures::RenderOptions o;
-    o.dpi = dpi;
-    o.seed = seed;
-    o.degrade = fixtures::degradationPreset(noise, seed).value_or(fixtures::Degradation());
-    GeneratedDoc g;
+    GeneratedDoc g = GenerateOne(kind, seed, dpi, noise);
     g.set = set;
-    g.image = spoil(fixtures::renderDocument(r, kind, o));
+    g.image = spoil(g.image);
     g.expected.name = QStringLiteral("%1-%2-%3-%4").arg(fixtures::docKindName(kind), variant).arg(dpi).arg(seed);
-    g.expected.kind = fixtures::expectedKindName(r, kind);
     g.expected.dpi = 0;  // the configured resolution stays as installed
     g.expected.back = kind == fixtures::DocKind::CardBack;
     g.expected.suffix = suffix;
-    for (const auto &[name, value] : fixtures::expectedFields(r, kind))
-        g.expected.fields.insert(name, value);
     return g;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "DocGen.h"
+
 #include <QImage>
 #include <QList>
 #include <QMap>
@@ -39,6 +41,8 @@ struct GeneratedDoc {
 // Documents rendered by the fixture generator with their ground truth.
 // `noise`: a degradation level of the generator ("none", "mild", "medium", "strong").
 QList<GeneratedDoc> GenerateDocuments(const QList<int> &dpis, int perKind, const QString &noise);
+// One rendered document of the fixture generator with its truth, for the set `dpi` read at.
+GeneratedDoc GenerateOne(fixtures::DocKind kind, quint64 seed, int dpi, const QString &noise);
 // The same kinds over resolution bands, half of them with no resolution in the file.
 QList<GeneratedDoc> GenerateResolutionBands(const QList<int> &dpis, int perKind, const QString &noise);
 // Zone documents photographed or spoiled: turned, in perspective, tiny, marked, badly lit.
