@@ -13,6 +13,7 @@ PACKAGES=(
   postgresql odbc-postgresql tdsodbc
   xvfb xdotool at-spi2-core dbus-x11 tango-icon-theme
   hyperfine libtiff-tools
+  poppler-utils python3-aiosmtpd openssl
   libarchive-dev dpkg-dev file
 )
 

@@ -2,8 +2,8 @@
 // Tesseract) and prints, per document, whether the kind is right and which fields are exact,
 // then totals per set.
 //
-//   kovalix-accuracy [--specimens DIR] [--generated [--dpi 200,300]] [--bands 150,250,400,600]
-//                    [--poor] [--count N] [--noise LEVEL] [--verbose] [--dump DIR]
+//   kovalix-accuracy [--specimens DIR] [--generated [--dpi 200,300] [--kinds chip-front,visa-a,...]]
+//                    [--bands 150,250,400,600] [--poor] [--count N] [--noise LEVEL] [--verbose] [--dump DIR]
 // --bands reads with the installed resolution setting (300), half the files stating their
 // own resolution and half not; --poor spoils zone documents as photos and web pictures do.
 //
@@ -177,6 +177,8 @@ int main(int argc, char **argv)
     p.addOption({QStringLiteral("bands"), QStringLiteral("card sides and zones over resolution bands, with and without "
                                                          "resolution in the file"),
                  QStringLiteral("dpi list")});
+    p.addOption({QStringLiteral("kinds"), QStringLiteral("kinds of the generated set (the generator's names), comma list"),
+                 QStringLiteral("list")});
     p.addOption({QStringLiteral("poor"), QStringLiteral("zone documents turned, in perspective, tiny, marked, badly lit")});
     p.addOption({QStringLiteral("verbose"), QStringLiteral("list every field")});
     p.addOption({QStringLiteral("dump"), QStringLiteral("save the images of documents read wrong here"),
@@ -212,20 +214,25 @@ int main(int argc, char **argv)
     const int count = p.value(QStringLiteral("count")).toInt();
     QList<GeneratedDoc> generated;
     if (p.isSet(QStringLiteral("generated")))
-        generated << GenerateDocuments(dpiList(QStringLiteral("dpi")), count, p.value(QStringLiteral("noise")));
+        generated << GenerateDocuments(dpiList(QStringLiteral("dpi")), count, p.value(QStringLiteral("noise")),
+                                       p.value(QStringLiteral("kinds")).split(QLatin1Char(','), Qt::SkipEmptyParts));
     if (p.isSet(QStringLiteral("bands")))
         generated << GenerateResolutionBands(dpiList(QStringLiteral("bands")), count, p.value(QStringLiteral("noise")));
     if (p.isSet(QStringLiteral("poor")))
         generated << GeneratePoorPictures(count);
     if (!generated.isEmpty()) {
         QMap<QString, Tally> sets;
+        QMap<QString, Tally> perKind;  // every resolution of a kind together
         for (const GeneratedDoc &g : generated) {
             const Tally t = score(g.expected, readThroughPipeline(engine, g.image, g.expected), verbose);
             if (p.isSet(QStringLiteral("dump")) && (t.exact < t.fields || t.kindRight == 0))
                 g.image.save(QDir(p.value(QStringLiteral("dump"))).filePath(g.expected.name + QStringLiteral(".png")));
             sets[g.set].add(t);
+            perKind[g.kind + QStringLiteral(" (all dpi)")].add(t);
         }
         for (auto it = sets.begin(); it != sets.end(); ++it)
+            printTotals(it.key(), it.value());
+        for (auto it = perKind.begin(); it != perKind.end(); ++it)
             printTotals(it.key(), it.value());
     }
     return 0;

@@ -16,6 +16,7 @@ GeneratedDoc make(fixtures::DocKind kind, quint64 seed, const QString &set, cons
 {
     GeneratedDoc g = GenerateOne(kind, seed, dpi, noise);
     g.set = set;
+    g.kind = fixtures::docKindName(kind);
     g.image = spoil(g.image);
     g.expected.name = QStringLiteral("%1-%2-%3-%4").arg(fixtures::docKindName(kind), variant).arg(dpi).arg(seed);
     g.expected.dpi = 0;  // the configured resolution stays as installed

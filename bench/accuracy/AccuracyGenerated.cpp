@@ -20,15 +20,19 @@ GeneratedDoc GenerateOne(fixtures::DocKind kind, quint64 seed, int dpi, const QS
     return g;
 }
 
-QList<GeneratedDoc> GenerateDocuments(const QList<int> &dpis, int perKind, const QString &noise)
+QList<GeneratedDoc> GenerateDocuments(const QList<int> &dpis, int perKind, const QString &noise,
+                                      const QStringList &kinds)
 {
     QList<GeneratedDoc> out;
     for (int dpi : dpis) {
         for (fixtures::DocKind kind : fixtures::allDocKinds()) {
+            if (!kinds.isEmpty() && !kinds.contains(fixtures::docKindName(kind)))
+                continue;
             for (int i = 0; i < perKind; ++i) {
                 const quint64 seed = 7001 + quint64(i) * 131 + quint64(int(kind)) * 17;
                 GeneratedDoc g = GenerateOne(kind, seed, dpi, noise);
                 g.set = QStringLiteral("%1 %2dpi %3").arg(fixtures::docKindName(kind)).arg(dpi).arg(noise);
+                g.kind = fixtures::docKindName(kind);
                 out << g;
             }
         }

@@ -34,13 +34,16 @@ struct Specimen {
 QList<Specimen> LoadSpecimens(const QString &dir);
 
 struct GeneratedDoc {
-    QString set;  // kind and resolution
+    QString set;   // kind and resolution
+    QString kind;  // the generator's short name of the kind: one total row per kind
     QImage image;
     Expected expected;
 };
 // Documents rendered by the fixture generator with their ground truth.
 // `noise`: a degradation level of the generator ("none", "mild", "medium", "strong").
-QList<GeneratedDoc> GenerateDocuments(const QList<int> &dpis, int perKind, const QString &noise);
+// `kinds`: the generator's short names; empty for every kind.
+QList<GeneratedDoc> GenerateDocuments(const QList<int> &dpis, int perKind, const QString &noise,
+                                      const QStringList &kinds = {});
 // One rendered document of the fixture generator with its truth, for the set `dpi` read at.
 GeneratedDoc GenerateOne(fixtures::DocKind kind, quint64 seed, int dpi, const QString &noise);
 // The same kinds over resolution bands, half of them with no resolution in the file.

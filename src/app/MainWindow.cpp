@@ -9,6 +9,8 @@
 #include "app/ImageView.h"
 #include "app/KindPicker.h"
 #include "app/RecordGrid.h"
+#include "app/ReportCommands.h"
+#include "services/ui/TFKLogin.h"
 #include "app/Ribbon.h"
 #include "app/Skins.h"
 #include "app/WidgetOperator.h"
@@ -187,12 +189,18 @@ MainWindow::MainWindow(const WindowBackends &backends, QWidget *parent)
     split->setStretchFactor(1, 2);
     buildStatusBar();
     wireSession();
+    InstallReportCommands(*this);
 
     // Creation, in the designed order.
     m_ribbon->setCurrentTab(0);
     action(QStringLiteral("cbOdaNoSor"))->setChecked(CurrentSettings().askRoomNumber);
     registerHotkeys();
     loadWindowSettings();
+    // The start-up login comes before the upgrade check; without a login the program ends.
+    if (!RunStartupLoginIfAsked(this)) {
+        setProperty("loginRefused", true);
+        return;
+    }
     AutoUpgradeUi::prepare(this);
 }
 

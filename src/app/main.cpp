@@ -96,6 +96,8 @@ int main(int argc, char **argv)
     backends.activateWindow = [](quintptr id) { return ActivateNativeWindow(id); };
     MainWindow window(backends);
     window.setStartArguments(args);
+    if (window.property("loginRefused").toBool())
+        return 0;  // the start-up login was closed without logging in
     channel.handler = [&window](const QString &payload) { window.handleHandOver(payload); };
     window.show();
     const int code = app.exec();

@@ -15,6 +15,9 @@ int cmdUpgrade(const QStringList &args);
 // Store commands: list, show, delete, checkout, backup, copy-db, archive-path, decrypt.
 int cmdStore(const QString &command, const QStringList &args);
 bool isStoreCommand(const QString &command);
+// Report commands: print (card, list), mail, passwd.
+int cmdReport(const QString &command, const QStringList &args);
+bool isReportCommand(const QString &command);
 // Hotel database: list, transfer.
 int cmdHotel(const QStringList &args);
 

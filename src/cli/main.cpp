@@ -18,6 +18,8 @@ const char *kUsage =
     "  config [path | get BÖLÜM ANAHTAR]\n"
     "  list | show ID | delete ID | checkout ID | backup | copy-db HEDEF |\n"
     "  archive-path YENİ | decrypt DOSYA ÇIKTI\n"
+    "  print card ID --pdf DOSYA | print list [süzgeç] --pdf DOSYA | mail ID --to ADRES\n"
+    "  passwd --admin|--print|KULLANICI [--clear]\n"
     "  hotel list [--date TARİH] [--checked-in] | hotel transfer ID --person REZKISIID [--overwrite]\n"
     "  upgrade [--check] [--info ADRES]\n";
 }
@@ -96,6 +98,8 @@ int main(int argc, char **argv)
             return cmdUpgrade(args);
         if (isStoreCommand(command))
             return cmdStore(command, args);
+        if (isReportCommand(command))
+            return cmdReport(command, args);
         if (command == "hotel")
             return cmdHotel(args);
     } catch (const EException &e) {

@@ -11,6 +11,7 @@
 #include "recognition/Readers.h"
 #include "recognition/zone/ZoneErrors.h"
 #include "services/ExtraCards.h"
+#include "services/Login.h"
 #include "store/StoreContext.h"
 #include "store/StoreSetup.h"
 
@@ -50,6 +51,7 @@ Workstation::Workstation() : d(std::make_unique<Impl>())
         return MarkFieldErrorsWithZone(form, d->session->state(), CurrentSettings().dateSeparator);
     };
     d->session->setPageSource(&d->scanning);
+    d->store->store.userName = [] { return Login::userName(); };
     d->extraCards = std::make_unique<ExtraCards>(d->store->db, d->store->listing);
 }
 
