@@ -3,7 +3,7 @@
 #include "acquisition/RecognizeImage.h"
 #include "config/Settings.h"
 #include "recognition/ReadSession.h"
-#include "recognition/detection/CardLabels.h"
+#include "recognition/detection/LabelFilter.h"
 #include "recognition/detection/Layout.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "config/Settings.h"
 #include "recognition/IdentityForm.h"
 #include "recognition/ReadSession.h"
-#include "recognition/detection/CardLabels.h"
+#include "recognition/detection/LabelFilter.h"
 #include "services/Workstation.h"
 #include "support/TestSupport.h"
 

@@ -4,7 +4,7 @@
 #include "PhotoLike.h"
 #include "acquisition/ImageDensity.h"
 #include "recognition/PageResolution.h"
-#include "recognition/detection/CardLabels.h"
+#include "recognition/detection/LabelFilter.h"
 #include "recognition/zone/ZoneLook.h"
 #include "support/TestSupport.h"
 

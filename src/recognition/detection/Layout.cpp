@@ -1,7 +1,7 @@
 #include "recognition/detection/Layout.h"
 
 #include "config/Settings.h"
-#include "recognition/detection/CardLabels.h"
+#include "recognition/detection/LabelFilter.h"
 #include "recognition/IdentityForm.h"
 
 #include <algorithm>

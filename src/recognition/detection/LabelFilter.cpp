@@ -1,4 +1,4 @@
-#include "recognition/detection/CardLabels.h"
+#include "recognition/detection/LabelFilter.h"
 
 #include <QSet>
 #include <QStringList>
