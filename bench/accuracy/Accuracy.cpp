@@ -2,8 +2,10 @@
 // Tesseract) and prints, per document, whether the kind is right and which fields are exact,
 // then totals per set.
 //
-//   kovalix-accuracy [--specimens DIR] [--generated [--dpi 200,300] [--count N] [--noise LEVEL]
-//                    [--kinds chip-front,visa-a,...]] [--verbose] [--dump DIR]
+//   kovalix-accuracy [--specimens DIR] [--generated [--dpi 200,300] [--kinds chip-front,visa-a,...]]
+//                    [--bands 150,250,400,600] [--poor] [--count N] [--noise LEVEL] [--verbose] [--dump DIR]
+// --bands reads with the installed resolution setting (300), half the files stating their
+// own resolution and half not; --poor spoils zone documents as photos and web pictures do.
 //
 // Specimens: images with their printed zone in MANIFEST.tsv. The truth of a specimen is what
 // the readers make of its printed zone (the same chain on the zone text itself), so the run
@@ -73,15 +75,16 @@ ReadOutcome readThroughPipeline(TesseractEngine &engine, const QImage &image, co
 {
     FreshHome home;
     ApplySetup(doc.setup);
-    CurrentSettings().resolution = doc.dpi;
+    if (doc.dpi > 0)
+        CurrentSettings().resolution = doc.dpi;
     IdentityForm form;
     ReadSession session(form, engine);
     RecognitionReaders readers;
     session.setReaders(&readers);
     if (doc.back)
         session.images().setActivePage(ReadImages::BackPage);
-    const QString file = AppHome::path(QStringLiteral("input.png"));
-    image.save(file);
+    const QString file = AppHome::path(QStringLiteral("input.") + doc.suffix);
+    image.save(file, nullptr, doc.suffix == QLatin1String("jpg") ? 92 : -1);
     ReadOutcome r;
     try {
         session.ScanAndRead(file);
@@ -171,8 +174,12 @@ int main(int argc, char **argv)
                  QStringLiteral("10")});
     p.addOption({QStringLiteral("noise"), QStringLiteral("degradation of the generated set: none, mild, medium, strong"),
                  QStringLiteral("level"), QStringLiteral("mild")});
+    p.addOption({QStringLiteral("bands"), QStringLiteral("card sides and zones over resolution bands, with and without "
+                                                         "resolution in the file"),
+                 QStringLiteral("dpi list")});
     p.addOption({QStringLiteral("kinds"), QStringLiteral("kinds of the generated set (the generator's names), comma list"),
                  QStringLiteral("list")});
+    p.addOption({QStringLiteral("poor"), QStringLiteral("zone documents turned, in perspective, tiny, marked, badly lit")});
     p.addOption({QStringLiteral("verbose"), QStringLiteral("list every field")});
     p.addOption({QStringLiteral("dump"), QStringLiteral("save the images of documents read wrong here"),
                  QStringLiteral("dir")});
@@ -198,15 +205,25 @@ int main(int argc, char **argv)
         for (auto it = sets.begin(); it != sets.end(); ++it)
             printTotals(it.key(), it.value());
     }
-    if (p.isSet(QStringLiteral("generated"))) {
+    const auto dpiList = [&](const QString &option) {
+        QList<int> dpis;
+        for (const QString &d : p.value(option).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            dpis << d.toInt();
+        return dpis;
+    };
+    const int count = p.value(QStringLiteral("count")).toInt();
+    QList<GeneratedDoc> generated;
+    if (p.isSet(QStringLiteral("generated")))
+        generated << GenerateDocuments(dpiList(QStringLiteral("dpi")), count, p.value(QStringLiteral("noise")),
+                                       p.value(QStringLiteral("kinds")).split(QLatin1Char(','), Qt::SkipEmptyParts));
+    if (p.isSet(QStringLiteral("bands")))
+        generated << GenerateResolutionBands(dpiList(QStringLiteral("bands")), count, p.value(QStringLiteral("noise")));
+    if (p.isSet(QStringLiteral("poor")))
+        generated << GeneratePoorPictures(count);
+    if (!generated.isEmpty()) {
         QMap<QString, Tally> sets;
         QMap<QString, Tally> perKind;  // every resolution of a kind together
-        QList<int> dpis;
-        for (const QString &d : p.value(QStringLiteral("dpi")).split(QLatin1Char(',')))
-            dpis << d.toInt();
-        const QStringList kinds = p.value(QStringLiteral("kinds")).split(QLatin1Char(','), Qt::SkipEmptyParts);
-        for (const GeneratedDoc &g :
-             GenerateDocuments(dpis, p.value(QStringLiteral("count")).toInt(), p.value(QStringLiteral("noise")), kinds)) {
+        for (const GeneratedDoc &g : generated) {
             const Tally t = score(g.expected, readThroughPipeline(engine, g.image, g.expected), verbose);
             if (p.isSet(QStringLiteral("dump")) && (t.exact < t.fields || t.kindRight == 0))
                 g.image.save(QDir(p.value(QStringLiteral("dump"))).filePath(g.expected.name + QStringLiteral(".png")));

@@ -2,6 +2,24 @@
 
 #include "DocGen.h"
 
+GeneratedDoc GenerateOne(fixtures::DocKind kind, quint64 seed, int dpi, const QString &noise)
+{
+    const fixtures::TruthRecord r = fixtures::randomTruth(seed, kind);
+    fixtures::RenderOptions o;
+    o.dpi = dpi;
+    o.seed = seed;
+    // A scanner's output: noise, blur, JPEG and a small skew by the chosen level.
+    o.degrade = fixtures::degradationPreset(noise, seed).value_or(fixtures::Degradation());
+    GeneratedDoc g;
+    g.image = fixtures::renderDocument(r, kind, o);
+    g.expected.name = QStringLiteral("%1-%2-%3").arg(fixtures::docKindName(kind)).arg(dpi).arg(seed);
+    g.expected.kind = fixtures::expectedKindName(r, kind);
+    g.expected.dpi = dpi;
+    for (const auto &[name, value] : fixtures::expectedFields(r, kind))
+        g.expected.fields.insert(name, value);
+    return g;
+}
+
 QList<GeneratedDoc> GenerateDocuments(const QList<int> &dpis, int perKind, const QString &noise,
                                       const QStringList &kinds)
 {
@@ -12,21 +30,9 @@ QList<GeneratedDoc> GenerateDocuments(const QList<int> &dpis, int perKind, const
                 continue;
             for (int i = 0; i < perKind; ++i) {
                 const quint64 seed = 7001 + quint64(i) * 131 + quint64(int(kind)) * 17;
-                const fixtures::TruthRecord r = fixtures::randomTruth(seed, kind);
-                fixtures::RenderOptions o;
-                o.dpi = dpi;
-                o.seed = seed;
-                // A scanner's output: noise, blur, JPEG and a small skew by the chosen level.
-                o.degrade = fixtures::degradationPreset(noise, seed).value_or(fixtures::Degradation());
-                GeneratedDoc g;
+                GeneratedDoc g = GenerateOne(kind, seed, dpi, noise);
                 g.set = QStringLiteral("%1 %2dpi %3").arg(fixtures::docKindName(kind)).arg(dpi).arg(noise);
                 g.kind = fixtures::docKindName(kind);
-                g.image = fixtures::renderDocument(r, kind, o);
-                g.expected.name = QStringLiteral("%1-%2-%3").arg(fixtures::docKindName(kind)).arg(dpi).arg(seed);
-                g.expected.kind = fixtures::expectedKindName(r, kind);
-                g.expected.dpi = dpi;
-                for (const auto &[name, value] : fixtures::expectedFields(r, kind))
-                    g.expected.fields.insert(name, value);
                 out << g;
             }
         }

@@ -1,4 +1,6 @@
 #pragma once
+#include "DocGen.h"
+
 #include <QImage>
 #include <QList>
 #include <QMap>
@@ -18,8 +20,9 @@ struct Expected {
     QString kind;
     QMap<QString, QString> fields;  // edit name -> exact text
     QList<SetupLine> setup;
-    double dpi = 300;
+    double dpi = 300;   // the configured resolution for the read; 0 leaves the installed one
     bool back = false;  // read with the back page active
+    QString suffix = QStringLiteral("png");  // the file the read takes: png or jpg
 };
 
 struct Specimen {
@@ -41,3 +44,9 @@ struct GeneratedDoc {
 // `kinds`: the generator's short names; empty for every kind.
 QList<GeneratedDoc> GenerateDocuments(const QList<int> &dpis, int perKind, const QString &noise,
                                       const QStringList &kinds = {});
+// One rendered document of the fixture generator with its truth, for the set `dpi` read at.
+GeneratedDoc GenerateOne(fixtures::DocKind kind, quint64 seed, int dpi, const QString &noise);
+// The same kinds over resolution bands, half of them with no resolution in the file.
+QList<GeneratedDoc> GenerateResolutionBands(const QList<int> &dpis, int perKind, const QString &noise);
+// Zone documents photographed or spoiled: turned, in perspective, tiny, marked, badly lit.
+QList<GeneratedDoc> GeneratePoorPictures(int perVariant);

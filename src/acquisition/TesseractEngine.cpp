@@ -17,6 +17,7 @@
 #include <QMutexLocker>
 #include <QPainter>
 #include <dlfcn.h>
+#include <map>
 #include <memory>
 
 using tesseract::TessBaseAPI;
@@ -115,8 +116,12 @@ struct TesseractEngine::Impl {
     QString folder;  // in use while started
     QString startNames = QStringLiteral("Turkish");
     QString codes;   // languages loaded into `api`
-    std::unique_ptr<TessBaseAPI> api;
+    TessBaseAPI *api = nullptr;
+    // One loaded engine per language set: a zone re-read in English between two Turkish
+    // pages must not load the Turkish data again.
+    std::map<QString, std::unique_ptr<TessBaseAPI>> loaded;
     std::unique_ptr<TessBaseAPI> osd;
+    int loads = 0;  // language sets loaded so far
 
     QString resolveFolder(const QString &forCodes) const
     {
@@ -169,15 +174,36 @@ struct TesseractEngine::Impl {
         oneOmpThread();
         // Leptonica reports harmless clipping on tiny images on stderr.
         setMsgSeverity(L_SEVERITY_NONE);
-        api = open(dir, wanted, tesseract::OEM_LSTM_ONLY);
+        if (dir != folder)
+            loaded.clear();
+        auto opened = open(dir, wanted, tesseract::OEM_LSTM_ONLY);
+        ++loads;
+        api = opened.get();
+        loaded[wanted] = std::move(opened);
         folder = dir;
         codes = wanted;
     }
 
     void ensure(const QString &wanted)
     {
-        if (!api || codes != wanted)
-            load(wanted);
+        if (api && codes == wanted)
+            return;
+        const auto it = loaded.find(wanted);
+        if (it != loaded.end()) {
+            api = it->second.get();
+            codes = wanted;
+            return;
+        }
+        load(wanted);
+    }
+
+    void unload()
+    {
+        api = nullptr;
+        loaded.clear();
+        osd.reset();
+        folder.clear();
+        codes.clear();
     }
 
     // The orientation data is optional: without it the page is tried in every sense.
@@ -334,10 +360,7 @@ void TesseractEngine::setDataFolder(const QString &folder)
     if (folder == d->configuredFolder)
         return;
     d->configuredFolder = folder;
-    d->api.reset();
-    d->osd.reset();
-    d->folder.clear();
-    d->codes.clear();
+    d->unload();
 }
 
 QString TesseractEngine::dataFolder() const
@@ -350,6 +373,12 @@ void TesseractEngine::setStartLanguages(const QString &names)
 {
     QMutexLocker lock(&d->mutex);
     d->startNames = names;
+}
+
+int TesseractEngine::loadCount() const
+{
+    QMutexLocker lock(&d->mutex);
+    return d->loads;
 }
 
 bool TesseractEngine::isStarted() const

@@ -31,6 +31,9 @@ public:
     void setStartLanguages(const QString &names);
 
     bool isStarted() const override;
+    // How many times language data was loaded: each language set once, however reads
+    // alternate between sets (until the data folder changes).
+    int loadCount() const;
     // Raises EException naming the Debian package to install when the folder or a language's
     // data is missing.
     void start() override;

@@ -1,5 +1,6 @@
 #include "recognition/ImageOps.h"
 
+#include "acquisition/ImageDensity.h"
 #include "acquisition/ImageFile.h"
 #include "config/EException.h"
 
@@ -87,6 +88,7 @@ QList<QImage> loadFrames(const QString &fileName)
                 break;  // keep the frames a damaged multi-page file still gave
             throw unreadable(reader);
         }
+        TakeExifDensity(fileName, frame);
         frames << frame;
     }
     return frames;

@@ -8,6 +8,7 @@
 #include "config/SettingsFile.h"
 #include "recognition/DocumentKinds.h"
 #include "recognition/ImageOps.h"
+#include "recognition/PageResolution.h"
 #include "recognition/TextNormalise.h"
 #include "recognition/TurkishIdKinds.h"
 
@@ -134,15 +135,12 @@ void ReadSession::ReadDocument()
     m_state.ocrStart = QDateTime::currentDateTime();
     const QImage page = m_images.temp;
     const OcrOptions options = ocrOptions();
-    double resolution = settings().resolution;
-    QString plainText;
-    QString listing = m_state.wordListing;
-    int rotation = 0;
+    OcrPageResult result;
     std::exception_ptr failure;
     runOffThread([&] {
         try {
-            rotation = RecognizeImage(m_ocr, page, options, resolution, m_state.ocrWords,
-                                      plainText, listing);
+            m_ocr.start();
+            result = m_ocr.recognize(page, options);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -150,7 +148,15 @@ void ReadSession::ReadDocument()
     m_state.ocrEnd = QDateTime::currentDateTime();
     if (failure)
         std::rethrow_exception(failure);
-    settings().resolution = resolution;  // a stored 0 has become 150
+    if (settings().resolution == 0)
+        settings().resolution = 150;  // a stored 0 becomes 150 at the first conversion
+    // The page's own resolution: a scan at 250 or 400 dpi must fit the layouts as one at the
+    // configured resolution does.
+    double resolution = PageResolution::resolve(page, result, settings(), settings().resolution);
+    QString plainText;
+    QString listing = m_state.wordListing;
+    const int rotation = TakePageResult(result, resolution, m_state.ocrWords, plainText, listing);
+    m_state.pageResolution = resolution;
     m_state.ocrText = plainText;
     m_state.wordListing = listing;
     m_state.orientation = rotation;

@@ -21,6 +21,9 @@ struct ReadState {
     QDateTime ocrEnd;
     double kindScore = 0.0;
     int orientation = 0;
+    // Dots per inch of the page being read (declared by its file, measured on it, or the
+    // configured scan resolution): pixels to 1/150 inch and back. 0 until a page is read.
+    double pageResolution = 0;
     // The machine-readable zone as repaired before the readers ran (its lines replace the
     // garbled phrases in ocrWords), the checks that still fail and whether the name needed a
     // guess nothing confirmed.

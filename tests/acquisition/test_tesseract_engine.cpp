@@ -286,6 +286,24 @@ TEST(TesseractEngine, SeveralLanguagesAndUnknownNames)
               QStringLiteral("OCR Dili Tanınmıyor: Klingon"));
 }
 
+TEST(TesseractEngine, EachLanguageSetIsLoadedOnceHoweverReadsAlternate)
+{
+    // A zone re-read in English between Turkish pages keeps both engines loaded.
+    TesseractEngine own;
+    OcrOptions turkish = pageOptions(true);
+    turkish.detectOrientation = false;
+    OcrOptions english = turkish;
+    english.languages = QStringLiteral("English");
+    const QImage page = TestPages::passport(150).image;
+    for (const OcrOptions &o : {turkish, english, turkish, english, turkish})
+        EXPECT_FALSE(own.recognize(page, o).plainText.isEmpty());
+    EXPECT_EQ(own.loadCount(), 2);
+    // Another folder starts afresh.
+    own.setDataFolder(TessDataFolder::find());
+    own.recognize(page, english);
+    EXPECT_EQ(own.loadCount(), 3);
+}
+
 TEST(TesseractEngine, RefusesNullAndHugeImages)
 {
     EXPECT_EQ(messageOf([&] { engine().recognize(QImage(), pageOptions()); }),

@@ -1,6 +1,7 @@
 // Passport pages whose zone the first reading misses: a tiny web picture, a photo at an
 // angle with a glare band. Whole pipeline, real Tesseract.
 #include "DocGen.h"
+#include "PhotoLike.h"
 #include "QtPrinters.h"
 #include "acquisition/TesseractEngine.h"
 #include "config/Settings.h"
@@ -12,6 +13,7 @@
 #include "support/TestSupport.h"
 
 #include <QPainter>
+#include <QTransform>
 #include <QLinearGradient>
 #include <gtest/gtest.h>
 
@@ -43,6 +45,12 @@ QImage leaningWithGlare(const QImage &page)
     return out;
 }
 
+QImage turned90(const QImage &page) { return fixtures::withoutResolution(page.transformed(QTransform().rotate(90))); }
+QImage turned270(const QImage &page) { return fixtures::withoutResolution(page.transformed(QTransform().rotate(270))); }
+QImage inPerspective(const QImage &page) { return fixtures::perspectiveView(page, -20); }
+QImage markedInColour(const QImage &page) { return fixtures::colouredOverlays(page, 17); }
+QImage phoneLight(const QImage &page) { return fixtures::photoLighting(page, 23); }
+
 }  // namespace
 
 TEST(PoorZonePictures, ZoneFoundAndEveryWrongFieldRed)
@@ -54,7 +62,13 @@ TEST(PoorZonePictures, ZoneFoundAndEveryWrongFieldRed)
     };
     // At 300 pixels across the letters are a few pixels high: finding the zone and marking
     // what it got wrong is what counts there.
-    const Case cases[] = {{"300 px wide", tiny, 0}, {"leaning with glare", leaningWithGlare, 6}};
+    const Case cases[] = {{"300 px wide", tiny, 0},
+                          {"leaning with glare", leaningWithGlare, 6},
+                          {"turned 90", turned90, 6},
+                          {"turned 270", turned270, 6},
+                          {"20 degrees perspective", inPerspective, 0},
+                          {"coloured boxes", markedInColour, 1},
+                          {"phone lighting", phoneLight, 6}};
     for (const Case &c : cases) {
         TempHome home;
         ScriptedOperator op;
@@ -77,7 +91,7 @@ TEST(PoorZonePictures, ZoneFoundAndEveryWrongFieldRed)
             if (form.text(name) == value)
                 ++exact;
             else
-                EXPECT_EQ(form.colour(name), FieldColour::Red) << c.what << " " << name.toStdString();
+                EXPECT_EQ(form.colour(name), FieldColour::Red) << c.what << " " << name.toStdString() << "=" << form.text(name).toStdString() << " (" << value.toStdString() << ")";
         }
         EXPECT_GE(exact, c.mustBeExact) << c.what;
     }

@@ -1,6 +1,7 @@
 #include "recognition/detection/Layout.h"
 
 #include "config/Settings.h"
+#include "recognition/detection/LabelFilter.h"
 #include "recognition/IdentityForm.h"
 
 #include <algorithm>
@@ -211,7 +212,8 @@ void FillLayout(const SScanInfos &layout, const SWords &words, int wordIndex, in
 
 Placement ReadLayout(const SScanInfos &layout, const SWords &words, IdentityForm &form)
 {
-    const Placement p = FindBestPlacement(layout, words);
-    FillLayout(layout, words, p.wordIndex, p.entryIndex, form);
+    const SWords values = WithoutCardLabels(words);
+    const Placement p = FindBestPlacement(layout, values);
+    FillLayout(layout, values, p.wordIndex, p.entryIndex, form);
     return p;
 }

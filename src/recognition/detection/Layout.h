@@ -43,5 +43,6 @@ Placement FindBestPlacement(const SScanInfos &layout, const SWords &words);
 void FillLayout(const SScanInfos &layout, const SWords &words, int wordIndex, int entryIndex,
                 IdentityForm &form);
 
-// FindBestPlacement, then FillLayout with its anchor.
+// FindBestPlacement, then FillLayout with its anchor, both on the words that are no card
+// captions (IsCardLabel).
 Placement ReadLayout(const SScanInfos &layout, const SWords &words, IdentityForm &form);

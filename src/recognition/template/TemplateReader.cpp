@@ -5,6 +5,7 @@
 #include "config/EException.h"
 #include "config/Operator.h"
 #include "config/SettingsFile.h"
+#include "recognition/PageResolution.h"
 #include "recognition/ReadSession.h"
 #include "recognition/TextNormalise.h"
 
@@ -233,7 +234,7 @@ void ReadByRegions(ReadSession &s)
     const QString kind = st.kindName;
     placeForDefinition(s, kind.toUpper().contains(QStringLiteral("ARKA")));
 
-    const double dpi = s.settings().resolution;
+    const double dpi = PageResolution::of(s);
     int dx = 0, dy = 0;
     if (st.refY != -1 || st.refX != -1) {
         const Definitions::Box ref = Definitions::areaReferenceBox(kind);

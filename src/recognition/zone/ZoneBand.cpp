@@ -1,6 +1,8 @@
 #include "recognition/zone/ZoneBand.h"
 
+#include "recognition/PageResolution.h"
 #include "recognition/ReadSession.h"
+#include "recognition/zone/ZoneLook.h"
 #include "recognition/zone/ZoneStraighten.h"
 
 #include <QTransform>
@@ -59,6 +61,7 @@ ZoneBandReading readBand(ReadSession &s, const QRect &band, double scale, double
 {
     ZoneBandReading out;
     const QImage &page = s.images().temp;
+    // Coloured marks over the zone (annotation boxes, stamps) are no print.
     QImage crop = page.copy(band).convertToFormat(QImage::Format_Grayscale8);
     if (quarterTurns % 4 != 0)
         crop = crop.transformed(QTransform().rotate(90.0 * (quarterTurns % 4)));
@@ -73,11 +76,7 @@ ZoneBandReading readBand(ReadSession &s, const QRect &band, double scale, double
     return out;
 }
 
-double pageDpi(ReadSession &s)
-{
-    const double dpi = s.settings().resolution;
-    return dpi > 0 ? dpi : 150;
-}
+double pageDpi(ReadSession &s) { return PageResolution::of(s); }
 
 }  // namespace
 
@@ -87,9 +86,7 @@ ZoneBandReading ReadWholePageForZone(ReadSession &s, int quarterTurns)
     const QImage &page = s.images().temp;
     if (page.isNull())
         return {};
-    double dpi = s.settings().resolution;
-    if (!(dpi > 0))
-        dpi = 150;
+    const double dpi = pageDpi(s);
     const int across = quarterTurns % 2 ? page.height() : page.width();
     const double scale = std::clamp(1600.0 / std::max(1, across), 1.0, 4.0);
     return readBand(s, page.rect(), scale, dpi, quarterTurns);
@@ -101,9 +98,7 @@ ZoneBandReading ReadZoneBand(ReadSession &s, const QVector<ZoneRow> &rows, int f
     const QImage &page = s.images().temp;
     if (page.isNull())
         return out;
-    double dpi = s.settings().resolution;
-    if (!(dpi > 0))
-        dpi = 150;
+    const double dpi = pageDpi(s);
     if (rows.isEmpty() || first < -1)
         return ReadWholePageForZone(s, 0);
 
@@ -167,7 +162,14 @@ QVector<ZoneBandReading> ReadStraightenedZoneArea(ReadSession &s)
     // the leaning remnants of the first reading.
     const int spread = int(std::abs(std::tan(lean * M_PI / 180.0)) * page.width() / 2.0);
     const auto back = [&](double v, int origin) { return int((origin + v / scale) * 150.0 / dpi); };
-    for (const QImage &picture : {level, LocallyBinarised(level)}) {
+    QList<QImage> pictures = {level, LocallyBinarised(level)};
+    // Coloured marks over the zone (annotation boxes, stamps) are no print: a third reading
+    // without them when the lower page shows colour.
+    if (HasColouredMarks(page.copy(0, top, page.width(), page.height() - top))) {
+        const QImage ink = Straightened(EnlargeSmallPage(InkOnly(page.copy(0, top, page.width(), page.height() - top))), lean);
+        pictures << ink << LocallyBinarised(ink);
+    }
+    for (const QImage &picture : pictures) {
         ZoneBandReading reading;
         reading.rows = readZoneImage(s, picture);
         for (const ZoneRow &r : reading.rows)

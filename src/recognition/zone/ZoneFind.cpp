@@ -2,6 +2,7 @@
 
 #include "recognition/ReadSession.h"
 #include "recognition/zone/ZoneBand.h"
+#include "recognition/zone/ZoneLook.h"
 
 #include <QRegularExpression>
 
@@ -171,12 +172,11 @@ bool PrepareZone(ReadSession &s)
     // A small picture on which OCR found next to nothing may still carry a zone (card backs).
     const QImage &page = s.images().temp;
     const bool bare = !page.isNull() && st.ocrWords.size() < 4 && std::max(page.width(), page.height()) < 1200;
-    // Small pictures and pages naming a passport are searched harder: their zone may have
-    // gone unread for blur, a lean or glare.
-    const bool small = !page.isNull() && page.width() < 1000;
-    const bool passportWords = st.ocrText.contains(QRegularExpression(QStringLiteral("PASS|PASAPORT"),
-                                                                      QRegularExpression::CaseInsensitiveOption));
-    if (best.score < 0 && !hinted && !bare && !small && !passportWords)
+    // A zone the first reading missed (blur, a lean, glare, a coloured mark) still shows as a
+    // band of evenly spaced print along an edge: only then are the zone passes spent.
+    // Web pictures are too coarse for the look: their few pixels are searched anyway.
+    const bool tiny = !page.isNull() && page.width() < 600;
+    if (best.score < 0 && !hinted && !bare && !tiny && !ZoneBandVisible(page))
         return false;  // nothing on this page looks like a zone
     if (best.score < 0 && shaped.first >= 0)
         best.first = shaped.first, best.raw = shaped.raw;  // rows to read again and replace

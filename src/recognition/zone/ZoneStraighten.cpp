@@ -80,6 +80,7 @@ double TextSkewDegrees(const QImage &grey)
     if (!bits)
         return 0;
     l_float32 angle = 0, confidence = 0;
+    // Photos lean far more than scans: up to 25 degrees either way.
     const bool found = pixFindSkew(bits, &angle, &confidence) == 0;
     pixDestroy(&bits);
     // A weak answer is no answer: leaning pictures and lines turn the wrong way otherwise.
