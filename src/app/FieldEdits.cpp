@@ -16,6 +16,8 @@ FieldEdits::FieldEdits(IdentityForm &form, QWidget *owner) : QObject(owner), m_f
         auto *e = new FieldEdit(owner);
         e->setObjectName(f.name);
         e->setReadOnly(f.readOnly);
+        if (f.readOnly)
+            e->setFocusPolicy(Qt::ClickFocus);  // can be clicked to copy, but Tab passes it by
         e->setAutoFillBackground(true);
         m_edits.insert(f.name.toUpper(), e);
         if (!f.label.isEmpty()) {
@@ -56,11 +58,35 @@ void FieldEdits::showField(int index)
     if (f.colour == FieldColour::Red || f.colour == FieldColour::LightRed) {
         QPalette p = e->palette();
         p.setColor(QPalette::Base, toQColor(f.colour));
-        p.setColor(QPalette::Text, Qt::black);  // readable on the warning colours in every skin
+        // Readable in every skin: white on the pure red, black on the light red.
+        p.setColor(QPalette::Text, f.colour == FieldColour::Red ? QColor(Qt::white) : QColor(Qt::black));
+        if (m_dimmed)
+            p.setColor(QPalette::Text, f.colour == FieldColour::Red ? QColor(255, 200, 200) : QColor(Qt::gray));
+        e->setPalette(p);
+        QFont font = e->font();
+        font.setBold(f.colour == FieldColour::Red);
+        e->setFont(font);
+    } else if (m_dimmed) {
+        QPalette p;
+        p.setColor(QPalette::Text, p.color(QPalette::Disabled, QPalette::Text));
         e->setPalette(p);
     } else if (e->testAttribute(Qt::WA_SetPalette)) {
         e->setPalette(QPalette());  // back to the skin's window colour
     }
+    if (f.colour != FieldColour::Red && e->font().bold()) {
+        QFont font = e->font();
+        font.setBold(false);
+        e->setFont(font);
+    }
+}
+
+void FieldEdits::setDimmed(bool dimmed)
+{
+    if (m_dimmed == dimmed)
+        return;
+    m_dimmed = dimmed;
+    for (int i = 0; i < m_form.count(); ++i)
+        showField(i);
 }
 
 void FieldEdits::onTextChanged(int index)

@@ -2,6 +2,7 @@
 #include "app/Languages.h"
 
 #include <QHash>
+#include <QDate>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -29,6 +30,7 @@ class QTimer;
 class QToolButton;
 class RecordGrid;
 class Ribbon;
+class ScannerWait;
 class WidgetOperator;
 class Workstation;
 struct ListingFilter;
@@ -60,6 +62,9 @@ public:
     QLabel *statusPanel() const { return m_statusPanel; }
     QString selectedRegion() const { return m_selectedRegion; }
     QTimer *scannerTimer() const { return m_scannerTimer; }
+    ScannerWait *scannerWait() const { return m_scanWait; }
+    QDateEdit *dateFrom() const { return m_dtp1; }
+    QDateEdit *dateTo() const { return m_dtp2; }
     WidgetOperator *widgetOperator() const { return m_operator.get(); }
     QList<LangItem> languageItems();
 
@@ -114,6 +119,7 @@ private:
     void rotateActive();
     void onTeachToggled(bool on);
     void onScannerTick();
+    void onClerkWaits(bool waiting, bool kind);
     void showStatus(const QString &text);
     void showImages();
     void setDatePreset(int which);
@@ -155,4 +161,6 @@ private:
     bool m_shown = false;
     bool m_closing = false;
     bool m_otherBusy = false;  // "Tekrar Oku" and region reads hold the read state too
+    ScannerWait *m_scanWait = nullptr;
+    QDate m_listedFrom, m_listedTo;  // the dates of the last listing
 };

@@ -204,6 +204,8 @@ RecordGrid::RecordGrid(RecordListing &listing, QWidget *parent) : QWidget(parent
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setAlternatingRowColors(false);
+    // Tab leaves the grid for the next control; the arrow keys move between rows.
+    m_view->setTabKeyNavigation(false);
     m_view->setSortingEnabled(false);
     m_view->verticalHeader()->hide();
     m_view->verticalHeader()->setDefaultSectionSize(22);

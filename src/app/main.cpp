@@ -1,6 +1,7 @@
 #include "app/HandOver.h"
 #include "app/InstanceChannel.h"
 #include "app/MainWindow.h"
+#include "app/QtTurkish.h"
 #include "config/AppHome.h"
 #include "config/SettingsFile.h"
 #include "platform/HotkeyService.h"
@@ -44,6 +45,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kovalix"));
     QApplication::setApplicationVersion(QStringLiteral(KOVALIX_VERSION));
+    InstallQtTurkish(app);
 
     QStringList args = app.arguments().mid(1);
     QString home;
