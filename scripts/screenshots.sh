@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Renders the main window after reading a generated identity card (front and back page) into
-# docs/ for the README. Usage: scripts/screenshots.sh [build-dir]
+# Renders the main window after reading a generated identity card (front and back page), the
+# settings window, the definition editor and the open-picture dialog (Qt's dialogs in Turkish)
+# into docs/ for the README. Usage: scripts/screenshots.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
