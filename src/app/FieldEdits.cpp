@@ -4,6 +4,7 @@
 #include "recognition/IdentityForm.h"
 #include "recognition/card/FieldChecks.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPalette>
 
@@ -60,16 +61,10 @@ void FieldEdits::showField(int index)
         p.setColor(QPalette::Base, toQColor(f.colour));
         // Readable in every skin: white on the pure red, black on the light red.
         p.setColor(QPalette::Text, f.colour == FieldColour::Red ? QColor(Qt::white) : QColor(Qt::black));
-        if (m_dimmed)
-            p.setColor(QPalette::Text, f.colour == FieldColour::Red ? QColor(255, 200, 200) : QColor(Qt::gray));
         e->setPalette(p);
         QFont font = e->font();
         font.setBold(f.colour == FieldColour::Red);
         e->setFont(font);
-    } else if (m_dimmed) {
-        QPalette p;
-        p.setColor(QPalette::Text, p.color(QPalette::Disabled, QPalette::Text));
-        e->setPalette(p);
     } else if (e->testAttribute(Qt::WA_SetPalette)) {
         e->setPalette(QPalette());  // back to the skin's window colour
     }
@@ -85,8 +80,16 @@ void FieldEdits::setDimmed(bool dimmed)
     if (m_dimmed == dimmed)
         return;
     m_dimmed = dimmed;
-    for (int i = 0; i < m_form.count(); ++i)
-        showField(i);
+    // Faded, colours kept: a red field stays recognisably red.
+    for (FieldEdit *e : std::as_const(m_edits)) {
+        if (dimmed) {
+            auto *fade = new QGraphicsOpacityEffect(e);
+            fade->setOpacity(0.4);
+            e->setGraphicsEffect(fade);
+        } else {
+            e->setGraphicsEffect(nullptr);
+        }
+    }
 }
 
 void FieldEdits::onTextChanged(int index)

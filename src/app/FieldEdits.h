@@ -30,7 +30,7 @@ public:
     // The date separator of the live checks (read at each change: the settings may reload).
     std::function<QString()> dateSeparator;
 
-    // Shows the values as belonging to an earlier read (grey text) without clearing them,
+    // Shows the values as belonging to an earlier read (faded) without clearing them,
     // while the clerk names the kind of a new document.
     void setDimmed(bool dimmed);
     bool dimmed() const { return m_dimmed; }

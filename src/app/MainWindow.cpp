@@ -656,6 +656,7 @@ void MainWindow::buildListPanel()
         d->setDisplayFormat(format);
         d->setMinimumWidth(110);
         bar->addWidget(d);
+        MakeDateTypable(d);
         // A date typed in and confirmed (Enter, or leaving the box) lists that range.
         connect(d, &QDateEdit::editingFinished, this, [this] {
             if (m_listedFrom != m_dtp1->date() || m_listedTo != m_dtp2->date())

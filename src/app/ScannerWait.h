@@ -1,8 +1,9 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <QProgressDialog>
 
-class QProgressDialog;
+
 class QTimer;
 class QWidget;
 class ScanService;

@@ -249,7 +249,7 @@ TEST(SettingsWindow, ACancelledListingKeepsTheChosenScannerAndTheWindow)
     w.show();
     QMetaObject::invokeMethod(&w, [&] {
         ASSERT_TRUE(wait.dialog());
-        wait.dialog()->cancel();  // "Vazgeç"
+        wait.dialog()->findChild<QPushButton *>()->click();  // "Vazgeç"
     }, Qt::QueuedConnection);
     QCoreApplication::processEvents();
     EXPECT_FALSE(w.listing());
@@ -458,7 +458,7 @@ TEST(ExtraCards, ACardComesFromAFileAndAHangingScanCanBeCancelled)
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (wait.waiting() && r.scans.busy() && wait.dialog()) {
             waited = true;
-            wait.dialog()->cancel();
+            wait.dialog()->findChild<QPushButton *>()->click();  // "Vazgeç"
         }
     });
     poll.start(5);

@@ -159,7 +159,6 @@ QList<ScannerDevice> SaneScanner::devices(const WaitPump &pump)
         [session, result] {
             QList<ScannerDevice> &out = *result;
             session->ensure();
-            m_session->ensure();
             const SANE_Device **list = nullptr;
             const SANE_Status st = sane_get_devices(&list, SANE_FALSE);
             if (st != SANE_STATUS_GOOD)
