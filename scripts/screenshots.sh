@@ -9,4 +9,9 @@ if [ ! -f "$BUILD/build.ninja" ] && [ ! -f "$BUILD/Makefile" ]; then
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 cmake --build "$BUILD" --target kovalix-window-shots
-OMP_THREAD_LIMIT=1 QT_QPA_PLATFORM=offscreen "$BUILD/tests/app/kovalix-window-shots" docs
+# SANE's test backend only: the settings window lists its two devices, whatever is plugged in.
+sane=$(mktemp -d)
+trap 'rm -rf "$sane"' EXIT
+echo test > "$sane/dll.conf"
+[ -f /etc/sane.d/test.conf ] && cp /etc/sane.d/test.conf "$sane/"
+SANE_CONFIG_DIR=$sane OMP_THREAD_LIMIT=1 QT_QPA_PLATFORM=offscreen "$BUILD/tests/app/kovalix-window-shots" docs
