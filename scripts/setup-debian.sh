@@ -14,6 +14,7 @@ PACKAGES=(
   postgresql odbc-postgresql tdsodbc
   xvfb xdotool at-spi2-core dbus-x11 tango-icon-theme
   hyperfine libtiff-tools
+  libarchive-dev dpkg-dev file
 )
 
 SUDO=""

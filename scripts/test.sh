@@ -11,6 +11,8 @@ export QT_QPA_PLATFORM=offscreen
 
 bash scripts/build.sh build RelWithDebInfo
 (cd build && ctest --output-on-failure -j"$(nproc)")
+# The Debian package from this build, installed and used once by a fresh user.
+bash scripts/package-smoke.sh build
 
 bash scripts/build.sh build-asan Debug -DKOVALIX_SANITIZE=ON -DKOVALIX_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

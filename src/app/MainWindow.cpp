@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 
+#include "app/AboutBox.h"
+#include "app/AutoUpgradeUi.h"
 #include "app/ConnectionDialog.h"
 #include "app/DeskKeys.h"
 #include "app/ScannerWait.h"
@@ -202,6 +204,7 @@ MainWindow::MainWindow(const WindowBackends &backends, QWidget *parent)
     action(QStringLiteral("cbOdaNoSor"))->setChecked(CurrentSettings().askRoomNumber);
     registerHotkeys();
     loadWindowSettings();
+    AutoUpgradeUi::prepare(this);
 }
 
 MainWindow::~MainWindow()
@@ -321,6 +324,8 @@ void MainWindow::buildRibbon()
     g->addLarge(makeAction("bbEgitimFilmi", "Eğitim Filmi", "media-playback-start"));
     g->addLarge(makeAction("bbSonGuncelleme", "Son Güncellemeler", "system-software-update"));
     g->addLarge(makeAction("bbDestek", QUrl(site).host(), "internet-web-browser"));
+    g->addLarge(makeAction("bbGuncelle", "Güncellemeleri Denetle", "system-software-update"));
+    g->addLarge(makeAction("bbHakkinda", "Hakkında", "help-about"));
     QAction *online = makeAction("bbOnline", "Online Destek Hattı", "");
     QAction *mail = makeAction("bbEmail", "Görüşlerinizi İletin", "");
     online->setVisible(false);
@@ -333,6 +338,8 @@ void MainWindow::buildRibbon()
     connect(action("bbEgitimFilmi"), &QAction::triggered, this, [open] { open(QStringLiteral("/KovalixVideo/Kovalix.html")); });
     connect(action("bbSonGuncelleme"), &QAction::triggered, this, [open] { open(QStringLiteral("/default.asp?pageid=332")); });
     connect(action("bbDestek"), &QAction::triggered, this, [open] { open(QString()); });
+    connect(action("bbGuncelle"), &QAction::triggered, this, [this] { AutoUpgradeUi::checkByHand(this); });
+    connect(action("bbHakkinda"), &QAction::triggered, this, [this] { ShowAbout(this); });
 
     // Command handlers.
     connect(action("SBTara"), &QAction::triggered, this, [this] { scanAndRead(); });

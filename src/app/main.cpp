@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/QtTurkish.h"
 #include "config/AppHome.h"
+#include "config/EException.h"
 #include "config/SettingsFile.h"
 #include "platform/HotkeyService.h"
 #include "platform/WindowActivation.h"
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QMessageBox>
 #include <cstdio>
 #include <unistd.h>
 
@@ -46,6 +49,9 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Kovalix"));
     QApplication::setApplicationVersion(QStringLiteral(KOVALIX_VERSION));
     InstallQtTurkish(app);
+    // The menu entry's name and icon, as the package installs them.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kovalix"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kovalix")));
 
     QStringList args = app.arguments().mid(1);
     QString home;
@@ -57,7 +63,19 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Program klasörü oluşturulamadı: %s\n", home.toLocal8Bit().constData());
         return 1;
     }
-    AppHome::initialise(home);
+    try {
+        AppHome::initialise(home);
+        AppHome::checkWritable(AppHome::dir());
+    } catch (const EException &e) {
+        std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
+        QMessageBox::critical(nullptr, QStringLiteral("Kovalix"), e.message());
+        return 1;
+    }
+    if (args.contains(QLatin1String("--help"))) {
+        std::printf("kullanım: kovalix [--home KLASÖR] [ONYUZ|ARKAYUZ] [RESİM]\nProgram klasörü: %s\n",
+                    AppHome::dir().toLocal8Bit().constData());
+        return 0;
+    }
 
     // 1. The date separator, before anything else.
     ReadDateSeparator();

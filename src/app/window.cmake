@@ -1,5 +1,9 @@
 # The main window, its image views, grid, ribbon and dialogs; and the program `kovalix`.
 target_sources(kovalix_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AboutBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AutoUpgradeUi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AboutBox.h
+  ${CMAKE_CURRENT_LIST_DIR}/AutoUpgradeUi.h
   ${CMAKE_CURRENT_LIST_DIR}/ConnectionDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DBAktarDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FieldEdits.cpp

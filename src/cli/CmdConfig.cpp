@@ -1,6 +1,7 @@
 #include "cli/CliOperator.h"
 #include "cli/Commands.h"
 
+#include "config/AppHome.h"
 #include "config/IniFile.h"
 #include "config/SettingsFile.h"
 #include "config/SettingsLoad.h"
@@ -11,13 +12,17 @@ namespace {
 
 int usage()
 {
-    printError(QStringLiteral("kullanım: kovalix-cli [--home KLASÖR] config [get BÖLÜM ANAHTAR]"));
+    printError(QStringLiteral("kullanım: kovalix-cli [--home KLASÖR] config [path | get BÖLÜM ANAHTAR]"));
     return 2;
 }
 }  // namespace
 
 int cmdConfig(const QStringList &args)
 {
+    if (args == QStringList{QStringLiteral("path")}) {
+        printLine(AppHome::dir().toUtf8());
+        return 0;
+    }
     if (!args.isEmpty() && (args.size() != 3 || args[0] != QLatin1String("get")))
         return usage();
     CliOperator op;  // settings-file and load errors go to stderr; the load goes on

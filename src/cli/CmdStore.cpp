@@ -42,6 +42,8 @@ int usage()
     return 2;
 }
 
+}  // namespace
+
 QDate parseDate(const QString &text)
 {
     QDate d = QDate::fromString(text, Qt::ISODate);
@@ -51,6 +53,8 @@ QDate parseDate(const QString &text)
         throw EException(QStringLiteral("Tarih anlaşılamadı: %1").arg(text));
     return d;
 }
+
+namespace {
 
 QJsonValue jsonValue(const KimlikRow &row, int c)
 {

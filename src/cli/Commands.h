@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QStringList>
 
 // One function per kovalix-cli command; `args` are the words after the command name.
@@ -9,10 +10,16 @@ int cmdScanners(const QStringList &args);
 int cmdScan(const QStringList &args);
 int cmdOcr(const QStringList &args);
 int cmdConfig(const QStringList &args);
+// The signed automatic upgrade, once, without asking; --check only compares the versions.
+int cmdUpgrade(const QStringList &args);
 // Store commands: list, show, delete, checkout, backup, copy-db, archive-path, decrypt.
 int cmdStore(const QString &command, const QStringList &args);
 bool isStoreCommand(const QString &command);
+// Hotel database: list, transfer.
+int cmdHotel(const QStringList &args);
 
 // Shared by the commands.
 void printLine(const QByteArray &utf8);
 void printError(const QString &text);
+// A date argument: ISO (2024-05-17) or the short date format; throws EException.
+QDate parseDate(const QString &text);

@@ -15,9 +15,11 @@ const char *kUsage =
     "  read [--back] [--kind AD] [--yes|--no] RESİM...\n"
     "  scanners | scan [--device AD] [--back] [--kind AD] [--yes|--no]\n"
     "  ocr [--json] RESİM\n"
-    "  config [get BÖLÜM ANAHTAR]\n"
+    "  config [path | get BÖLÜM ANAHTAR]\n"
     "  list | show ID | delete ID | checkout ID | backup | copy-db HEDEF |\n"
-    "  archive-path YENİ | decrypt DOSYA ÇIKTI\n";
+    "  archive-path YENİ | decrypt DOSYA ÇIKTI\n"
+    "  hotel list [--date TARİH] [--checked-in] | hotel transfer ID --person REZKISIID [--overwrite]\n"
+    "  upgrade [--check] [--info ADRES]\n";
 }
 
 void printLine(const QByteArray &utf8)
@@ -67,7 +69,13 @@ int main(int argc, char **argv)
         printError(QStringLiteral("Program klasörü oluşturulamadı: ") + home);
         return 1;
     }
-    AppHome::initialise(home);
+    try {
+        AppHome::initialise(home);
+        AppHome::checkWritable(AppHome::dir());
+    } catch (const EException &e) {
+        printError(e.message());
+        return 1;
+    }
     if (args.isEmpty()) {
         std::fputs(kUsage, stderr);
         return 2;
@@ -84,8 +92,12 @@ int main(int argc, char **argv)
             return cmdOcr(args);
         if (command == "config")
             return cmdConfig(args);
+        if (command == "upgrade")
+            return cmdUpgrade(args);
         if (isStoreCommand(command))
             return cmdStore(command, args);
+        if (command == "hotel")
+            return cmdHotel(args);
     } catch (const EException &e) {
         printError(e.message());
         return 1;

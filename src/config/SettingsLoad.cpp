@@ -347,3 +347,5 @@ void LoadStartupConfiguration(const StartupHooks &hooks)
     Definitions::writeBuiltIns();
     LoadWindowSettings();
 }
+
+QString DefaultHotelListSql(const char *state) { return hotelListSql(state); }

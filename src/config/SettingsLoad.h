@@ -16,6 +16,10 @@
 // after it keep their previous values. Returns false in that case.
 bool LoadSettings();
 
+// The shipped list query of the hotel database ("Otel Res SQL" with state "R", "Otel CheckIn
+// SQL" with "I").
+QString DefaultHotelListSql(const char *state);
+
 // The main-window keys: "Common" toggles, "Gorunum", "Nufus Cuzdani", "Sistem"/"Acilista
 // Sifre Sor".
 void LoadWindowSettings();

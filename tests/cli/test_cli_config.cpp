@@ -101,3 +101,26 @@ TEST_F(CliConfig, ReadOnlyFileStartsAndSaysWhatCouldNotBeWritten)
     EXPECT_TRUE(r.err.contains("salt okunur")) << r.err.toStdString();
     EXPECT_EQ(readFileBytes(ini()), "[Mail]\r\nKonu=Salt\r\n");
 }
+
+TEST_F(CliConfig, PathPrintsTheProgramFolder)
+{
+    const CliRun r = config({"path"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, home() + "\n");
+}
+
+// A program folder on a read-only file system: a private mount namespace with a read-only tmpfs.
+TEST_F(CliConfig, ReadOnlyProgramFolderIsRefusedWithAClearMessage)
+{
+    QProcess p;
+    p.start("unshare", {"-m", "sh", "-c",
+                        "mount -t tmpfs -o ro tmpfs \"$1\" && exec \"$2\" --home \"$1\" config path", "sh",
+                        dir.path(), KOVALIX_CLI});
+    p.waitForFinished(60000);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    if (err.contains("unshare") || err.contains("mount:"))
+        GTEST_SKIP() << "no private mounts here: " << err.toStdString();
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(err.contains("salt okunur")) << err.toStdString();
+    EXPECT_TRUE(err.contains(dir.path())) << err.toStdString();
+}
