@@ -212,6 +212,9 @@ MainWindow::~MainWindow()
     if (m_backends.hotkeys)
         m_backends.hotkeys->ungrabAll();
     setCurrentOperator(nullptr);
+    // The scanner wait unhooks itself from the workstation's scanning, which goes first.
+    delete m_scanWait;
+    m_scanWait = nullptr;
     // The child widgets show the workstation's models (grid, fields, images): they must go
     // before the workstation does, which as a member would be destroyed first.
     const QList<QWidget *> children = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
