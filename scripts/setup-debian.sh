@@ -4,16 +4,17 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config ccache
-  qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc qt6-image-formats-plugins
+  qt6-base-dev qt6-websockets-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc qt6-image-formats-plugins
   qt6-translations-l10n
   libtesseract-dev libleptonica-dev tesseract-ocr tesseract-ocr-tur tesseract-ocr-eng tesseract-ocr-osd
   libsane-dev sane-utils libssl-dev libcurl4-openssl-dev libsqlite3-dev
-  libx11-dev libxtst-dev libatspi2.0-dev
+  libx11-dev libxtst-dev libxi-dev libatspi2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-ocr-b
   postgresql odbc-postgresql tdsodbc
-  xvfb xdotool at-spi2-core dbus-x11 tango-icon-theme
-  hyperfine libtiff-tools
+  xvfb xdotool at-spi2-core dbus-x11 tango-icon-theme yad zenity openbox x11-xkb-utils
+  hyperfine libtiff-tools chromium
+  poppler-utils python3-aiosmtpd openssl
   libarchive-dev dpkg-dev file
 )
 

@@ -2,8 +2,8 @@
 // Tesseract) and prints, per document, whether the kind is right and which fields are exact,
 // then totals per set.
 //
-//   kovalix-accuracy [--specimens DIR] [--generated [--dpi 200,300] [--count N] [--noise LEVEL]]
-//                    [--verbose] [--dump DIR]
+//   kovalix-accuracy [--specimens DIR] [--generated [--dpi 200,300] [--count N] [--noise LEVEL]
+//                    [--kinds chip-front,visa-a,...]] [--verbose] [--dump DIR]
 //
 // Specimens: images with their printed zone in MANIFEST.tsv. The truth of a specimen is what
 // the readers make of its printed zone (the same chain on the zone text itself), so the run
@@ -171,6 +171,8 @@ int main(int argc, char **argv)
                  QStringLiteral("10")});
     p.addOption({QStringLiteral("noise"), QStringLiteral("degradation of the generated set: none, mild, medium, strong"),
                  QStringLiteral("level"), QStringLiteral("mild")});
+    p.addOption({QStringLiteral("kinds"), QStringLiteral("kinds of the generated set (the generator's names), comma list"),
+                 QStringLiteral("list")});
     p.addOption({QStringLiteral("verbose"), QStringLiteral("list every field")});
     p.addOption({QStringLiteral("dump"), QStringLiteral("save the images of documents read wrong here"),
                  QStringLiteral("dir")});
@@ -198,16 +200,22 @@ int main(int argc, char **argv)
     }
     if (p.isSet(QStringLiteral("generated"))) {
         QMap<QString, Tally> sets;
+        QMap<QString, Tally> perKind;  // every resolution of a kind together
         QList<int> dpis;
         for (const QString &d : p.value(QStringLiteral("dpi")).split(QLatin1Char(',')))
             dpis << d.toInt();
-        for (const GeneratedDoc &g : GenerateDocuments(dpis, p.value(QStringLiteral("count")).toInt(), p.value(QStringLiteral("noise")))) {
+        const QStringList kinds = p.value(QStringLiteral("kinds")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const GeneratedDoc &g :
+             GenerateDocuments(dpis, p.value(QStringLiteral("count")).toInt(), p.value(QStringLiteral("noise")), kinds)) {
             const Tally t = score(g.expected, readThroughPipeline(engine, g.image, g.expected), verbose);
             if (p.isSet(QStringLiteral("dump")) && (t.exact < t.fields || t.kindRight == 0))
                 g.image.save(QDir(p.value(QStringLiteral("dump"))).filePath(g.expected.name + QStringLiteral(".png")));
             sets[g.set].add(t);
+            perKind[g.kind + QStringLiteral(" (all dpi)")].add(t);
         }
         for (auto it = sets.begin(); it != sets.end(); ++it)
+            printTotals(it.key(), it.value());
+        for (auto it = perKind.begin(); it != perKind.end(); ++it)
             printTotals(it.key(), it.value());
     }
     return 0;

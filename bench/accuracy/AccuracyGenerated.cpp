@@ -2,11 +2,14 @@
 
 #include "DocGen.h"
 
-QList<GeneratedDoc> GenerateDocuments(const QList<int> &dpis, int perKind, const QString &noise)
+QList<GeneratedDoc> GenerateDocuments(const QList<int> &dpis, int perKind, const QString &noise,
+                                      const QStringList &kinds)
 {
     QList<GeneratedDoc> out;
     for (int dpi : dpis) {
         for (fixtures::DocKind kind : fixtures::allDocKinds()) {
+            if (!kinds.isEmpty() && !kinds.contains(fixtures::docKindName(kind)))
+                continue;
             for (int i = 0; i < perKind; ++i) {
                 const quint64 seed = 7001 + quint64(i) * 131 + quint64(int(kind)) * 17;
                 const fixtures::TruthRecord r = fixtures::randomTruth(seed, kind);
@@ -17,6 +20,7 @@ QList<GeneratedDoc> GenerateDocuments(const QList<int> &dpis, int perKind, const
                 o.degrade = fixtures::degradationPreset(noise, seed).value_or(fixtures::Degradation());
                 GeneratedDoc g;
                 g.set = QStringLiteral("%1 %2dpi %3").arg(fixtures::docKindName(kind)).arg(dpi).arg(noise);
+                g.kind = fixtures::docKindName(kind);
                 g.image = fixtures::renderDocument(r, kind, o);
                 g.expected.name = QStringLiteral("%1-%2-%3").arg(fixtures::docKindName(kind)).arg(dpi).arg(seed);
                 g.expected.kind = fixtures::expectedKindName(r, kind);

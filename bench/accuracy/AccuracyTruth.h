@@ -31,10 +31,13 @@ struct Specimen {
 QList<Specimen> LoadSpecimens(const QString &dir);
 
 struct GeneratedDoc {
-    QString set;  // kind and resolution
+    QString set;   // kind and resolution
+    QString kind;  // the generator's short name of the kind: one total row per kind
     QImage image;
     Expected expected;
 };
 // Documents rendered by the fixture generator with their ground truth.
 // `noise`: a degradation level of the generator ("none", "mild", "medium", "strong").
-QList<GeneratedDoc> GenerateDocuments(const QList<int> &dpis, int perKind, const QString &noise);
+// `kinds`: the generator's short names; empty for every kind.
+QList<GeneratedDoc> GenerateDocuments(const QList<int> &dpis, int perKind, const QString &noise,
+                                      const QStringList &kinds = {});

@@ -2,6 +2,7 @@
 
 #include "config/Definitions.h"
 #include "config/IniFile.h"
+#include "recognition/DocumentKinds.h"
 #include "recognition/ReadState.h"
 
 #include <QComboBox>
@@ -56,8 +57,7 @@ QString KindPicker::chosenKind() const { return m_combo->currentText(); }
 
 QStringList KindPicker::standardKinds()
 {
-    QStringList kinds = {DocumentKind::CardFront, DocumentKind::CardBack, DocumentKind::Passport,
-                         DocumentKind::Undefined};
+    QStringList kinds = DocumentKind::pickerFixedKinds();
     IniFile ini;
     if (IniFile::load(Definitions::areaFilePath(), ini))
         for (const QString &name : ini.sections())

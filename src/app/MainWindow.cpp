@@ -10,9 +10,13 @@
 #include "app/HandOver.h"
 #include "app/ImageView.h"
 #include "app/KindPicker.h"
+#include "app/TransferSetupCommands.h"
 #include "app/RecordGrid.h"
+#include "app/ReportCommands.h"
+#include "services/ui/TFKLogin.h"
 #include "app/Ribbon.h"
 #include "app/Skins.h"
+#include "app/TransferCommands.h"
 #include "app/WidgetOperator.h"
 #include "acquisition/ArchiveCipher.h"
 #include "config/AppHome.h"
@@ -198,12 +202,20 @@ MainWindow::MainWindow(const WindowBackends &backends, QWidget *parent)
     split->setStretchFactor(1, 2);
     buildStatusBar();
     wireSession();
+    m_transfer = std::make_unique<TransferCommands>(*this, m_vle, m_backends.transfer);
+    InstallReportCommands(*this);
 
     // Creation, in the designed order.
     m_ribbon->setCurrentTab(0);
     action(QStringLiteral("cbOdaNoSor"))->setChecked(CurrentSettings().askRoomNumber);
     registerHotkeys();
     loadWindowSettings();
+    InstallTransferSetupCommands(*this);
+    // The start-up login comes before the upgrade check; without a login the program ends.
+    if (!RunStartupLoginIfAsked(this)) {
+        setProperty("loginRefused", true);
+        return;
+    }
     AutoUpgradeUi::prepare(this);
 }
 
@@ -875,13 +887,11 @@ void MainWindow::onHotkey(int id)
 {
     if (id == ScanKey) {
         scanAndRead();
-        const QString type = m_station->form().text(QStringLiteral("EDIT_BELGETIPI"));
-        if (!type.isEmpty() && CurrentSettings().autoTransferKinds.contains(type))
-            showStatus(QStringLiteral("Otomatik aktarım bu sürümde henüz yok."));
+        m_transfer->afterScanHotkey();
         return;
     }
     if (id == TransferKey || id == TransferKey2)
-        showStatus(QStringLiteral("Aktarım bu sürümde henüz yok."));
+        m_transfer->transfer(id == TransferKey2);
 }
 
 void MainWindow::showEvent(QShowEvent *e)

@@ -1,5 +1,7 @@
 #pragma once
 #include "app/Languages.h"
+#include "transfer/recorder/KeyboardTracker.h"
+#include "transfer/TransferDriver.h"
 
 #include <QHash>
 #include <QDate>
@@ -32,6 +34,7 @@ class RecordGrid;
 class Ribbon;
 class ScannerWait;
 class WidgetOperator;
+class TransferCommands;
 class Workstation;
 struct ListingFilter;
 
@@ -41,6 +44,8 @@ struct WindowBackends {
     std::function<bool(quintptr)> activateWindow;      // brings the window forward at OS level
     std::function<void()> checkScanner;                // the scanner check of each timer tick
     PageSource *pageSource = nullptr;                  // the scanner; none: only files are read
+    KeyboardTrackerFactory keyboardTrackers;           // the key sequence recorder's tracker
+    TransferBackends transfer;                         // the hotel program's windows and keys
 };
 
 // TFKimlikTara3: the main window. Owns the desk's services (Workstation) and shows them.
@@ -83,6 +88,8 @@ public:
     void bringToFront();
     bool isReading() const;
     void onHotkey(int id);
+    TransferCommands *transferCommands() const { return m_transfer.get(); }
+    const WindowBackends &backends() const { return m_backends; }
 
     // The teaching picker (TFKimlikSec with typed names); tests answer it themselves.
     std::function<std::optional<QString>()> pickTeachKind;
@@ -126,6 +133,7 @@ private:
 
     std::unique_ptr<Workstation> m_station;
     std::unique_ptr<WidgetOperator> m_operator;
+    std::unique_ptr<TransferCommands> m_transfer;  // before the station goes
     WindowBackends m_backends;
     FieldEdits *m_fields = nullptr;
     Ribbon *m_ribbon = nullptr;

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -97,6 +98,12 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
     l->addWidget(m_tabs);
     l->addWidget(m_pages);
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int i) {
+        // A refused change puts the tab bar back on the page still showing.
+        if (i >= 0 && i != m_pages->currentIndex() && tabChanging && !tabChanging(i)) {
+            const QSignalBlocker block(m_tabs);
+            m_tabs->setCurrentIndex(m_pages->currentIndex());
+            return;
+        }
         m_pages->setCurrentIndex(i);
         Q_EMIT currentTabChanged(i);
     });

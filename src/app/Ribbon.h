@@ -2,6 +2,7 @@
 #include <QFrame>
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 class QAction;
 class QHBoxLayout;
@@ -45,6 +46,8 @@ public:
     void setTabCaption(int tab, const QString &caption);
     QTabBar *tabBar() const { return m_tabs; }
     QWidget *page(int tab) const;
+    // Asked before the page changes (the tab-changing event); false keeps the current page.
+    std::function<bool(int tab)> tabChanging;
 
 Q_SIGNALS:
     void currentTabChanged(int tab);

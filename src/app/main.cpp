@@ -5,8 +5,10 @@
 #include "config/AppHome.h"
 #include "config/EException.h"
 #include "config/SettingsFile.h"
+#include "platform/TransferBackends.h"
 #include "platform/HotkeyService.h"
 #include "platform/WindowActivation.h"
+#include "platform/KeyboardTracking.h"
 
 #include <QApplication>
 #include <QDir>
@@ -96,8 +98,13 @@ int main(int argc, char **argv)
     WindowBackends backends;
     backends.hotkeys = hotkeys.get();
     backends.activateWindow = [](quintptr id) { return ActivateNativeWindow(id); };
+    backends.keyboardTrackers = [] { return CreateKeyboardTracker(); };
+    const DesktopTransferBackends transfer = CreateTransferBackends();
+    backends.transfer = transfer.view();
     MainWindow window(backends);
     window.setStartArguments(args);
+    if (window.property("loginRefused").toBool())
+        return 0;  // the start-up login was closed without logging in
     channel.handler = [&window](const QString &payload) { window.handleHandOver(payload); };
     window.show();
     const int code = app.exec();

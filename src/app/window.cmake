@@ -14,6 +14,7 @@ target_sources(kovalix_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Languages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordGrid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReportCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Ribbon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScannerWait.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeskKeys.cpp

@@ -2,6 +2,7 @@
 // decrypt.
 #include "cli/CliOperator.h"
 #include "cli/Commands.h"
+#include "cli/StoreCommands.h"
 
 #include "acquisition/Archive.h"
 #include "acquisition/ArchiveSettings.h"
@@ -83,6 +84,8 @@ void printRow(const KimlikRow &row)
     printLine(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
+}  // namespace
+
 // Loads the settings as the program does at start (seed copy first, schema updates after).
 void startStore(StoreContext *&ctx, std::unique_ptr<StoreContext> &owner)
 {
@@ -112,9 +115,8 @@ void selectRecord(StoreContext &ctx, const QString &id, bool showDeleted)
         throw EException(QStringLiteral("Kayıt bulunamadı: %1").arg(id));
 }
 
-int cmdList(StoreContext &ctx, QStringList args)
+bool parseListFilter(QStringList args, ListingFilter &f)
 {
-    ListingFilter f;
     f.from = f.to = QDate::currentDate();
     f.exitSystem = CurrentSettings().exitSystem;
     int tab = 0;
@@ -133,11 +135,21 @@ int cmdList(StoreContext &ctx, QStringList args)
         else if (a == QLatin1String("--left"))
             tab = 2;
         else
-            return usage();
+            return false;
     }
     if (tab != 0 && !f.exitSystem)
         printError(QStringLiteral("Çıkış sistemi kapalı (\"Cikis Sistemi Aktif\"); --inside/--left uygulanmadı."));
     f.exitTab = tab;
+    return true;
+}
+
+namespace {
+
+int cmdList(StoreContext &ctx, const QStringList &args)
+{
+    ListingFilter f;
+    if (!parseListFilter(args, f))
+        return usage();
     ctx.listing.openWithRepair(ctx.db, f);
     for (int i = 0; i < ctx.listing.count(); ++i)
         printRow(ctx.listing.row(i));

@@ -15,6 +15,13 @@ int cmdUpgrade(const QStringList &args);
 // Store commands: list, show, delete, checkout, backup, copy-db, archive-path, decrypt.
 int cmdStore(const QString &command, const QStringList &args);
 bool isStoreCommand(const QString &command);
+// Report commands: print (card, list), mail, passwd.
+int cmdReport(const QString &command, const QStringList &args);
+bool isReportCommand(const QString &command);
+// The script a web form transfer would send for a stored record.
+int cmdWebScript(const QStringList &args);
+// Transfer of a stored record into the hotel program's window.
+int cmdTransfer(const QStringList &args);
 // Hotel database: list, transfer.
 int cmdHotel(const QStringList &args);
 

@@ -16,10 +16,14 @@ const char *kUsage =
     "  scanners | scan [--device AD] [--back] [--kind AD] [--yes|--no]\n"
     "  ocr [--json] RESİM\n"
     "  config [path | get BÖLÜM ANAHTAR]\n"
+    "  transfer ID [--second] [--person N]\n"
     "  list | show ID | delete ID | checkout ID | backup | copy-db HEDEF |\n"
     "  archive-path YENİ | decrypt DOSYA ÇIKTI\n"
+    "  print card ID --pdf DOSYA | print list [süzgeç] --pdf DOSYA | mail ID --to ADRES\n"
+    "  passwd --admin|--print|KULLANICI [--clear]\n"
     "  hotel list [--date TARİH] [--checked-in] | hotel transfer ID --person REZKISIID [--overwrite]\n"
-    "  upgrade [--check] [--info ADRES]\n";
+    "  upgrade [--check] [--info ADRES]\n"
+    "  webscript --record ID\n";
 }
 
 void printLine(const QByteArray &utf8)
@@ -92,12 +96,18 @@ int main(int argc, char **argv)
             return cmdOcr(args);
         if (command == "config")
             return cmdConfig(args);
+        if (command == "transfer")
+            return cmdTransfer(args);
         if (command == "upgrade")
             return cmdUpgrade(args);
         if (isStoreCommand(command))
             return cmdStore(command, args);
+        if (isReportCommand(command))
+            return cmdReport(command, args);
         if (command == "hotel")
             return cmdHotel(args);
+        if (command == "webscript")
+            return cmdWebScript(args);
     } catch (const EException &e) {
         printError(e.message());
         return 1;

@@ -73,6 +73,7 @@ struct Settings {
     // Aktarim: target and method
     QString transferMethod = QStringLiteral("4");  // "Metod No (1:WEB 2:SendMsg 3:SendKeys 4:KeyStroke 5:TusDizini)"
     bool webTransfer = false;          // "Web Sayfasina Aktarim Yapilacak"
+    QString devToolsPort = QStringLiteral("9222");  // "Tarayici DevTools Portu"; empty: off
     bool legacyKeySequence = false;    // "Aktarırken TusDizinineGore Gonder"
     bool legacyKeyStroke = false;      // "Aktarırken KeyStroke Gonder"
     bool legacySendKeys = false;       // "Aktarırken SendKeys Ile Gonder"

@@ -178,6 +178,7 @@ void readAll(Settings &s)
                                                : "4";
     s.transferMethod =
         str("Aktarim", "Metod No (1:WEB 2:SendMsg 3:SendKeys 4:KeyStroke 5:TusDizini)", method);
+    s.devToolsPort = str("Aktarim", "Tarayici DevTools Portu", "9222");
     s.formCaption = str("Aktarim", "Aktarilacak Form Adi");
     s.formClass = str("Aktarim", "Aktarilacak Form Class");
     s.form2Caption = str("Aktarim", "Aktarilacak 2.Form Adi");

@@ -6,6 +6,7 @@
 #include "config/EException.h"
 #include "config/Operator.h"
 #include "config/SettingsFile.h"
+#include "recognition/DocumentKinds.h"
 #include "recognition/ImageOps.h"
 #include "recognition/TextNormalise.h"
 
@@ -286,7 +287,7 @@ void ReadSession::AfterScanChecks()
     auto red = [&](const char *name) {
         return m_form.colour(QString::fromLatin1(name)) == FieldColour::Red;
     };
-    if (m_state.kindName == DocumentKind::CardFront) {
+    if (m_state.kindName == DocumentKind::CardFront || m_state.kindName == DocumentKind::IdCardFront) {
         if (s.frontOnCardError
             && (red("EDIT_TCNO") || red("EDIT_SOYADI") || red("EDIT_ADI") || red("EDIT_BABAADI")
                 || red("EDIT_ANAADI") || red("EDIT_DOGUMTARIHI"))) {
@@ -298,6 +299,10 @@ void ReadSession::AfterScanChecks()
     }
     if (m_state.kindName == DocumentKind::CardBack && s.frontOnCardError
         && (red("EDIT_NKO_IL") || red("EDIT_NKO_ILCE")))
+        currentOperator().bringToFront();
+    if (m_state.kindName == DocumentKind::IdCardBack && s.frontOnCardError
+        && (red("EDIT_TCNO") || red("EDIT_PASS_NO") || red("EDIT_SOYADI") || red("EDIT_ADI")
+            || red("EDIT_DOGUMTARIHI")))
         currentOperator().bringToFront();
 }
 

@@ -4,11 +4,14 @@
 #include "config/IniFile.h"
 #include "config/Operator.h"
 #include "config/SettingsFile.h"
+#include "recognition/DocumentKinds.h"
+#include "recognition/card/ChipCard.h"
 #include "recognition/card/SessionCardReaders.h"
 #include "recognition/detection/CardSide.h"
 #include "recognition/detection/ReferenceText.h"
 #include "recognition/detection/SessionDetection.h"
 #include "recognition/template/TemplateReader.h"
+#include "recognition/zone/AnyZone.h"
 #include "recognition/zone/PassportZone.h"
 #include "recognition/zone/ZoneDefinition.h"
 #include "recognition/zone/ZoneFind.h"
@@ -26,6 +29,31 @@ bool findReference(ReadSession &s, Definitions::RefSource source)
     return FindReferenceText(source, s.state(), debugShown());
 }
 
+// A zone definition is known by its reference text in the zone's document code and issuer,
+// or on the page outside the zone. Found only in the holder's data it is a coincidence ("P<"
+// in "ALP<<AYSE", or after the nationality "ESP<<<"): such a page is not that document.
+bool findZoneReference(ReadSession &s)
+{
+    ReadState &st = s.state();
+    const QStringList &zone = st.zoneLines;
+    if (zone.isEmpty())
+        return findReference(s, Definitions::RefSource::Zone);
+    const QString kept = st.ocrText;
+    const QString name = ZoneNameText(zone);
+    for (int i = 0; i < zone.size(); ++i) {
+        // The first line keeps its code, issuer and (on cards) document number.
+        QString masked = zone[i];
+        if (i > 0)
+            masked.fill(QLatin1Char(' '));
+        else if (!name.isEmpty() && masked.endsWith(name))
+            masked = masked.left(masked.size() - name.size()) + QString(name.size(), QLatin1Char(' '));
+        st.ocrText.replace(zone[i], masked);
+    }
+    const bool found = findReference(s, Definitions::RefSource::Zone);
+    st.ocrText = kept;
+    return found;
+}
+
 }  // namespace
 
 bool RecognitionReaders::readPassportZone(ReadSession &s)
@@ -33,13 +61,17 @@ bool RecognitionReaders::readPassportZone(ReadSession &s)
     // The first branch of every read: a zone verdict belongs to the read that made it.
     s.state().zoneRedFields.clear();
     PrepareZone(s);
+    // The chip card's back first: its three-line zone must never pass for a passport.
+    if (ReadChipCardBack(s))
+        return true;
     return ReadPassportZone(s);
 }
 
 bool RecognitionReaders::readZoneDefinition(ReadSession &s)
 {
-    if (!findReference(s, Definitions::RefSource::Zone))
-        return false;
+    // Definitions first; a zone none of them claims is read by its format.
+    if (!findZoneReference(s))
+        return ReadAnyZone(s);
     ReadZoneDefinition(s);
     return true;
 }
@@ -57,6 +89,11 @@ bool RecognitionReaders::readAreaDefinition(ReadSession &s, bool lineMethod)
 
 bool RecognitionReaders::readIdCard(ReadSession &s)
 {
+    // The chip card's front by its header and captions, before the booklet's layouts.
+    if (LooksLikeChipCardFront(s.state())) {
+        ReadChipCardFront(s);
+        return true;
+    }
     const QString side = DetectIdCardSide(s);
     if (side == CardSide::Front)
         ReadIdCardFront(s);
@@ -69,8 +106,7 @@ bool RecognitionReaders::readIdCard(ReadSession &s)
 
 QStringList RecognitionReaders::pickerKinds(ReadSession &)
 {
-    QStringList kinds = {DocumentKind::CardFront, DocumentKind::CardBack, DocumentKind::Passport,
-                         DocumentKind::Undefined};
+    QStringList kinds = DocumentKind::pickerFixedKinds();
     IniFile ini;
     if (IniFile::load(Definitions::areaFilePath(), ini))
         for (const QString &name : ini.sections())
@@ -85,6 +121,10 @@ void RecognitionReaders::readAsKind(ReadSession &s, const QString &kind)
         ReadIdCardFront(s);
     } else if (kind == DocumentKind::CardBack) {
         ReadIdCardBack(s);
+    } else if (kind == DocumentKind::IdCardFront) {
+        ReadChipCardFront(s);
+    } else if (kind == DocumentKind::IdCardBack) {
+        ReadChipCardBackAsPicked(s);
     } else if (kind == DocumentKind::Passport) {
         ReadPassportZone(s);
     } else {

@@ -10,4 +10,6 @@ target_sources(kovalix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zone/ZoneRows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zone/ZoneStraighten.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zone/ZoneText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/zone/ZoneVerdict.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/zone/AnyZone.cpp
 )

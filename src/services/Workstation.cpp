@@ -12,6 +12,7 @@
 #include "recognition/card/BackFieldChecks.h"
 #include "recognition/zone/ZoneErrors.h"
 #include "services/ExtraCards.h"
+#include "services/Login.h"
 #include "store/StoreContext.h"
 #include "store/StoreSetup.h"
 
@@ -52,6 +53,7 @@ Workstation::Workstation() : d(std::make_unique<Impl>())
         return errors + MarkBackFieldErrors(form, d->session->state());
     };
     d->session->setPageSource(&d->scanning);
+    d->store->store.userName = [] { return Login::userName(); };
     d->extraCards = std::make_unique<ExtraCards>(d->store->db, d->store->listing);
 }
 

@@ -3,7 +3,6 @@ target_sources(kovalix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/hotel/HotelDb.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hotel/HotelSql.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hotel/GuestCard.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/hotel/HotelValueFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hotel/HotelDesk.cpp
 )
 target_sources(kovalix_widgets PRIVATE

@@ -70,8 +70,8 @@ TEST(MainWindow, StructureCaptionsAndShortcuts)
     const Cmd commands[] = {
         {"SBTara", "&Tara", "F2", true, false},
         {"SBKaydet", "Kaydet", "Ctrl+F2", true, false},
-        {"LBAktar", "Aktar", "F3", false, false},
-        {"SBAra", "Yazdır", "F4", false, false},
+        {"LBAktar", "Aktar", "F3", true, false},
+        {"SBAra", "Yazdır", "F4", true, false},
         {"LBTemizle", "Temizle", "F5", true, false},
         {"SBSadeceOCR", "Tekrar &Oku", "F6", true, false},
         {"LBKapat", "Kapat", "F11", true, false},
@@ -250,14 +250,15 @@ TEST(KindPicker, ListsTheFixedKindsThenTheDefinitions)
     KindPicker empty(KindPicker::standardKinds(), KindPicker::ReadMode, QImage());
     EXPECT_EQ(empty.objectName(), "TFKimlikSec");
     EXPECT_EQ(empty.windowTitle(), "Kimlik Seçimi");
-    ASSERT_EQ(empty.combo()->count(), 4);
+    ASSERT_EQ(empty.combo()->count(), 6);  // the four fixed kinds and both sides of the chip card
+    EXPECT_EQ(empty.combo()->itemText(4), "TC Kimlik Kartı-Ön Yüz");
     EXPECT_EQ(empty.chosenKind(), "TANIMSIZ");
     EXPECT_FALSE(empty.combo()->isEditable());
 
     WriteSetting(home.path("Config/KimlikTanim.cfg"), "Ehliyet", "EDIT_ADI", "1,2,3,4");
     KindPicker teach(KindPicker::standardKinds(), KindPicker::TeachMode, QImage());
-    ASSERT_EQ(teach.combo()->count(), 5);
-    EXPECT_EQ(teach.combo()->itemText(4), "Ehliyet");
+    ASSERT_EQ(teach.combo()->count(), 7);
+    EXPECT_EQ(teach.combo()->itemText(6), "Ehliyet");
     EXPECT_TRUE(teach.combo()->isEditable());
 }
 

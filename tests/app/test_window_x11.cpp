@@ -114,7 +114,9 @@ TEST_F(X11Test, HotkeysPressedWithXTestReachTheWindow)
     EXPECT_EQ(w.edit("EDIT_TCNO")->text(), truth.tcNo);
 
     pressKey(other, XK_Scroll_Lock, XK_Shift_L);
-    EXPECT_TRUE(waitFor([&] { return w.statusPanel()->text() == "Aktarım bu sürümde henüz yok."; }, 10000));
+    // A transfer ran: with no target form and no hotel database it says so (to the operator
+    // this test answers for).
+    EXPECT_TRUE(waitFor([&] { return op.statuses.contains("Aktarılamadı ; Form veya Veritabanı Tanımlanmamış !"); }, 10000));
     XCloseDisplay(other);
 }
 

@@ -82,6 +82,7 @@ const Row kCatalogue[] = {
     {"AutoUpgrade", "Otomatik guncelleme dosyasi", ""},
     {"Aktarim", "Metod No (1:WEB 2:SendMsg 3:SendKeys 4:KeyStroke 5:TusDizini)", "4"},
     {"Aktarim", "Web Sayfasina Aktarim Yapilacak", "0"},
+    {"Aktarim", "Tarayici DevTools Portu", "9222"},
     {"Aktarim", "Aktarırken TusDizinineGore Gonder", "0"},
     {"Aktarim", "Aktarırken KeyStroke Gonder", "0"},
     {"Aktarim", "Aktarırken SendKeys Ile Gonder", "0"},

@@ -89,5 +89,9 @@ TEST(RecognitionReaders, PickerWithoutAreaDefinitionsListsTheFixedKinds)
     IdentityForm form;
     ReadSession session(form, engine());
     RecognitionReaders readers;
-    EXPECT_EQ(readers.pickerKinds(session).size(), 4);
+    // The four fixed kinds, then both sides of the chip card.
+    EXPECT_EQ(readers.pickerKinds(session),
+              (QStringList{DocumentKind::CardFront, DocumentKind::CardBack, DocumentKind::Passport,
+                           DocumentKind::Undefined, QStringLiteral("TC Kimlik Kartı-Ön Yüz"),
+                           QStringLiteral("TC Kimlik Kartı-Arka Yüz")}));
 }

@@ -12,25 +12,13 @@
 #include "recognition/zone/ZoneErrors.h"
 #include "recognition/zone/ZoneText.h"
 #include "support/TestSupport.h"
+#include "NoOcrEngine.h"
 #include "QtPrinters.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-// These readers work on words already recognised; an engine that refuses to run shows
-// that they never call OCR themselves.
-class NoOcrEngine : public OcrEngine {
-public:
-    bool isStarted() const override { return true; }
-    void start() override {}
-    OcrPageResult recognize(const QImage &, const OcrOptions &) override
-    {
-        ADD_FAILURE() << "the zone readers must not run OCR";
-        return {};
-    }
-};
 
 struct Desk {
     TempHome home;
@@ -92,11 +80,23 @@ TEST(ZoneText, SliceSplitAndDates)
     }
 
     const QString sep = QStringLiteral(".");
+    // A two-digit birth year above the current year's is last century: nobody is born in the
+    // future, and a child born in 2023 is not 1923.
+    struct BirthCase {
+        const char *zone;
+        int currentYear;
+        const char *date;
+    };
+    const BirthCase births[] = {
+        {"740812", 2026, "12.08.1974"}, {"050101", 2026, "01.01.2005"}, {"200101", 2026, "01.01.2020"},
+        {"230517", 2026, "17.05.2023"}, {"260101", 2026, "01.01.2026"}, {"270101", 2026, "01.01.1927"},
+        {"230517", 2021, "17.05.1923"}, {"000229", 2000, "29.02.2000"}, {"990101", 2099, "01.01.2099"},
+        {"", 2026, "..20"},
+    };
+    for (const BirthCase &c : births)
+        EXPECT_EQ(ZoneBirthDateRaw(QString::fromLatin1(c.zone), sep, c.currentYear), QString::fromLatin1(c.date))
+            << c.zone << " in " << c.currentYear;
     EXPECT_EQ(ZoneBirthDateRaw(QStringLiteral("740812"), sep), QStringLiteral("12.08.1974"));
-    EXPECT_EQ(ZoneBirthDateRaw(QStringLiteral("050101"), sep), QStringLiteral("01.01.2005"));
-    EXPECT_EQ(ZoneBirthDateRaw(QStringLiteral("200101"), sep), QStringLiteral("01.01.2020"));
-    EXPECT_EQ(ZoneBirthDateRaw(QStringLiteral("210101"), sep), QStringLiteral("01.01.1921"));
-    EXPECT_EQ(ZoneBirthDateRaw(QString(), sep), QStringLiteral("..20"));
     EXPECT_EQ(ZoneExpiryDateRaw(QStringLiteral("990415"), sep), QStringLiteral("15.04.2099"));
     EXPECT_EQ(ZoneExpiryDateRaw(QString(), sep), QString());
 

@@ -4,3 +4,7 @@ kovalix_test(test_zone_poor_pictures
   ${CMAKE_CURRENT_LIST_DIR}/test_zone_poor_pictures.cpp
   ${PROJECT_SOURCE_DIR}/tests/fixtures/GuiTestEnvironment.cpp)
 target_link_libraries(test_zone_poor_pictures PRIVATE kovalix_fixtures)
+kovalix_test(test_chip_card
+  ${CMAKE_CURRENT_LIST_DIR}/test_chip_card.cpp
+  ${PROJECT_SOURCE_DIR}/tests/fixtures/GuiTestEnvironment.cpp)
+target_link_libraries(test_chip_card PRIVATE kovalix_fixtures)

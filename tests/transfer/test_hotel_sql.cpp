@@ -8,7 +8,6 @@
 #include "transfer/hotel/GuestCard.h"
 #include "transfer/hotel/HotelDesk.h"
 #include "transfer/hotel/HotelSql.h"
-#include "transfer/hotel/HotelValueFormat.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -194,18 +193,6 @@ TEST(GuestAgeAndFormat, Table)
     EXPECT_EQ(GuestAge(QDate(1906, 12, 1), today), 120);
     EXPECT_EQ(GuestAge(QDate(1890, 1, 1), today), 0);
     EXPECT_EQ(GuestAge(QDate(), today), 0);
-
-    Settings s;
-    s.titleCaseValues = true;
-    EXPECT_EQ(HotelFormatValue("AHMET ALI BERK", s), "Ahmet Ali berk");
-    EXPECT_EQ(HotelFormatValue("ÇAĞLAR", s), "ÇaĞlar");
-    s.foldTurkish = true;
-    EXPECT_EQ(HotelFormatValue("ÇAĞLAR", s), "Caglar");
-    s = Settings();
-    s.replaceOld = "Ş";
-    s.replaceNew = "S";
-    EXPECT_EQ(HotelFormatValue("ŞAHİN", s), "SAHİN");
-    EXPECT_EQ(HotelFormatValue("", s), "");
 }
 
 // A stand-in for SQL Server, which cannot run here: records each statement with its bound

@@ -2,6 +2,7 @@
 
 #include "recognition/TextNormalise.h"
 #include "recognition/card/CardReader.h"
+#include "recognition/card/ChipCard.h"
 
 #include <QDate>
 
@@ -108,6 +109,19 @@ int MarkFieldErrors(IdentityForm &form, const QString &dateSeparator)
         redIf("EDIT_SERINO", !isInt);
         for (const char *n : {"EDIT_NKO_IL", "EDIT_NKO_ILCE"})
             redIf(n, badName(n));
+    } else if (form.text(QStringLiteral("EDIT_BELGETIPI")) == ChipCardDocumentType) {
+        redIf("EDIT_TCNO", !IsValidTcNo(form.text(QStringLiteral("EDIT_TCNO"))));
+        for (const char *n : {"EDIT_SOYADI", "EDIT_ADI"})
+            redIf(n, badName(n));
+        // The parents' names are on the back: empty is no error while only the front is read.
+        for (const char *n : {"EDIT_BABAADI", "EDIT_ANAADI"})
+            redIf(n, !form.text(QString::fromLatin1(n)).isEmpty() && badName(n));
+        redIf("EDIT_DOGUMTARIHI", badBirth);
+        // The card prints its number, the holder's sex and its expiry on the front.
+        redIf("EDIT_PASS_NO", badName("EDIT_PASS_NO"));
+        redIf("EDIT_PASS_CINSIYET", badName("EDIT_PASS_CINSIYET"));
+        const QString expiry = form.text(QStringLiteral("EDIT_PASS_EXPIRE"));
+        redIf("EDIT_PASS_EXPIRE", expiry.isEmpty() || !IsShortDate(expiry, dateSeparator));
     } else {
         for (const char *n : {"EDIT_SOYADI", "EDIT_ADI"})
             redIf(n, badName(n));
@@ -133,7 +147,7 @@ std::optional<FieldColour> LiveCheckColour(const IdentityForm &form, const QStri
     const QString name = form.at(index).name.toUpper();
     const QString text = form.at(index).text;
     if (name == QLatin1String("EDIT_TCNO")) {
-        if (form.text(QStringLiteral("EDIT_BELGETIPI")) != CardDocumentType)
+        if (!IsTurkishCardDocument(form.text(QStringLiteral("EDIT_BELGETIPI"))))
             return std::nullopt;
         return text.isEmpty() || IsValidTcNo(text) ? FieldColour::Window : FieldColour::LightRed;
     }

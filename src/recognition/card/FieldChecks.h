@@ -18,8 +18,9 @@ bool IsDateText(const QString &text, const QString &separator);
 bool IsShortDate(const QString &text, const QString &separator);
 
 // Sets every labelled edit white, marks failed fields red (identity-card rules when
-// EDIT_BELGETIPI is "NÜFUS CUZDANI", foreign-document rules otherwise) and returns the number
-// of labelled edits that are not white: the record's error count.
+// EDIT_BELGETIPI is "NÜFUS CUZDANI", chip-card rules for "KİMLİK KARTI", foreign-document
+// rules otherwise) and returns the number of labelled edits that are not white: the
+// record's error count.
 int MarkFieldErrors(IdentityForm &form, const QString &dateSeparator);
 
 // The colour the main window gives an edit after its text changed: nullopt when the rule

@@ -4,6 +4,7 @@
 #include "recognition/zone/Nationality.h"
 #include "recognition/zone/ZoneFind.h"
 #include "recognition/zone/ZoneText.h"
+#include "recognition/zone/ZoneVerdict.h"
 
 namespace {
 
@@ -52,30 +53,10 @@ bool ReadPassportZone(ReadSession &s)
     s.PlaceImage();
 
     const ZoneRepairResult z = ReadZoneText(s, rows, {nameLine, dataLine}, {at, at + 1 < rows.size() ? at + 1 : -1});
-    QStringList red;
+    QStringList red = ZoneRedFields(z);
     if (z.trusted()) {
         nameLine = z.lines.at(0);
         dataLine = z.lines.at(1);
-        for (const QString &what : z.failedChecks + z.doubtfulFields)
-            if (!ZoneCheckField(what).isEmpty())
-                red << ZoneCheckField(what);
-        // Checks still failing after the repair had to change characters: the reading is
-        // garbled, and a check that holds may hold by chance (or by the repair's own edit).
-        // (A nationality or sex letter changed without a check digit is no failed check.)
-        QStringList failedDigits = z.failedChecks;
-        failedDigits.removeAll(QStringLiteral("UYRUK"));
-        failedDigits.removeAll(QStringLiteral("CINSIYET"));
-        const bool garbled = !failedDigits.isEmpty() && z.edits > 0;
-        if (garbled)
-            red << QStringLiteral("EDIT_PASS_NO") << QStringLiteral("EDIT_PASS_IDNO") << QStringLiteral("EDIT_PASS_UYRUK")
-                << QStringLiteral("EDIT_DOGUMTARIHI") << QStringLiteral("EDIT_PASS_EXPIRE")
-                << QStringLiteral("EDIT_PASS_CINSIYET");
-        if (z.nameDoubtful || garbled)
-            red << QStringLiteral("EDIT_SOYADI") << QStringLiteral("EDIT_ADI");
-    } else {
-        // Nothing could be verified: the lines stay as read.
-        red << QStringLiteral("EDIT_SOYADI") << QStringLiteral("EDIT_ADI") << QStringLiteral("EDIT_PASS_NO")
-            << QStringLiteral("EDIT_DOGUMTARIHI") << QStringLiteral("EDIT_PASS_EXPIRE");
     }
 
     IdentityForm &form = s.form();
@@ -117,13 +98,7 @@ bool ReadPassportZone(ReadSession &s)
     if (settings.nationalityToAddress)
         form.setText(QStringLiteral("EDIT_ADRES"), MapNationality(form.text(QStringLiteral("EDIT_PASS_UYRUK"))));
 
-    // Fields filled from the nationality share its doubt.
-    if (red.contains(QStringLiteral("EDIT_PASS_UYRUK"))) {
-        if (settings.nationalityToBirthPlace)
-            red << QStringLiteral("EDIT_DOGUMYERI");
-        if (settings.nationalityToAddress)
-            red << QStringLiteral("EDIT_ADRES");
-    }
+    NationalityCopiesShareDoubt(red, settings);
     red.removeDuplicates();
     st.zoneRedFields = red;
     for (const QString &f : red)

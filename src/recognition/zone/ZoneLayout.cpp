@@ -7,7 +7,9 @@ int ZoneLineCount(ZoneFormat f)
     switch (f) {
     case ZoneFormat::TD1: return 3;
     case ZoneFormat::TD2:
-    case ZoneFormat::TD3: return 2;
+    case ZoneFormat::TD3:
+    case ZoneFormat::MRVA:
+    case ZoneFormat::MRVB: return 2;
     default: return 0;
     }
 }
@@ -16,8 +18,10 @@ int ZoneLineLength(ZoneFormat f)
 {
     switch (f) {
     case ZoneFormat::TD1: return 30;
-    case ZoneFormat::TD2: return 36;
-    case ZoneFormat::TD3: return 44;
+    case ZoneFormat::TD2:
+    case ZoneFormat::MRVB: return 36;
+    case ZoneFormat::TD3:
+    case ZoneFormat::MRVA: return 44;
     default: return 0;
     }
 }
@@ -26,8 +30,10 @@ ZoneRange ZoneNameRange(ZoneFormat f)
 {
     switch (f) {
     case ZoneFormat::TD1: return {3, 1, 30};
-    case ZoneFormat::TD2: return {1, 6, 36};
-    case ZoneFormat::TD3: return {1, 6, 44};
+    case ZoneFormat::TD2:
+    case ZoneFormat::MRVB: return {1, 6, 36};
+    case ZoneFormat::TD3:
+    case ZoneFormat::MRVA: return {1, 6, 44};
     default: return {0, 0, 0};
     }
 }
@@ -73,6 +79,8 @@ ZoneClass ZoneClassAt(ZoneFormat f, int line, int pos)
     if (pos == 21) return C::Sex;
     if (pos <= 27) return C::Digit;
     if (pos == 28) return C::Check;
+    if (f == ZoneFormat::MRVA || f == ZoneFormat::MRVB)
+        return C::Alnum;  // a visa's optional data has no check digit
     if (f == ZoneFormat::TD3 && pos == 43) return C::Check;
     if (pos == len) return C::Check;
     return C::Alnum;
@@ -99,11 +107,15 @@ const QVector<ZoneCheck> &ZoneChecks(ZoneFormat f)
         {QStringLiteral("SONGECERLILIK"), {{2, 9, 14}}, {2, 15, 15}},
         {QStringLiteral("COMPOSITE"), {{1, 6, 30}, {2, 1, 7}, {2, 9, 15}, {2, 19, 29}}, {2, 30, 30}},
     };
+    // Visas: the three field checks only, no composite.
+    static const QVector<ZoneCheck> visa = {td3[0], td3[1], td3[2]};
     static const QVector<ZoneCheck> none;
     switch (f) {
     case ZoneFormat::TD1: return td1;
     case ZoneFormat::TD2: return td2;
     case ZoneFormat::TD3: return td3;
+    case ZoneFormat::MRVA:
+    case ZoneFormat::MRVB: return visa;
     default: return none;
     }
 }

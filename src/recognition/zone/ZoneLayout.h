@@ -4,7 +4,8 @@
 #include <QVector>
 
 // The ICAO Doc 9303 zone formats: what each position holds and which check digits guard what.
-enum class ZoneFormat { None, TD1, TD2, TD3 };
+// MRVA and MRVB are the visas: TD3 and TD2 lengths, no check digit after the expiry.
+enum class ZoneFormat { None, TD1, TD2, TD3, MRVA, MRVB };
 
 // What a zone position may hold.
 enum class ZoneClass {

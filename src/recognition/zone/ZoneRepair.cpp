@@ -168,14 +168,34 @@ using TieBreak = std::function<bool(const QStringList &)>;
 // variant at the lowest number of changes is taken; several are settled by the first tie
 // break that exactly one of them passes. Returns whether the check holds afterwards.
 bool resolveByConfusions(ZoneFormat f, const ZoneCheck &check, QStringList &lines,
-                         QVector<Pos> positions, const QVector<TieBreak> &tieBreaks, int *changes = nullptr)
+                         QVector<Pos> positions, const QVector<TieBreak> &tieBreaks, int *changes = nullptr,
+                         bool cautious = false)
 {
     if (ZoneCheckHolds(f, check, lines))
         return true;
     if (positions.size() > 16)
         positions.resize(16);
     const int n = int(positions.size());
-    for (int k = 1; k <= 2 && k <= n; ++k) {
+    // Letters and digits of a number come in runs (L898902C3): the number of changes
+    // between them measures how likely a reading is.
+    auto shapeCost = [&](const QStringList &l) {
+        int cost = 0;
+        QChar prev;
+        for (const ZoneRange &r : check.guarded)
+            for (int i = r.first - 1; i < r.last; ++i) {
+                const QChar c = l[r.line - 1][i];
+                if (c == kFiller)
+                    continue;
+                if (!prev.isNull() && prev.isDigit() != c.isDigit())
+                    ++cost;
+                prev = c;
+            }
+        return cost;
+    };
+    // Cautious (no composite check to catch a chance hit): one change, and only one that
+    // makes the number's runs more regular.
+    const int maxChanges = cautious ? 1 : 2;
+    for (int k = 1; k <= maxChanges && k <= n; ++k) {
         QVector<QStringList> hits;
         QVector<int> chosen(k);
         std::function<void(int, int, QStringList &)> walk = [&](int start, int depth, QStringList &cur) {
@@ -198,6 +218,12 @@ bool resolveByConfusions(ZoneFormat f, const ZoneCheck &check, QStringList &line
         };
         QStringList work = lines;
         walk(0, 0, work);
+        if (cautious) {
+            const int before = shapeCost(lines);
+            hits.erase(std::remove_if(hits.begin(), hits.end(),
+                                      [&](const QStringList &h) { return shapeCost(h) >= before; }),
+                       hits.end());
+        }
         if (hits.isEmpty())
             continue;
         if (hits.size() == 1) {
@@ -206,22 +232,7 @@ bool resolveByConfusions(ZoneFormat f, const ZoneCheck &check, QStringList &line
                 *changes += k;
             return true;
         }
-        // Letters and digits of a number come in runs (L898902C3): the reading with the
-        // fewest changes between them is the likely one.
-        auto shapeCost = [&](const QStringList &l) {
-            int cost = 0;
-            QChar prev;
-            for (const ZoneRange &r : check.guarded)
-                for (int i = r.first - 1; i < r.last; ++i) {
-                    const QChar c = l[r.line - 1][i];
-                    if (c == kFiller)
-                        continue;
-                    if (!prev.isNull() && prev.isDigit() != c.isDigit())
-                        ++cost;
-                    prev = c;
-                }
-            return cost;
-        };
+        // The reading with the fewest changes between letters and digits is the likely one.
         QVector<TieBreak> all = tieBreaks;
         int fewest = INT_MAX;
         for (const QStringList &h : hits)
@@ -266,11 +277,12 @@ FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pag
     FieldPass r;
     coerceClasses(f, lines, &r.doubts);
     const QVector<ZoneCheck> &checks = ZoneChecks(f);
-    const ZoneCheck &composite = checks.back();
-    auto compositeHolds = [&](const QStringList &l) { return ZoneCheckHolds(f, composite, l); };
+    // Visas carry no composite check digit.
+    const ZoneCheck *composite = checks.back().what == QLatin1String("COMPOSITE") ? &checks.back() : nullptr;
+    auto compositeHolds = [&](const QStringList &l) { return !composite || ZoneCheckHolds(f, *composite, l); };
     QVector<ZoneRange> settled;
     for (const ZoneCheck &c : checks) {
-        if (&c == &composite)
+        if (&c == composite)
             continue;
         // The same number printed elsewhere on the page settles a tie first.
         auto printed = [&](const QStringList &l) {
@@ -309,20 +321,23 @@ FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pag
                 r.changes += changed;
             }
         }
-        if (resolveByConfusions(f, c, lines, alnumPositions(f, c.guarded, lines), {printed, compositeHolds}, &r.changes))
+        // Without a composite check (visas) nothing would catch an exchange that makes a
+        // field's digit hold by chance: such repairs are cautious.
+        if (resolveByConfusions(f, c, lines, alnumPositions(f, c.guarded, lines), {printed, compositeHolds}, &r.changes,
+                                !composite))
             settled += c.guarded;
     }
-    if (!compositeHolds(lines)) {
+    if (composite && !compositeHolds(lines)) {
         // Only what no field check has settled may still change for the composite.
         QVector<Pos> open;
-        for (const Pos &p : alnumPositions(f, composite.guarded, lines)) {
+        for (const Pos &p : alnumPositions(f, composite->guarded, lines)) {
             const bool fixed = std::any_of(settled.begin(), settled.end(), [&](const ZoneRange &r) {
                 return inRange(r, p.line, p.idx);
             });
             if (!fixed)
                 open.push_back(p);
         }
-        resolveByConfusions(f, composite, lines, open, {}, &r.changes);
+        resolveByConfusions(f, *composite, lines, open, {}, &r.changes);
     }
     for (const ZoneCheck &c : checks) {
         ++r.total;
@@ -640,8 +655,11 @@ ZoneFormat GuessZoneFormat(const QStringList &lines)
     const QString &data = lines.at(1);
     if (data.size() < 28 || data.size() > 52 || lines.at(0).size() < 20)
         return ZoneFormat::None;
-    return std::abs(int(data.size()) - 44) <= std::abs(int(data.size()) - 36) ? ZoneFormat::TD3
-                                                                              : ZoneFormat::TD2;
+    const bool long44 = std::abs(int(data.size()) - 44) <= std::abs(int(data.size()) - 36);
+    // A visa's document code is "V" (MRV-A on the passport's page size, MRV-B smaller).
+    if (lines.at(0).startsWith(QLatin1Char('V')))
+        return long44 ? ZoneFormat::MRVA : ZoneFormat::MRVB;
+    return long44 ? ZoneFormat::TD3 : ZoneFormat::TD2;
 }
 
 ZoneRepairResult RepairZoneLines(const QStringList &rawLines, const QSet<QString> &pageTokens)
@@ -688,6 +706,8 @@ ZoneRepairResult RepairZoneLines(const QStringList &rawLines, const QSet<QString
     // A composite check digit that was read and fails while every field's own check holds
     // puts all of them in doubt: one holds by chance (a shifted line, for instance).
     const ZoneCheck &composite = ZoneChecks(f).back();
+    if (composite.what != QLatin1String("COMPOSITE"))
+        return r;
     const QString digitLine = r.lines.value(composite.digit.line - 1);
     const bool compositeRead = composite.digit.first - 1 < digitLine.size()
                                && digitLine.at(composite.digit.first - 1).isDigit();
@@ -734,3 +754,7 @@ QSet<QString> PageTokens(const QStringList &texts)
     }
     return out;
 }
+
+QChar ZoneDigitFor(QChar c) { return toDigit(c); }
+
+QChar ZoneLetterFor(QChar c) { return toLetter(c); }

@@ -35,5 +35,10 @@ ZoneFormat GuessZoneFormat(const QStringList &cleanLines);
 // page (folded to A-Z); name parts found among them settle K/< doubts in the name.
 ZoneRepairResult RepairZoneLines(const QStringList &rawLines, const QSet<QString> &pageTokens = {});
 
+// The digit or letter a zone character is most often misread for (O -> 0, 6 -> G, ...);
+// the character itself when there is none.
+QChar ZoneDigitFor(QChar c);
+QChar ZoneLetterFor(QChar c);
+
 // Upper-case tokens of A-Z and 0-9, at least two long, from free page text.
 QSet<QString> PageTokens(const QStringList &texts);

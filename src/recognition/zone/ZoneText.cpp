@@ -3,6 +3,8 @@
 #include "config/Settings.h"
 #include "recognition/TextNormalise.h"
 
+#include <QDate>
+
 QString ZoneSlice(const QString &text, int first, int last)
 {
     QString s;
@@ -39,14 +41,15 @@ ZoneName SplitZoneName(const QString &s)
     return r;
 }
 
-QString ZoneBirthDateRaw(const QString &s, const QString &separator)
+QString ZoneBirthDateRaw(const QString &s, const QString &separator, int currentYear)
 {
     const QString year = s.left(2);
     bool ok = false;
     const int y = year.toInt(&ok);
     // Two characters that are no number count as 19, which gets "20".
     const int yy = ok ? y : 19;
-    const QString century = yy <= 20 ? QStringLiteral("20") : QStringLiteral("19");
+    const int now = (currentYear > 0 ? currentYear : QDate::currentDate().year()) % 100;
+    const QString century = yy <= now ? QStringLiteral("20") : QStringLiteral("19");
     return s.right(2) + separator + s.mid(2, 2) + separator + century + year;
 }
 

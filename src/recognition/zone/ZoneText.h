@@ -14,8 +14,9 @@ struct ZoneName {
 ZoneName SplitZoneName(const QString &s);
 
 // Six characters YYMMDD to day + sep + month + sep + century + year. The century is "20"
-// when the year reads as an integer of at most 20, else "19"; no date-order change here.
-QString ZoneBirthDateRaw(const QString &s, const QString &separator);
+// when the year reads as an integer not above the current year's last two digits, else
+// "19" (nobody is born in the future); no date-order change here. `currentYear` 0: today's.
+QString ZoneBirthDateRaw(const QString &s, const QString &separator, int currentYear = 0);
 // Same positions, century always "20"; empty for an empty text.
 QString ZoneExpiryDateRaw(const QString &s, const QString &separator);
 

@@ -7,7 +7,7 @@
 #include "store/Database.h"
 #include "store/DbValues.h"
 #include "store/KimlikRow.h"
-#include "transfer/hotel/HotelValueFormat.h"
+#include "transfer/TransferValues.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ HotelOptions HotelOptions::fromSettings()
     o.card.address1Column = s.guestAddress1Column;
     o.card.address2Column = s.guestAddress2Column;
     o.card.dateSeparator = s.dateSeparator;
-    o.card.format = HotelValueFormatter();
+    o.card.format = [](const QString &v) { return FormatTransferValue(v, CurrentSettings()); };
     o.rewriteNames = IsOn(rezervasyon("Profilleri açtıktan sonra rezervasyondaki MADI alanını değiştir", "1"));
     o.surnameFirst = IsOn(rezervasyon("MADI Soyad Ad Seklinde Olussun", "1"));
     return o;

@@ -1,0 +1,428 @@
+#include "recognition/card/ChipCard.h"
+
+#include "config/Settings.h"
+#include "recognition/DocumentKinds.h"
+#include "recognition/IdentityForm.h"
+#include "recognition/ReadSession.h"
+#include "recognition/ReadState.h"
+#include "recognition/TextNormalise.h"
+#include "recognition/card/CardLabels.h"
+#include "recognition/card/CardReader.h"
+#include "recognition/card/FieldChecks.h"
+#include "recognition/zone/ZoneFind.h"
+#include "recognition/zone/ZoneLayout.h"
+#include "recognition/zone/ZoneRows.h"
+#include "recognition/zone/ZoneText.h"
+#include "recognition/zone/ZoneVerdict.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const QString kTcNo = QStringLiteral("EDIT_TCNO");
+const QString kSurname = QStringLiteral("EDIT_SOYADI");
+const QString kGiven = QStringLiteral("EDIT_ADI");
+const QString kBirth = QStringLiteral("EDIT_DOGUMTARIHI");
+const QString kSex = QStringLiteral("EDIT_PASS_CINSIYET");
+const QString kNumber = QStringLiteral("EDIT_PASS_NO");
+const QString kExpiry = QStringLiteral("EDIT_PASS_EXPIRE");
+const QString kType = QStringLiteral("EDIT_BELGETIPI");
+
+// Captions of the card, folded, in both languages.
+const QStringList kTcCaption = {QStringLiteral("kimlikno"), QStringLiteral("identityno")};
+const QStringList kSurnameCaption = {QStringLiteral("soyadi"), QStringLiteral("surname"), QStringLiteral("^soyad")};
+const QStringList kGivenCaption = {QStringLiteral("givenname"), QStringLiteral("adigiven"), QStringLiteral("^given"),
+                                   QStringLiteral("^adi")};
+const QStringList kBirthCaption = {QStringLiteral("dogumtarihi"), QStringLiteral("dateofbirth"), QStringLiteral("^dogum")};
+const QStringList kSexCaption = {QStringLiteral("cinsiyet"), QStringLiteral("gender")};
+const QStringList kNumberCaption = {QStringLiteral("serino"), QStringLiteral("documentno"), QStringLiteral("^document")};
+const QStringList kExpiryCaption = {QStringLiteral("songecerlilik"), QStringLiteral("validuntil"),
+                                    QStringLiteral("^gecerlilik"), QStringLiteral("^valid")};
+const QStringList kNationalityCaption = {QStringLiteral("uyrugu"), QStringLiteral("nationality")};
+const QStringList kMotherCaption = {QStringLiteral("anneadi"), QStringLiteral("mothersname"), QStringLiteral("^anne"),
+                                    QStringLiteral("^mother")};
+const QStringList kFatherCaption = {QStringLiteral("babaadi"), QStringLiteral("fathersname"), QStringLiteral("^baba"),
+                                    QStringLiteral("^father")};
+const QStringList kHeader = {QStringLiteral("kimlikkarti"), QStringLiteral("identitycard")};
+
+QStringList allCaptions()
+{
+    return kTcCaption + kSurnameCaption + kGivenCaption + kBirthCaption + kSexCaption + kNumberCaption
+           + kExpiryCaption + kNationalityCaption + kMotherCaption + kFatherCaption + kHeader;
+}
+
+QString valueUnder(const SWords &words, const QStringList &keys)
+{
+    const int i = ValueBelowCaption(words, keys, allCaptions());
+    return i < 0 ? QString() : words[i].text.trimmed();
+}
+
+const QRegularExpression &dateRe()
+{
+    static const QRegularExpression re(QStringLiteral("(\\d{2})\\s*[./,-]?\\s*(\\d{2})\\s*[./,-]?\\s*(\\d{4})"));
+    return re;
+}
+
+// The date inside a phrase (digits repaired), as "dd<sep>MM<sep>yyyy"; empty when none.
+QString dateIn(const QString &text, const QString &separator)
+{
+    const QRegularExpressionMatch m = dateRe().match(RepairDigits(text));
+    if (!m.hasMatch())
+        return QString();
+    return m.captured(1) + separator + m.captured(2) + separator + m.captured(3);
+}
+
+QDate asDate(const QString &date, const QString &separator)
+{
+    const QStringList p = date.split(separator);
+    return p.size() == 3 ? QDate(p[2].toInt(), p[1].toInt(), p[0].toInt()) : QDate();
+}
+
+// Eleven digits that pass the identity-number rule, anywhere on the page.
+QString tcNoOnPage(const SWords &words)
+{
+    static const QRegularExpression re(QStringLiteral("(?<!\\d)\\d{11}(?!\\d)"));
+    QString any;
+    for (const SWord &w : words) {
+        QString t = RepairDigits(w.text);
+        t.remove(QLatin1Char('.'));
+        for (auto it = re.globalMatch(t); it.hasNext();) {
+            const QString n = it.next().captured(0);
+            if (IsValidTcNo(n))
+                return n;
+            if (any.isEmpty())
+                any = n;
+        }
+    }
+    return any;
+}
+
+// Nine characters bent into the card number's shape "A12B34567": a letter, two digits, a
+// letter, five digits.
+QString inChipShape(QString c)
+{
+    c[0] = ZoneLetterFor(c[0]);
+    c[3] = ZoneLetterFor(c[3]);
+    for (int i : {1, 2, 4, 5, 6, 7, 8})
+        c[i] = ZoneDigitFor(c[i]);
+    return c;
+}
+
+// The document number "A12B34567" inside a phrase.
+QString documentNumberIn(const QString &text)
+{
+    QString t = text.toUpper();
+    t.remove(QRegularExpression(QStringLiteral("[^A-Z0-9]")));
+    static const QRegularExpression shape(QStringLiteral("^[A-Z][0-9]{2}[A-Z][0-9]{5}$"));
+    for (int at = 0; at + 9 <= t.size(); ++at) {
+        const QString c = inChipShape(t.mid(at, 9));
+        if (shape.match(c).hasMatch())
+            return c;
+    }
+    return QString();
+}
+
+// Anywhere on the page only a phrase printed in that shape counts: other numbers and names
+// must not be bent into one.
+QString documentNumberOnPage(const SWords &words)
+{
+    static const QRegularExpression shape(QStringLiteral("^[A-Z][0-9]{2}[A-Z][0-9]{5}$"));
+    for (const SWord &w : words) {
+        const QString t = QString(w.text).remove(QLatin1Char(' '));
+        if (shape.match(t).hasMatch())
+            return t;
+    }
+    return QString();
+}
+
+// "E/M" is a man, "K/F" a woman, in whatever shape OCR leaves it.
+QString sexIn(const QString &text)
+{
+    QString t = text.toUpper();
+    t.remove(QRegularExpression(QStringLiteral("[^A-Z]")));
+    if (t.isEmpty() || t.size() > 3)
+        return QString();
+    if (t.contains(QLatin1Char('M')) || t.startsWith(QLatin1Char('E')))
+        return QStringLiteral("M");
+    if (t.contains(QLatin1Char('F')) || t.startsWith(QLatin1Char('K')))
+        return QStringLiteral("F");
+    return QString();
+}
+
+QString sexOnPage(const SWords &words)
+{
+    static const QRegularExpression re(QStringLiteral("(?<![A-Za-z])([EK])\\s*[/|lI1]\\s*([MF])(?![A-Za-z])"));
+    for (const SWord &w : words) {
+        const QRegularExpressionMatch m = re.match(w.text);
+        if (m.hasMatch())
+            return m.captured(2);
+    }
+    return QString();
+}
+
+// A name as printed: blanks tidied, stray marks OCR adds around it dropped.
+QString cleanName(const QString &text)
+{
+    QString t = text;
+    t.remove(QRegularExpression(QStringLiteral("[^\\p{L} ]")));
+    return t.simplified();
+}
+
+QString sexLetter(const QString &s)
+{
+    if (s == QLatin1String("E"))
+        return QStringLiteral("M");
+    if (s == QLatin1String("K"))
+        return QStringLiteral("F");
+    return s;
+}
+
+// A zone name part against the printed one: the zone folds the Turkish letters and may cut a
+// long name at the end of its line.
+bool zoneNameMatches(const QString &printed, const QString &zone, bool zoneLineFull)
+{
+    const QString folded = FoldTurkish(printed, true).toUpper().simplified();
+    if (folded == zone)
+        return true;
+    return zoneLineFull && !zone.isEmpty() && folded.startsWith(zone);
+}
+
+// The card's number from the zone in its printed shape (A12B34567). The check digit cannot
+// tell G from 6 or I from 8 (their values differ by ten): the shape settles those, as long
+// as the check still holds.
+QString chipNumber(const QString &line1)
+{
+    const QString read = ZoneSlice(line1, 6, 14);
+    if (read.size() != 9)
+        return read;
+    const QString shaped = inChipShape(read);
+    const QChar check = line1.at(14);
+    return check.isDigit() && IcaoCheckDigit(shaped) == check.digitValue() ? shaped : read;
+}
+
+// "Anne Adı" and "Baba Adı" on the back; a caption not read leaves its field as it is.
+void readParents(IdentityForm &form, const SWords &words)
+{
+    const QString mother = cleanName(valueUnder(words, kMotherCaption));
+    const QString father = cleanName(valueUnder(words, kFatherCaption));
+    if (!mother.isEmpty())
+        form.setText(QStringLiteral("EDIT_ANAADI"), mother);
+    if (!father.isEmpty())
+        form.setText(QStringLiteral("EDIT_BABAADI"), father);
+}
+
+}  // namespace
+
+bool IsTurkishCardDocument(const QString &documentType)
+{
+    return documentType == CardDocumentType || documentType == ChipCardDocumentType;
+}
+
+bool LooksLikeChipCardFront(const ReadState &state)
+{
+    const QString &text = state.ocrText;
+    const QString folded = FoldCaption(text);
+    // The booklet, a passport page or a licence names itself.
+    for (const char *other : {"nufuscuzdani", "passport", "pasaport", "driving", "surucubelgesi"})
+        if (folded.contains(QLatin1String(other)))
+            return false;
+    int captions = 0;
+    for (const QStringList *keys : {&kTcCaption, &kSurnameCaption, &kGivenCaption, &kBirthCaption, &kSexCaption,
+                                    &kNumberCaption, &kExpiryCaption, &kNationalityCaption})
+        captions += CaptionOccurs(text, *keys) ? 1 : 0;
+    // Captions only this card prints.
+    const bool own = CaptionOccurs(text, kNumberCaption) || CaptionOccurs(text, kExpiryCaption)
+                     || CaptionOccurs(text, {QStringLiteral("givenname"), QStringLiteral("identityno")});
+    const bool header = CaptionOccurs(text, kHeader, true);
+    if (own && (captions >= 4 || (captions >= 3 && header)))
+        return true;
+    // Captions in small print may be lost to OCR: the header with a valid identity number
+    // and a number in the card's shape tell the card too.
+    return header && IsValidTcNo(tcNoOnPage(state.ocrWords)) && !documentNumberOnPage(state.ocrWords).isEmpty();
+}
+
+void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Settings &settings)
+{
+    const SWords &words = state.ocrWords;
+    const QString sep = settings.dateSeparator;
+
+    QString tc = DigitsOnly(valueUnder(words, kTcCaption));
+    if (!IsValidTcNo(tc)) {
+        const QString found = tcNoOnPage(words);
+        if (!found.isEmpty() && (IsValidTcNo(found) || tc.size() != 11))
+            tc = found;
+    }
+    form.setText(kTcNo, tc);
+    form.setText(kSurname, cleanName(valueUnder(words, kSurnameCaption)));
+    form.setText(kGiven, cleanName(valueUnder(words, kGivenCaption)));
+
+    // Dates by their captions; the earliest date on the card is the birth, the latest the
+    // expiry, when a caption was not read.
+    QString birth = dateIn(valueUnder(words, kBirthCaption), sep);
+    QString expiry = dateIn(valueUnder(words, kExpiryCaption), sep);
+    if (birth.isEmpty() || expiry.isEmpty()) {
+        QStringList dates;
+        for (const SWord &w : words) {
+            const QString d = dateIn(w.text, sep);
+            if (!d.isEmpty() && asDate(d, sep).isValid())
+                dates << d;
+        }
+        std::sort(dates.begin(), dates.end(),
+                  [&](const QString &a, const QString &b) { return asDate(a, sep) < asDate(b, sep); });
+        if (birth.isEmpty() && !dates.isEmpty() && dates.front() != expiry)
+            birth = dates.front();
+        if (expiry.isEmpty() && dates.size() >= 2 && dates.back() != birth)
+            expiry = dates.back();
+    }
+    form.setText(kBirth, ApplyDateOrder(birth, dateOrderOf(settings)));
+    form.setText(kExpiry, expiry);
+
+    QString sex = sexIn(valueUnder(words, kSexCaption));
+    if (sex.isEmpty())
+        sex = sexOnPage(words);
+    form.setText(kSex, sex);
+
+    QString number = documentNumberIn(valueUnder(words, kNumberCaption));
+    if (number.isEmpty())
+        number = documentNumberOnPage(words);
+    form.setText(kNumber, number);
+
+    form.setText(QStringLiteral("EDIT_PASS_UYRUK"), QStringLiteral("TC"));
+    form.setText(kType, ChipCardDocumentType);
+    state.kindName = DocumentKind::IdCardFront;
+}
+
+QStringList ChipCardBackZone(const ReadState &state)
+{
+    const QStringList &z = state.zoneLines;
+    if (z.size() == 3 && z[0].startsWith(QLatin1Char('I')) && z[0].mid(2, 3) == QLatin1String("TUR"))
+        return z;
+    return {};
+}
+
+QStringList ReadChipCardBackFields(IdentityForm &form, ReadState &state, const ZoneRepairResult &z)
+{
+    const QStringList zoneRed = ZoneRedFields(z);
+    QStringList red;
+    const QString l1 = z.lines.value(0), l2 = z.lines.value(1), l3 = z.lines.value(2);
+    // The front of this card read before: its printed values stay where the zone is unsure.
+    const bool front = form.text(kType) == ChipCardDocumentType
+                       && !(form.text(kSurname).isEmpty() && form.text(kGiven).isEmpty());
+
+    auto put = [&](const QString &field, const QString &value, bool doubtful,
+                   const std::function<QString(const QString &)> &same = nullptr) {
+        const QString have = form.text(field);
+        if (!doubtful || !front || have.isEmpty()) {
+            form.setText(field, value);
+            if (doubtful)
+                red << field;
+            return;
+        }
+        const bool agree = same ? same(have) == same(value) : have == value;
+        if (!agree)
+            red << field;
+    };
+
+    put(kNumber, chipNumber(l1), zoneRed.contains(kNumber));
+    const QString tc = DigitsOnly(ZoneSlice(l1, 16, 30));
+    put(kTcNo, tc, !z.trusted() || !IsValidTcNo(tc) || z.failedChecks.contains(QStringLiteral("COMPOSITE")));
+    put(kBirth, ZoneBirthDate(ZoneSlice(l2, 1, 6)), zoneRed.contains(kBirth));
+    const QString sex = l2.mid(7, 1);
+    put(kSex, sex == QLatin1String("M") || sex == QLatin1String("F") ? sex : QString(),
+        zoneRed.contains(kSex) || !z.trusted(), sexLetter);
+    put(kExpiry, ZoneExpiryDate(ZoneSlice(l2, 9, 14)), zoneRed.contains(kExpiry));
+
+    const ZoneName name = SplitZoneName(l3);
+    if (front) {
+        const bool full = !l3.endsWith(QLatin1Char('<'));
+        if (!zoneNameMatches(form.text(kSurname), name.surname, full))
+            red << kSurname;
+        if (!zoneNameMatches(form.text(kGiven), name.givenNames, full))
+            red << kGiven;
+    } else {
+        form.setText(kSurname, name.surname);
+        form.setText(kGiven, name.givenNames);
+        if (zoneRed.contains(kSurname))
+            red << kSurname << kGiven;
+    }
+
+    readParents(form, state.ocrWords);
+    form.setText(QStringLiteral("EDIT_PASS_UYRUK"), QStringLiteral("TC"));
+    form.setText(kType, ChipCardDocumentType);
+    state.kindName = DocumentKind::IdCardBack;
+    red.removeDuplicates();
+    return red;
+}
+
+void ReadChipCardFront(ReadSession &session)
+{
+    session.images().setActivePage(ReadImages::FrontPage);
+    session.PlaceImage();
+    ReadChipCardFrontFields(session.form(), session.state(), session.settings());
+}
+
+namespace {
+
+// The zone of the back: the one found before the readers ran, or three rows starting
+// "I<TUR" as OCR left them.
+bool backZone(ReadSession &session, ZoneRepairResult &z)
+{
+    ReadState &st = session.state();
+    const QVector<ZoneRow> rows = ZoneRows(st.ocrWords);
+    const QStringList found = ChipCardBackZone(st);
+    if (!found.isEmpty()) {
+        z = ReadZoneText(session, rows, found, {});
+        return z.ok();
+    }
+    for (int i = 0; i + 2 < rows.size(); ++i) {
+        const QString clean = CleanZoneLine(rows[i].text);
+        if (!clean.startsWith(QLatin1String("I<TUR")) && !clean.startsWith(QLatin1String("1<TUR")))
+            continue;
+        z = RepairZoneLines({rows[i].text, rows[i + 1].text, rows[i + 2].text}, PageTokensOutside(rows, i, 3));
+        if (z.format == ZoneFormat::TD1)
+            return true;
+    }
+    return false;
+}
+
+void readBack(ReadSession &session, const ZoneRepairResult &z)
+{
+    session.images().setActivePage(ReadImages::BackPage);
+    session.PlaceImage();
+    ReadState &st = session.state();
+    const QStringList red = ReadChipCardBackFields(session.form(), st, z);
+    st.zoneRedFields = red;
+    for (const QString &f : red)
+        session.form().setColour(f, FieldColour::Red);
+}
+
+}  // namespace
+
+bool ReadChipCardBack(ReadSession &session)
+{
+    ZoneRepairResult z;
+    if (!backZone(session, z))
+        return false;
+    readBack(session, z);
+    return true;
+}
+
+void ReadChipCardBackAsPicked(ReadSession &session)
+{
+    ZoneRepairResult z;
+    if (backZone(session, z)) {
+        readBack(session, z);
+        return;
+    }
+    // No zone: the parents' names by their captions.
+    session.images().setActivePage(ReadImages::BackPage);
+    session.PlaceImage();
+    ReadState &st = session.state();
+    IdentityForm &form = session.form();
+    readParents(form, st.ocrWords);
+    form.setText(kType, ChipCardDocumentType);
+    st.kindName = DocumentKind::IdCardBack;
+}

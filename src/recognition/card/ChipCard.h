@@ -1,0 +1,44 @@
+#pragma once
+#include "recognition/zone/ZoneRepair.h"
+
+#include <QString>
+#include <QStringList>
+
+class IdentityForm;
+class ReadSession;
+struct ReadState;
+struct Settings;
+
+// The Turkish chip identity card ("T.C. Kimlik Kartı", ID-1): a front of bilingual captions
+// and a back with a three-line zone "I<TUR...".
+
+inline const QString ChipCardDocumentType = QStringLiteral("KİMLİK KARTI");
+
+// The document types of Turkish identity cards, booklet or chip: the identity number is
+// checked on them, and transfers treat them as the card rather than a passport.
+bool IsTurkishCardDocument(const QString &documentType);
+
+// The page shows the chip card's front: its header and at least three of its captions.
+bool LooksLikeChipCardFront(const ReadState &state);
+
+// The field work of the front reader (identity number, names, birth date, sex, document
+// number, expiry, nationality "TC", document type, kindName). Does not place the image.
+void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Settings &settings);
+
+// The zone of a chip card back on the page (three lines, issuer TUR), as repaired before the
+// readers ran; empty when there is none.
+QStringList ChipCardBackZone(const ReadState &state);
+
+// The field work of the back reader on the repaired `zone`: parents' names
+// from the captions, number, identity number, birth date, sex and expiry from the zone. The
+// front's names stay when the record holds them; a zone name that differs from them after
+// folding the Turkish letters is red, as is every zone field whose check fails. Returns the
+// fields it left red.
+QStringList ReadChipCardBackFields(IdentityForm &form, ReadState &state, const ZoneRepairResult &zone);
+
+// The readers with the image placed: front on the front page, back on the back page.
+void ReadChipCardFront(ReadSession &session);
+// False (nothing changed) when the page carries no chip card zone.
+bool ReadChipCardBack(ReadSession &session);
+// The back picked by hand: the zone of the page when there is one, else the captions only.
+void ReadChipCardBackAsPicked(ReadSession &session);

@@ -1,0 +1,539 @@
+// The chip identity card (both sides) and zones no definition claims: on word lists as OCR
+// gives them, then a few generated documents through the whole pipeline with real Tesseract.
+#include "CardWords.h"
+#include "DocGen.h"
+#include "Mrz.h"
+#include "NoOcrEngine.h"
+#include "QtPrinters.h"
+#include "acquisition/TesseractEngine.h"
+#include "config/Definitions.h"
+#include "config/Settings.h"
+#include "config/SettingsLoad.h"
+#include "recognition/DocumentKinds.h"
+#include "recognition/IdentityForm.h"
+#include "recognition/ReadSession.h"
+#include "recognition/Readers.h"
+#include "recognition/card/ChipCard.h"
+#include "recognition/card/FieldChecks.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Desk {
+    TempHome home;
+    ScriptedOperator op;
+    IdentityForm form;
+    NoOcrEngine ocr;
+    ReadSession session{form, ocr};
+    RecognitionReaders readers;
+
+    Desk()
+    {
+        CurrentSettings() = Settings();
+        QDir().mkpath(home.path(QStringLiteral("Config")));
+        Definitions::writeBuiltIns();
+    }
+    ~Desk() { CurrentSettings() = Settings(); }
+
+    void page(const SWords &words)
+    {
+        ReadState &st = session.state();
+        st.ocrWords = words;
+        QStringList texts;
+        for (const SWord &w : words)
+            texts << w.text;
+        st.ocrText = texts.join(QLatin1Char('\n'));
+        st.kindName.clear();
+        st.refX = st.refY = -1;
+    }
+    // The reader chain as a read runs it (automatic recognition on).
+    QString chain()
+    {
+        if (readers.readPassportZone(session) || readers.readZoneDefinition(session)
+            || readers.readAreaDefinition(session, false) || readers.readIdCard(session))
+            return session.state().kindName;
+        return QStringLiteral("(picker)");
+    }
+    QString f(const char *name) const { return form.text(QString::fromLatin1(name)); }
+    bool red(const char *name) const { return form.colour(QString::fromLatin1(name)) == FieldColour::Red; }
+};
+
+// Zone lines one phrase each, below some printed text, 30 units apart.
+SWords zonePage(const QStringList &printed, const QStringList &zone)
+{
+    SWords w;
+    int y = 40;
+    for (const QString &t : printed) {
+        w.push_back(SWord{t, 30, y, 30 + 7 * int(t.size()), y + 12});
+        y += 30;
+    }
+    y += 40;
+    for (const QString &l : zone) {
+        w.push_back(SWord{l, 30, y, 30 + 15 * int(l.size()), y + 18});
+        y += 28;
+    }
+    return w;
+}
+
+struct FrontCard {
+    QString tcNo = QStringLiteral("10000000146");
+    QString surname = QStringLiteral("ÖZTÜRK");
+    QString given = QStringLiteral("AYŞE NUR");
+    QString birth = QStringLiteral("17.05.2019");
+    QString sex = QStringLiteral("K/F");
+    QString number = QStringLiteral("A12B34567");
+    QString expiry = QStringLiteral("16.05.2029");
+};
+
+// The front as OCR reads it at `k` times the 300-dpi size: captions (one bilingual line or
+// Turkish over English) with their values just below.
+SWords frontWords(const FrontCard &c, double k = 1.0, bool twoLine = false, bool garbled = false)
+{
+    SWords w;
+    auto put = [&](const QString &t, double x, double y, double charW, double h) {
+        w.push_back(SWord{t, int(x * k), int(y * k), int((x + charW * t.size()) * k), int((y + h) * k)});
+    };
+    put(QStringLiteral("TÜRKİYE CUMHURİYETİ KİMLİK KARTI"), 62, 14, 7, 12);
+    put(QStringLiteral("REPUBLIC OF TÜRKİYE IDENTITY CARD"), 62, 30, 6, 10);
+    struct Field {
+        QString tr, en, value;
+        double x, y;
+    };
+    const QList<Field> fields = {
+        {QStringLiteral("T.C. Kimlik No"), QStringLiteral("TR Identity No"), c.tcNo, 150, 60},
+        {garbled ? QStringLiteral("Soyad1") : QStringLiteral("Soyadı"), garbled ? QStringLiteral("Sumame") : QStringLiteral("Surname"),
+         c.surname, 150, 98},
+        {QStringLiteral("Adı"), garbled ? QStringLiteral("Glven Name(s)") : QStringLiteral("Given Name(s)"), c.given, 150, 136},
+        {QStringLiteral("Doğum Tarihi"), QStringLiteral("Date of Birth"), c.birth, 150, 174},
+        {QStringLiteral("Cinsiyeti"), QStringLiteral("Gender"), c.sex, 330, 174},
+        {QStringLiteral("Seri No"), QStringLiteral("Document No"), c.number, 150, 212},
+        {QStringLiteral("Son Geçerlilik"), QStringLiteral("Valid Until"), c.expiry, 330, 212},
+        {QStringLiteral("Uyruğu"), QStringLiteral("Nationality"), QStringLiteral("T.C./TUR"), 150, 250},
+    };
+    for (const Field &f : fields) {
+        double y = f.y;
+        if (twoLine) {
+            put(f.tr, f.x, y, 5, 8);
+            put(f.en, f.x, y + 9, 5, 8);
+            y += 9;
+        } else {
+            put(f.tr + QStringLiteral(" / ") + f.en, f.x, y, 5, 8);
+        }
+        put(f.value, f.x, y + 12, 8, 13);
+    }
+    return w;
+}
+
+QStringList chipZone(const QString &surname, const QString &given, const QString &number, const QString &birth,
+                     const QString &sex, const QString &expiry, const QString &tcNo)
+{
+    return fixtures::mrz::td1Data("I", "TUR", surname, given, number, "TUR", birth, sex, expiry, tcNo, QString(), true);
+}
+
+SWords backWords(const QStringList &zone, const QString &mother = QStringLiteral("HATİCE"),
+                 const QString &father = QStringLiteral("MEHMET"))
+{
+    SWords w;
+    auto put = [&](const QString &t, int x, int y, int charW, int h) {
+        w.push_back(SWord{t, x, y, x + charW * int(t.size()), y + h});
+    };
+    put(QStringLiteral("Anne Adı / Mother's Name"), 20, 24, 5, 8);
+    put(mother, 20, 36, 8, 13);
+    put(QStringLiteral("Baba Adı / Father's Name"), 20, 62, 5, 8);
+    put(father, 20, 74, 8, 13);
+    put(QStringLiteral("Veren Makam / Issued By"), 20, 100, 5, 8);
+    put(QStringLiteral("T.C. İÇİŞLERİ BAKANLIĞI"), 20, 112, 8, 13);
+    int y = 220;
+    for (const QString &l : zone) {
+        put(l, 28, y, 15, 18);
+        y += 26;
+    }
+    return w;
+}
+
+}  // namespace
+
+TEST(ChipCardFront, FieldsByTheirCaptionsAtAnyScale)
+{
+    struct Case {
+        double scale;
+        bool twoLine;
+        bool garbled;
+        const char *sex;
+        const char *expectSex;
+    };
+    const Case cases[] = {
+        {1.0, false, false, "K/F", "F"}, {0.5, false, false, "E/M", "M"}, {2.0, true, false, "E / M", "M"},
+        {1.3, true, true, "K/F", "F"},   {0.7, false, true, "EM", "M"},
+    };
+    for (const Case &c : cases) {
+        Desk d;
+        FrontCard card;
+        card.sex = QString::fromLatin1(c.sex);
+        d.page(frontWords(card, c.scale, c.twoLine, c.garbled));
+        const std::string what = "scale " + std::to_string(c.scale) + (c.twoLine ? " two-line" : "")
+                                 + (c.garbled ? " garbled" : "");
+        ASSERT_EQ(d.chain(), DocumentKind::IdCardFront) << what;
+        EXPECT_EQ(d.f("EDIT_TCNO"), card.tcNo) << what;
+        EXPECT_EQ(d.f("EDIT_SOYADI"), card.surname) << what;
+        EXPECT_EQ(d.f("EDIT_ADI"), card.given) << what;
+        EXPECT_EQ(d.f("EDIT_DOGUMTARIHI"), card.birth) << what;
+        EXPECT_EQ(d.f("EDIT_PASS_CINSIYET"), QString::fromLatin1(c.expectSex)) << what;
+        EXPECT_EQ(d.f("EDIT_PASS_NO"), card.number) << what;
+        EXPECT_EQ(d.f("EDIT_PASS_EXPIRE"), card.expiry) << what;
+        EXPECT_EQ(d.f("EDIT_PASS_UYRUK"), "TC") << what;
+        EXPECT_EQ(d.f("EDIT_BELGETIPI"), "KİMLİK KARTI") << what;
+        EXPECT_EQ(d.session.images().activePage(), ReadImages::FrontPage) << what;
+    }
+}
+
+TEST(ChipCardFront, OcrSlipsInValuesAreRepaired)
+{
+    Desk d;
+    FrontCard card;
+    card.tcNo = QStringLiteral("1OOOOOOO146");  // O for 0
+    card.number = QStringLiteral("A1ZB3456T");  // Z for 2, T for 7
+    card.birth = QStringLiteral("17.O5.2019");
+    d.page(frontWords(card));
+    ASSERT_EQ(d.chain(), DocumentKind::IdCardFront);
+    EXPECT_EQ(d.f("EDIT_TCNO"), "10000000146");
+    EXPECT_EQ(d.f("EDIT_PASS_NO"), "A12B34567");
+    EXPECT_EQ(d.f("EDIT_DOGUMTARIHI"), "17.05.2019");
+}
+
+TEST(ChipCardFront, OtherPagesAreNotTakenForIt)
+{
+    ReadState st;
+    // The booklet card, a passport page with bilingual captions, a licence.
+    st.ocrWords = cardwords::frontWords(cardwords::Front{});
+    for (const SWord &w : st.ocrWords)
+        st.ocrText += w.text + QLatin1Char('\n');
+    EXPECT_FALSE(LooksLikeChipCardFront(st));
+    st.ocrText = QStringLiteral("PASAPORT / PASSPORT\nSoyadı / Surname\nAdı / Given Name(s)\nDoğum Tarihi / Date of birth\n"
+                                "Geçerlilik Tarihi / Date of expiry\nBelge No / Document No");
+    EXPECT_FALSE(LooksLikeChipCardFront(st));
+    st.ocrText = QStringLiteral("SÜRÜCÜ BELGESİ DRIVING LICENCE\nSoyadı / Surname\nAdı / Given Name(s)");
+    EXPECT_FALSE(LooksLikeChipCardFront(st));
+    st.ocrText = QStringLiteral("TÜRKİYE CUMHURİYETİ KİMLİK KARTI\nSoyadı / Surname\nAdı / Given Name(s)\nSeri No / Document No");
+    EXPECT_TRUE(LooksLikeChipCardFront(st));
+    // Captions lost to OCR: the header, an identity number and a card number will do.
+    st.ocrText = QStringLiteral("TÜRKİYE CUMHURİYETİ KİMLİK KARTI\nTidomy No9\n10000000146\nA12B34567");
+    st.ocrWords = {SWord{QStringLiteral("10000000146"), 0, 0, 80, 12}, SWord{QStringLiteral("A12B34567"), 0, 40, 80, 52}};
+    EXPECT_TRUE(LooksLikeChipCardFront(st));
+    st.ocrWords[0].text = QStringLiteral("10000000147");  // no valid identity number
+    EXPECT_FALSE(LooksLikeChipCardFront(st));
+}
+
+TEST(ChipCardBack, ZoneIsReadAsTheCardNeverAsAPassport)
+{
+    // "ALP<<AYSE": the built-in passport definition's reference text "P<" is in the name line.
+    Desk d;
+    const QStringList zone = chipZone(QStringLiteral("ALP"), QStringLiteral("AYŞE"), QStringLiteral("A12B34567"),
+                                      QStringLiteral("17.05.2023"), QStringLiteral("F"), QStringLiteral("16.05.2033"),
+                                      QStringLiteral("10000000146"));
+    ASSERT_TRUE(zone.at(2).contains(QStringLiteral("P<")));
+    d.page(backWords(zone));
+    ASSERT_EQ(d.chain(), DocumentKind::IdCardBack);
+    EXPECT_EQ(d.session.images().activePage(), ReadImages::BackPage);
+    EXPECT_EQ(d.f("EDIT_PASS_NO"), "A12B34567");
+    EXPECT_EQ(d.f("EDIT_TCNO"), "10000000146");
+    EXPECT_EQ(d.f("EDIT_DOGUMTARIHI"), "17.05.2023");  // a child, not 1923
+    EXPECT_EQ(d.f("EDIT_PASS_CINSIYET"), "F");
+    EXPECT_EQ(d.f("EDIT_PASS_EXPIRE"), "16.05.2033");
+    EXPECT_EQ(d.f("EDIT_SOYADI"), "ALP");
+    EXPECT_EQ(d.f("EDIT_ADI"), "AYSE");
+    EXPECT_EQ(d.f("EDIT_ANAADI"), "HATİCE");
+    EXPECT_EQ(d.f("EDIT_BABAADI"), "MEHMET");
+    EXPECT_EQ(d.f("EDIT_PASS_UYRUK"), "TC");
+    EXPECT_EQ(d.f("EDIT_BELGETIPI"), "KİMLİK KARTI");
+    EXPECT_TRUE(d.session.state().zoneRedFields.isEmpty()) << d.session.state().zoneRedFields.join(',').toStdString();
+}
+
+TEST(ChipCardBack, FrontThenBackIsOneRecordWithTheFrontsNames)
+{
+    struct Case {
+        const char *zoneSurname;
+        const char *zoneGiven;
+        bool surnameRed;
+        bool givenRed;
+    };
+    // The zone folds the Turkish letters; a name that differs after folding is red.
+    const Case cases[] = {
+        {"ÖZTÜRK", "AYŞE NUR", false, false},
+        {"OZTURK", "AYSE NUR", false, false},
+        {"OZTORK", "AYSE NUR", true, false},
+        {"ÖZTÜRK", "AYSE", false, true},
+    };
+    for (const Case &c : cases) {
+        Desk d;
+        const FrontCard card;
+        d.form.setText(QStringLiteral("EDIT_TEL"), QStringLiteral("555"));  // the previous guest
+        d.page(frontWords(card));
+        ASSERT_EQ(d.chain(), DocumentKind::IdCardFront);
+        EXPECT_TRUE(d.f("EDIT_TEL").isEmpty());
+        d.page(backWords(chipZone(QString::fromUtf8(c.zoneSurname), QString::fromUtf8(c.zoneGiven), card.number, card.birth,
+                                  QStringLiteral("F"), card.expiry, card.tcNo)));
+        ASSERT_EQ(d.chain(), DocumentKind::IdCardBack) << c.zoneSurname;
+        EXPECT_EQ(d.f("EDIT_SOYADI"), card.surname) << c.zoneSurname;
+        EXPECT_EQ(d.f("EDIT_ADI"), card.given) << c.zoneSurname;
+        EXPECT_EQ(d.red("EDIT_SOYADI"), c.surnameRed) << c.zoneSurname;
+        EXPECT_EQ(d.red("EDIT_ADI"), c.givenRed) << c.zoneSurname << " " << c.zoneGiven;
+        EXPECT_EQ(d.f("EDIT_TCNO"), card.tcNo);
+        EXPECT_EQ(d.f("EDIT_PASS_NO"), card.number);
+        EXPECT_EQ(d.f("EDIT_ANAADI"), "HATİCE");
+        EXPECT_EQ(d.f("EDIT_PASS_CINSIYET"), "F");
+    }
+}
+
+TEST(ChipCardBack, NumberKeepsItsPrintedShape)
+{
+    // G and 6 weigh the same in a check digit: the card number's shape tells them apart.
+    Desk d;
+    QStringList zone = chipZone(QStringLiteral("KAYA"), QStringLiteral("ALİ"), QStringLiteral("A40G77346"),
+                                QStringLiteral("01.01.1990"), QStringLiteral("M"), QStringLiteral("01.01.2030"),
+                                QStringLiteral("10000000146"));
+    zone[0][8] = QLatin1Char('6');
+    d.page(backWords(zone));
+    ASSERT_EQ(d.chain(), DocumentKind::IdCardBack);
+    EXPECT_EQ(d.f("EDIT_PASS_NO"), "A40G77346");
+}
+
+TEST(ChipCardBack, FailedChecksAreRedAndNeverSilent)
+{
+    Desk d;
+    const FrontCard card;
+    d.page(frontWords(card));
+    ASSERT_EQ(d.chain(), DocumentKind::IdCardFront);
+    QStringList zone = chipZone(QStringLiteral("OZTURK"), QStringLiteral("AYSE<NUR"), card.number, card.birth,
+                                QStringLiteral("F"), card.expiry, card.tcNo);
+    // The document number's check digit and the composite both broken: no repair can hold.
+    zone[0][14] = zone[0][14] == QLatin1Char('1') ? QLatin1Char('2') : QLatin1Char('1');
+    zone[1][29] = zone[1][29] == QLatin1Char('1') ? QLatin1Char('2') : QLatin1Char('1');
+    d.page(backWords(zone));
+    ASSERT_EQ(d.chain(), DocumentKind::IdCardBack);
+    EXPECT_EQ(d.f("EDIT_PASS_NO"), card.number);  // the front's stays, and agrees
+    EXPECT_EQ(d.f("EDIT_TCNO"), card.tcNo);
+
+    // Alone, the back's doubtful number is red.
+    Desk alone;
+    alone.page(backWords(zone));
+    ASSERT_EQ(alone.chain(), DocumentKind::IdCardBack);
+    EXPECT_TRUE(alone.session.state().zoneRedFields.contains(QStringLiteral("EDIT_PASS_NO")));
+    EXPECT_TRUE(alone.red("EDIT_PASS_NO"));
+}
+
+TEST(ChipCard, IdentityNumberChecksApplyAsToTheBooklet)
+{
+    IdentityForm form;
+    form.setText(QStringLiteral("EDIT_BELGETIPI"), ChipCardDocumentType);
+    form.setText(QStringLiteral("EDIT_SOYADI"), QStringLiteral("ÖZTÜRK"));
+    form.setText(QStringLiteral("EDIT_ADI"), QStringLiteral("AYŞE"));
+    form.setText(QStringLiteral("EDIT_DOGUMTARIHI"), QStringLiteral("17.05.2019"));
+    form.setText(QStringLiteral("EDIT_PASS_NO"), QStringLiteral("A12B34567"));
+    form.setText(QStringLiteral("EDIT_TCNO"), QStringLiteral("10000000146"));
+    form.setText(QStringLiteral("EDIT_PASS_CINSIYET"), QStringLiteral("F"));
+    form.setText(QStringLiteral("EDIT_PASS_EXPIRE"), QStringLiteral("16.05.2029"));
+    // Parents' names are on the back: their absence after the front is no error.
+    EXPECT_EQ(MarkFieldErrors(form, QStringLiteral(".")), 0);
+    // A sex or expiry the front did not give is.
+    form.setText(QStringLiteral("EDIT_PASS_CINSIYET"), QString());
+    form.setText(QStringLiteral("EDIT_PASS_EXPIRE"), QStringLiteral("16.O5.2029"));
+    EXPECT_EQ(MarkFieldErrors(form, QStringLiteral(".")), 2);
+    form.setText(QStringLiteral("EDIT_PASS_CINSIYET"), QStringLiteral("F"));
+    form.setText(QStringLiteral("EDIT_PASS_EXPIRE"), QStringLiteral("16.05.2029"));
+    form.setText(QStringLiteral("EDIT_TCNO"), QStringLiteral("10000000147"));
+    EXPECT_EQ(MarkFieldErrors(form, QStringLiteral(".")), 1);
+    EXPECT_EQ(form.colour(QStringLiteral("EDIT_TCNO")), FieldColour::Red);
+    EXPECT_EQ(LiveCheckColour(form, QStringLiteral("EDIT_TCNO"), QStringLiteral(".")), FieldColour::LightRed);
+    EXPECT_TRUE(IsTurkishCardDocument(QStringLiteral("NÜFUS CUZDANI")));
+    EXPECT_TRUE(IsTurkishCardDocument(ChipCardDocumentType));
+    EXPECT_FALSE(IsTurkishCardDocument(QStringLiteral("KİMLİK")));
+}
+
+TEST(AnyZone, ZonesNoDefinitionClaimsAreReadByTheirFormat)
+{
+    using namespace fixtures::mrz;
+    struct Case {
+        const char *what;
+        QStringList zone;
+        const char *kind, *type, *number, *surname, *given, *nationality, *birth, *sex, *expiry, *optional;
+    };
+    const Case cases[] = {
+        {"TD1 Italy, a name with P<", td1Data("ID", "ITA", "FILIP", "MARCO", "CA12345BX", "ITA", "03.04.1988", "M", "02.04.2031",
+                                               "", "", false),
+         "YABANCI KİMLİK", "KİMLİK", "CA12345BX", "FILIP", "MARCO", "ITA", "03.04.1988", "M", "02.04.2031", ""},
+        {"TD1 Spain, P< after the nationality",
+         td1Data("ID", "ESP", "MUNOZ", "JAVIER", "THW280103", "ESP", "29.01.1975", "M", "30.03.2031", "99359", "", false),
+         "YABANCI KİMLİK", "KİMLİK", "THW280103", "MUNOZ", "JAVIER", "ESP", "29.01.1975", "M", "30.03.2031", "99359"},
+        {"TD2 Sweden, child", td2Data("I", "SWE", "LINDQVIST", "ELSA", "AB1234567", "SWE", "09.09.2021", "F", "08.09.2026",
+                                      "990011", false),
+         "YABANCI KİMLİK", "KİMLİK", "AB1234567", "LINDQVIST", "ELSA", "SWE", "09.09.2021", "F", "08.09.2026", "990011"},
+        {"MRV-A", visa(44, "V", "D", "IVANOV", "SERGEY", "VD1234567", "RUS", "30.11.1979", "M", "15.03.2026", "12345"),
+         "VİZE", "VİZE", "VD1234567", "IVANOV", "SERGEY", "RUS", "30.11.1979", "M", "15.03.2026", "12345"},
+        {"MRV-B", visa(36, "V", "FRA", "ROSSI", "GIULIA", "F7654321", "ITA", "01.02.1995", "F", "01.08.2025", ""),
+         "VİZE", "VİZE", "F7654321", "ROSSI", "GIULIA", "ITA", "01.02.1995", "F", "01.08.2025", ""},
+        {"TD3 without P", td3("UTO", "DOE", "JANE", "X1234567", "UTO", "01.01.1980", "F", "01.01.2030", "", false),
+         "PASAPORT", "PASAPORT", "X1234567", "DOE", "JANE", "UTO", "01.01.1980", "F", "01.01.2030", ""},
+    };
+    for (Case c : cases) {
+        Desk d;
+        if (QString::fromLatin1(c.what) == QLatin1String("TD3 without P"))
+            c.zone[0][0] = QLatin1Char('A');  // another travel document of passport size
+        d.page(zonePage({QStringLiteral("IDENTITY"), QString::fromLatin1(c.surname)}, c.zone));
+        ASSERT_EQ(d.chain(), QString::fromUtf8(c.kind)) << c.what;
+        EXPECT_EQ(d.f("EDIT_BELGETIPI"), QString::fromUtf8(c.type)) << c.what;
+        EXPECT_EQ(d.f("EDIT_PASS_NO"), QString::fromLatin1(c.number)) << c.what;
+        EXPECT_EQ(d.f("EDIT_SOYADI"), QString::fromLatin1(c.surname)) << c.what;
+        EXPECT_EQ(d.f("EDIT_ADI"), QString::fromLatin1(c.given)) << c.what;
+        EXPECT_EQ(d.f("EDIT_PASS_UYRUK"), QString::fromLatin1(c.nationality)) << c.what;
+        EXPECT_EQ(d.f("EDIT_DOGUMTARIHI"), QString::fromLatin1(c.birth)) << c.what;
+        EXPECT_EQ(d.f("EDIT_PASS_CINSIYET"), QString::fromLatin1(c.sex)) << c.what;
+        EXPECT_EQ(d.f("EDIT_PASS_EXPIRE"), QString::fromLatin1(c.expiry)) << c.what;
+        EXPECT_EQ(d.f("EDIT_PASS_IDNO"), QString::fromLatin1(c.optional)) << c.what;
+        EXPECT_EQ(d.f("EDIT_DOGUMYERI"), QString::fromLatin1(c.nationality)) << c.what;
+        EXPECT_TRUE(d.session.state().zoneRedFields.isEmpty())
+            << c.what << ": " << d.session.state().zoneRedFields.join(',').toStdString();
+    }
+}
+
+TEST(AnyZone, DefinitionsKeepPriority)
+{
+    Desk d;
+    // A Swiss card: its built-in definition reads it.
+    d.page(zonePage({QStringLiteral("SCHWEIZ")},
+                    fixtures::mrz::td1Data("ID", "CHE", "MEIER", "LEA", "C1234567", "CHE", "01.01.1990", "F", "01.01.2030",
+                                           "", "", false)));
+    EXPECT_EQ(d.chain(), QStringLiteral("ISVICRE KIMLIK"));
+}
+
+TEST(AnyZone, CheckDigitsRepairAndMarkAsForPassports)
+{
+    const QStringList good = fixtures::mrz::visa(44, "V", "D", "IVANOV", "SERGEY", "VD1034567", "RUS", "30.11.1979",
+                                                 "M", "15.03.2026", "");
+    {
+        // O read for 0 in the number: the check digit settles it.
+        Desk d;
+        QStringList zone = good;
+        zone[1][3] = QLatin1Char('O');
+        d.page(zonePage({}, zone));
+        ASSERT_EQ(d.chain(), QStringLiteral("VİZE"));
+        EXPECT_EQ(d.f("EDIT_PASS_NO"), "VD1034567");
+        EXPECT_FALSE(d.red("EDIT_PASS_NO"));
+    }
+    {
+        // A digit misread as another digit cannot be repaired: red, never silent.
+        Desk d;
+        QStringList zone = good;
+        zone[1][4] = zone[1][4] == QLatin1Char('3') ? QLatin1Char('8') : QLatin1Char('3');
+        d.page(zonePage({}, zone));
+        ASSERT_EQ(d.chain(), QStringLiteral("VİZE"));
+        EXPECT_TRUE(d.red("EDIT_PASS_NO")) << d.f("EDIT_PASS_NO").toStdString() << " " << zone.join('/').toStdString();
+    }
+}
+
+TEST(ChipCard, OfferedByThePickerAndReadAsPicked)
+{
+    Desk d;
+    const QStringList kinds = d.readers.pickerKinds(d.session);
+    EXPECT_TRUE(kinds.contains(DocumentKind::IdCardFront));
+    EXPECT_TRUE(kinds.contains(DocumentKind::IdCardBack));
+    d.page(backWords({}, QStringLiteral("FATMA"), QStringLiteral("ALİ")));
+    d.readers.readAsKind(d.session, DocumentKind::IdCardBack);
+    EXPECT_EQ(d.session.state().kindName, DocumentKind::IdCardBack);
+    EXPECT_EQ(d.f("EDIT_ANAADI"), "FATMA");
+    EXPECT_EQ(d.f("EDIT_BABAADI"), "ALİ");
+    EXPECT_EQ(d.session.images().activePage(), ReadImages::BackPage);
+}
+
+// Generated cards and zones through the whole pipeline with real Tesseract.
+// A program folder loaded as at start, and a session with the real readers and Tesseract.
+struct PipelineDesk {
+    TempHome home;
+    ScriptedOperator op;
+    bool loaded = (LoadStartupConfiguration(), true);  // before the form, as at program start
+    IdentityForm form;
+    ReadSession session{form, engine()};
+    RecognitionReaders readers;
+
+    PipelineDesk() { session.setReaders(&readers); }
+    static TesseractEngine &engine()
+    {
+        static TesseractEngine e;
+        return e;
+    }
+};
+
+TEST(ChipCardPipeline, GeneratedFrontThenBackMakeOneFullRecord)
+{
+    for (const quint64 seed : {3ULL, 58ULL}) {
+        PipelineDesk desk;
+        TempHome &home = desk.home;
+        IdentityForm &form = desk.form;
+        ReadSession &session = desk.session;
+        const fixtures::TruthRecord r = fixtures::randomTruth(seed, fixtures::DocKind::ChipFront);
+        fixtures::RenderOptions o;
+        o.dpi = seed == 3 ? 300 : 220;
+        o.seed = seed;
+        o.degrade = fixtures::degradationPreset(QStringLiteral("mild"), seed).value_or(fixtures::Degradation());
+        const QString front = home.path(QStringLiteral("front.png"));
+        const QString back = home.path(QStringLiteral("back.png"));
+        ASSERT_TRUE(fixtures::writeImage(front, fixtures::renderDocument(r, fixtures::DocKind::ChipFront, o)));
+        ASSERT_TRUE(fixtures::writeImage(back, fixtures::renderDocument(r, fixtures::DocKind::ChipBack, o)));
+        session.ScanAndRead(front);
+        EXPECT_EQ(session.state().kindName, DocumentKind::IdCardFront) << seed;
+        session.ScanAndRead(back);
+        EXPECT_EQ(session.state().kindName, DocumentKind::IdCardBack) << seed;
+        QList<QPair<QString, QString>> want = fixtures::expectedFields(r, fixtures::DocKind::ChipFront);
+        want << qMakePair(QStringLiteral("EDIT_ANAADI"), r.motherName) << qMakePair(QStringLiteral("EDIT_BABAADI"), r.fatherName);
+        // Every field the zone vouches for is right or red; of all the fields at most one
+        // differs (OCR may drop the dots of a capital set close under its caption).
+        const QStringList checked = {"EDIT_PASS_NO", "EDIT_TCNO", "EDIT_DOGUMTARIHI", "EDIT_PASS_CINSIYET",
+                                     "EDIT_PASS_EXPIRE", "EDIT_SOYADI", "EDIT_ADI"};
+        int exact = 0;
+        for (const auto &[name, value] : want) {
+            const bool right = form.text(name) == value;
+            exact += right ? 1 : 0;
+            if (checked.contains(name)) {
+                EXPECT_TRUE(right || form.colour(name) == FieldColour::Red)
+                    << seed << " " << name.toStdString() << ": " << form.text(name).toStdString();
+            }
+        }
+        EXPECT_GE(exact, int(want.size()) - 1) << seed;
+        EXPECT_TRUE(desk.op.pickerOffers.isEmpty());
+    }
+}
+
+TEST(AnyZonePipeline, GeneratedForeignCardsAndVisas)
+{
+    const fixtures::DocKind kinds[] = {fixtures::DocKind::OtherTd1, fixtures::DocKind::OtherTd2, fixtures::DocKind::VisaA,
+                                       fixtures::DocKind::VisaB};
+    for (fixtures::DocKind kind : kinds) {
+        PipelineDesk desk;
+        TempHome &home = desk.home;
+        IdentityForm &form = desk.form;
+        ReadSession &session = desk.session;
+        const quint64 seed = 41 + quint64(int(kind));
+        const fixtures::TruthRecord r = fixtures::randomTruth(seed, kind);
+        fixtures::RenderOptions o;
+        o.dpi = 300;
+        o.seed = seed;
+        const QString file = home.path(QStringLiteral("page.png"));
+        ASSERT_TRUE(fixtures::writeImage(file, fixtures::renderDocument(r, kind, o)));
+        session.ScanAndRead(file);
+        const std::string what = fixtures::docKindName(kind).toStdString();
+        EXPECT_EQ(session.state().kindName, fixtures::expectedKindName(r, kind)) << what;
+        // Right or red, and at most one field not right.
+        int exact = 0, total = 0;
+        for (const auto &[name, value] : fixtures::expectedFields(r, kind)) {
+            const bool right = form.text(name) == value;
+            exact += right ? 1 : 0;
+            ++total;
+            EXPECT_TRUE(right || form.colour(name) == FieldColour::Red)
+                << what << " " << name.toStdString() << ": " << form.text(name).toStdString();
+        }
+        EXPECT_GE(exact, total - 1) << what;
+    }
+}

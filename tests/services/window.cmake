@@ -1,0 +1,2 @@
+kovalix_test(test_report_window ${CMAKE_CURRENT_LIST_DIR}/test_report_window.cpp)
+target_link_libraries(test_report_window PRIVATE kovalix_widgets kovalix_guestrecords kovalix_widget_testenv)
