@@ -4,6 +4,7 @@
 #include "recognition/IdentityForm.h"
 #include "recognition/card/FieldChecks.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPalette>
 
@@ -16,6 +17,8 @@ FieldEdits::FieldEdits(IdentityForm &form, QWidget *owner) : QObject(owner), m_f
         auto *e = new FieldEdit(owner);
         e->setObjectName(f.name);
         e->setReadOnly(f.readOnly);
+        if (f.readOnly)
+            e->setFocusPolicy(Qt::ClickFocus);  // can be clicked to copy, but Tab passes it by
         e->setAutoFillBackground(true);
         m_edits.insert(f.name.toUpper(), e);
         if (!f.label.isEmpty()) {
@@ -56,10 +59,36 @@ void FieldEdits::showField(int index)
     if (f.colour == FieldColour::Red || f.colour == FieldColour::LightRed) {
         QPalette p = e->palette();
         p.setColor(QPalette::Base, toQColor(f.colour));
-        p.setColor(QPalette::Text, Qt::black);  // readable on the warning colours in every skin
+        // Readable in every skin: white on the pure red, black on the light red.
+        p.setColor(QPalette::Text, f.colour == FieldColour::Red ? QColor(Qt::white) : QColor(Qt::black));
         e->setPalette(p);
+        QFont font = e->font();
+        font.setBold(f.colour == FieldColour::Red);
+        e->setFont(font);
     } else if (e->testAttribute(Qt::WA_SetPalette)) {
         e->setPalette(QPalette());  // back to the skin's window colour
+    }
+    if (f.colour != FieldColour::Red && e->font().bold()) {
+        QFont font = e->font();
+        font.setBold(false);
+        e->setFont(font);
+    }
+}
+
+void FieldEdits::setDimmed(bool dimmed)
+{
+    if (m_dimmed == dimmed)
+        return;
+    m_dimmed = dimmed;
+    // Faded, colours kept: a red field stays recognisably red.
+    for (FieldEdit *e : std::as_const(m_edits)) {
+        if (dimmed) {
+            auto *fade = new QGraphicsOpacityEffect(e);
+            fade->setOpacity(0.4);
+            e->setGraphicsEffect(fade);
+        } else {
+            e->setGraphicsEffect(nullptr);
+        }
     }
 }
 

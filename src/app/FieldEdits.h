@@ -30,6 +30,11 @@ public:
     // The date separator of the live checks (read at each change: the settings may reload).
     std::function<QString()> dateSeparator;
 
+    // Shows the values as belonging to an earlier read (faded) without clearing them,
+    // while the clerk names the kind of a new document.
+    void setDimmed(bool dimmed);
+    bool dimmed() const { return m_dimmed; }
+
 private:
     void showField(int index);
     void onTextChanged(int index);
@@ -38,4 +43,5 @@ private:
     QHash<QString, FieldEdit *> m_edits;  // upper-case name
     QHash<QString, QLabel *> m_labels;
     bool m_writing = false;
+    bool m_dimmed = false;
 };

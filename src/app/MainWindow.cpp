@@ -3,6 +3,8 @@
 #include "app/AboutBox.h"
 #include "app/AutoUpgradeUi.h"
 #include "app/ConnectionDialog.h"
+#include "app/DeskKeys.h"
+#include "app/ScannerWait.h"
 #include "app/DBAktarDialog.h"
 #include "app/FieldEdits.h"
 #include "app/HandOver.h"
@@ -20,6 +22,7 @@
 #include "acquisition/ArchiveCipher.h"
 #include "config/AppHome.h"
 #include "config/EException.h"
+#include "config/ErrorExplain.h"
 #include "config/Settings.h"
 #include "config/SettingsFile.h"
 #include "platform/HotkeyService.h"
@@ -169,6 +172,14 @@ MainWindow::MainWindow(const WindowBackends &backends, QWidget *parent)
 
     m_fields = new FieldEdits(m_station->form(), this);
     m_fields->setObjectName(QStringLiteral("FieldEdits"));
+    // The scanner works on its own thread; the window waits with a busy cursor and a cancel.
+    m_scanWait = new ScannerWait(m_station->scanning(), this);
+    m_station->scanning().openSettings = [this] {
+        TFImageAyar::Execute(m_station->scanning(), this, [this] { loadWindowSettings(); });
+    };
+    // While a question waits for the clerk the busy bar stands still; while the kind picker
+    // asks, the fields show they hold the previous read.
+    m_operator->clerkWaits = [this](bool waiting, bool kind) { onClerkWaits(waiting, kind); };
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("pnlMain"));
@@ -217,6 +228,9 @@ MainWindow::~MainWindow()
     if (m_backends.hotkeys)
         m_backends.hotkeys->ungrabAll();
     setCurrentOperator(nullptr);
+    // The scanner wait unhooks itself from the workstation's scanning, which goes first.
+    delete m_scanWait;
+    m_scanWait = nullptr;
     // The child widgets show the workstation's models (grid, fields, images): they must go
     // before the workstation does, which as a member would be destroyed first.
     const QList<QWidget *> children = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
@@ -360,15 +374,19 @@ void MainWindow::buildRibbon()
         showListingStatus();
     });
     connect(action("BtnKKart"), &QAction::triggered, this, [this] {
-        if (!isReading())
+        if (!isReading()) {
+            const OperatorCommand once;
             TFEkKart::Execute(m_station->extraCards(), m_station->scanning(), this);
+        }
     });
     connect(action("SBAyar"), &QAction::triggered, this, [this] {
-        if (!isReading())
+        if (!isReading()) {
+            const OperatorCommand once;
             TFImageAyar::Execute(m_station->scanning(), this, [this] {
                 loadWindowSettings();
                 m_station->store().applySettings();  // archive and store take the new settings at once
             });
+        }
     });
     connect(action("LBTemizle"), &QAction::triggered, this, [this] {
         if (!isReading())
@@ -426,7 +444,12 @@ void MainWindow::buildRibbon()
         // The hotel database's string is only stored here; its transfer comes later.
         const QString now = ReadSetting(QStringLiteral("Kovalix"), QStringLiteral("Otel Veritabani"),
                                         QStringLiteral("ConnectionStr"), QString());
-        if (const auto v = ConnectionDialog::edit(this, QStringLiteral("Otel DB Bağlantısı"), now))
+        const auto v = ConnectionDialog::edit(this, QStringLiteral("Otel DB Bağlantısı"), now);
+        if (v && v->trimmed().isEmpty()) {
+            showStatus(QStringLiteral("Bağlantı cümlesi boş; otel veritabanı bağlantısı değiştirilmedi."));
+            return;
+        }
+        if (v)
             WriteSetting(QStringLiteral("Kovalix"), QStringLiteral("Otel Veritabani"), QStringLiteral("ConnectionStr"), *v);
     });
     connect(action("bbTanit"), &QAction::toggled, this, &MainWindow::onTeachToggled);
@@ -445,6 +468,7 @@ void MainWindow::buildRibbon()
     connect(action("cbHizli"), &QAction::toggled, this, [&t](bool on) { t.fastMode = on; });
 
     m_ribbon->setFixedHeight(m_ribbon->sizeHint().height());
+    AddAccessKeys(this, actions());
 }
 
 QWidget *MainWindow::fieldGroup(QGroupBox *box, const QList<QStringList> &rows)
@@ -662,6 +686,12 @@ void MainWindow::buildListPanel()
         d->setDisplayFormat(format);
         d->setMinimumWidth(110);
         bar->addWidget(d);
+        MakeDateTypable(d);
+        // A date typed in and confirmed (Enter, or leaving the box) lists that range.
+        connect(d, &QDateEdit::editingFinished, this, [this] {
+            if (m_listedFrom != m_dtp1->date() || m_listedTo != m_dtp2->date())
+                reopenList();
+        });
     }
     auto *listele = new QPushButton(themeIcon(QStringLiteral("view-refresh"), QStyle::SP_BrowserReload),
                                     QStringLiteral("Listele"), panel);
@@ -1031,6 +1061,8 @@ ListingFilter MainWindow::listingFilter() const
 
 void MainWindow::reopenList()
 {
+    m_listedFrom = m_dtp1->date();
+    m_listedTo = m_dtp2->date();
     runCommand([this] {
         StoreContext &st = m_station->store();
         st.listing.open(st.db, listingFilter());
@@ -1067,6 +1099,9 @@ void MainWindow::setDatePreset(int which)
 void MainWindow::clearForm()
 {
     m_station->session().ClearForm();
+    // The working boxes too: the reference text and the zone lines of the previous guest.
+    for (const char *name : {"ERef", "EDIT_PASS_LINE1", "EDIT_PASS_LINE2", "EDIT_PASS_LINE3"})
+        m_station->form().setText(QString::fromLatin1(name), QString());
     m_pages->setCurrentIndex(0);
     // Focusing the grid opens the list when it is closed.
     if (!m_station->store().listing.isOpen())
@@ -1081,6 +1116,7 @@ bool MainWindow::canReadNow() const { return !isReading() && !QApplication::acti
 
 void MainWindow::runCommand(const std::function<void()> &command)
 {
+    const OperatorCommand once;  // a warning repeated within the command is said once
     try {
         command();
     } catch (const EException &e) {
@@ -1269,7 +1305,20 @@ void MainWindow::onScannerTick()
     if (m_backends.checkScanner)
         m_backends.checkScanner();
     else if (!isReading())
-        m_station->scanning().CheckScanner();
+        runCommand([this] { m_station->scanning().CheckScanner(); });
+}
+
+void MainWindow::onClerkWaits(bool waiting, bool kind)
+{
+    if (!isReading())
+        return;
+    m_busyBar->setRange(0, waiting ? 1 : 0);  // a still bar while the clerk decides
+    m_busyBar->setValue(0);
+    if (kind) {
+        m_fields->setDimmed(waiting);
+        if (waiting)
+            showStatus(QStringLiteral("Gri bilgiler önceki okumaya ait; belge türünü seçiniz."));
+    }
 }
 
 bool MainWindow::eventFilter(QObject *o, QEvent *e)

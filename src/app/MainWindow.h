@@ -4,6 +4,7 @@
 #include "transfer/TransferDriver.h"
 
 #include <QHash>
+#include <QDate>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -32,6 +33,7 @@ class QTimer;
 class QToolButton;
 class RecordGrid;
 class Ribbon;
+class ScannerWait;
 class WidgetOperator;
 class TransferCommands;
 class Workstation;
@@ -66,6 +68,9 @@ public:
     QLabel *statusPanel() const { return m_statusPanel; }
     QString selectedRegion() const { return m_selectedRegion; }
     QTimer *scannerTimer() const { return m_scannerTimer; }
+    ScannerWait *scannerWait() const { return m_scanWait; }
+    QDateEdit *dateFrom() const { return m_dtp1; }
+    QDateEdit *dateTo() const { return m_dtp2; }
     WidgetOperator *widgetOperator() const { return m_operator.get(); }
     QList<LangItem> languageItems();
 
@@ -125,6 +130,7 @@ private:
     void rotateActive();
     void onTeachToggled(bool on);
     void onScannerTick();
+    void onClerkWaits(bool waiting, bool kind);
     void showStatus(const QString &text);
     void showImages();
     void setDatePreset(int which);
@@ -168,4 +174,6 @@ private:
     bool m_closing = false;
     bool m_otherBusy = false;  // "Tekrar Oku" and region reads hold the read state too
     LaterRequests *m_later = nullptr;  // hotkey and hand-over reads while the window is busy
+    ScannerWait *m_scanWait = nullptr;
+    QDate m_listedFrom, m_listedTo;  // the dates of the last listing
 };

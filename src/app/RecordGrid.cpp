@@ -73,10 +73,19 @@ QVariant ListingModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole: {
         static const int saat = KimlikSchema::indexOf(QStringLiteral("SAAT"));
+        static const int cout = KimlikSchema::indexOf(QStringLiteral("COUTTARIHI"));
         if (index.column() == saat) {
             // The time of the save; its date part is the database's zero day.
             const QDateTime t = row.value(saat).toDateTime();
-            return t.isValid() ? t.time().toString(QStringLiteral("HH:mm:ss")) : QString();
+            return t.isValid() ? t.time().toString(QStringLiteral("HH:mm")) : QString();
+        }
+        if (index.column() == cout) {
+            const QVariant v = row.value(cout);
+            const QDateTime t = v.toDateTime();
+            if (v.isNull() || !t.isValid())
+                return QString();
+            const QString sep = dateSeparator ? dateSeparator() : QStringLiteral(".");
+            return t.toString(QStringLiteral("dd") + sep + QStringLiteral("MM") + sep + QStringLiteral("yyyy HH:mm"));
         }
         return row.displayText(index.column(), dateSeparator ? dateSeparator() : QStringLiteral("."));
     }
@@ -92,6 +101,8 @@ QVariant ListingModel::data(const QModelIndex &index, int role) const
             return QApplication::palette().color(QPalette::WindowText);
         if (s.text == RowForeground::Window)
             return QApplication::palette().color(QPalette::Window);
+        if (s.text == RowForeground::OnRed)
+            return QColor(Qt::white);
         return {};
     }
     default:
@@ -193,6 +204,8 @@ RecordGrid::RecordGrid(RecordListing &listing, QWidget *parent) : QWidget(parent
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setAlternatingRowColors(false);
+    // Tab leaves the grid for the next control; the arrow keys move between rows.
+    m_view->setTabKeyNavigation(false);
     m_view->setSortingEnabled(false);
     m_view->verticalHeader()->hide();
     m_view->verticalHeader()->setDefaultSectionSize(22);

@@ -16,6 +16,9 @@ public:
     std::function<void(const QString &)> statusSink;
     std::function<QImage()> lastScannedImage;  // the picker's preview
     std::function<void()> front;               // brings the window forward
+    // Runs with true before a question waits for the clerk and with false after it; `kind`
+    // is set for the document-kind picker.
+    std::function<void(bool waiting, bool kind)> clerkWaits;
 
     void showStatus(const QString &text) override;
     bool askYesNo(const QString &text) override;

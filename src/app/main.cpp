@@ -1,6 +1,7 @@
 #include "app/HandOver.h"
 #include "app/InstanceChannel.h"
 #include "app/MainWindow.h"
+#include "app/QtTurkish.h"
 #include "config/AppHome.h"
 #include "config/EException.h"
 #include "config/SettingsFile.h"
@@ -49,6 +50,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kovalix"));
     QApplication::setApplicationVersion(QStringLiteral(KOVALIX_VERSION));
+    InstallQtTurkish(app);
     // The menu entry's name and icon, as the package installs them.
     QGuiApplication::setDesktopFileName(QStringLiteral("kovalix"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kovalix")));

@@ -16,6 +16,9 @@ target_sources(kovalix_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RecordGrid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Ribbon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScannerWait.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DeskKeys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QtTurkish.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Skins.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WidgetOperator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConnectionDialog.h
@@ -29,6 +32,9 @@ target_sources(kovalix_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MainWindow.h
   ${CMAKE_CURRENT_LIST_DIR}/RecordGrid.h
   ${CMAKE_CURRENT_LIST_DIR}/Ribbon.h
+  ${CMAKE_CURRENT_LIST_DIR}/ScannerWait.h
+  ${CMAKE_CURRENT_LIST_DIR}/DeskKeys.h
+  ${CMAKE_CURRENT_LIST_DIR}/QtTurkish.h
   ${CMAKE_CURRENT_LIST_DIR}/Skins.h
   ${CMAKE_CURRENT_LIST_DIR}/WidgetOperator.h)
 target_link_libraries(kovalix_widgets PUBLIC Qt6::Network)

@@ -1,6 +1,7 @@
 #include "cli/CliOperator.h"
 
 #include "cli/Commands.h"
+#include "config/ErrorExplain.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -30,9 +31,15 @@ bool CliOperator::askYesNo(const QString &text)
     return buf[0] == 'e' || buf[0] == 'E' || buf[0] == 'y' || buf[0] == 'Y';
 }
 
-void CliOperator::showMessage(const QString &text) { printError(text); }
+void CliOperator::showMessage(const QString &text)
+{
+    // One run is one command: a warning repeated by every setting read is said once.
+    const ExplainedError e = ExplainError(text);
+    if (SayOnceInCommand(e))
+        printError(e.text);
+}
 
-void CliOperator::showError(const QString &text) { printError(text); }
+void CliOperator::showError(const QString &text) { printError(ExplainError(text).text); }
 
 std::optional<QString> CliOperator::inputText(const QString &, const QString &, const QString &)
 {

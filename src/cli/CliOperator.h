@@ -1,4 +1,5 @@
 #pragma once
+#include "config/ErrorExplain.h"
 #include "config/Operator.h"
 
 #include <deque>
@@ -31,4 +32,5 @@ public:
 
 private:
     QString m_lastStatus;
+    OperatorCommand m_command;  // the whole run
 };

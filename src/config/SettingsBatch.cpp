@@ -33,6 +33,5 @@ void SettingsBatch::finish()
     QString error;
     if (m_ini.save(m_path, &error))
         return;
-    for (qsizetype i = 0; i < m_written.size(); ++i)
-        currentOperator().showMessage(error);
+    currentOperator().showMessage(error);  // one file, one failure: said once
 }

@@ -9,6 +9,7 @@
 #include "recognition/IdentityForm.h"
 #include "recognition/ReadSession.h"
 #include "recognition/Readers.h"
+#include "recognition/card/BackFieldChecks.h"
 #include "recognition/zone/ZoneErrors.h"
 #include "services/ExtraCards.h"
 #include "services/Login.h"
@@ -48,7 +49,8 @@ Workstation::Workstation() : d(std::make_unique<Impl>())
     d->session->setRecordSink(&d->store->store);
     // The error count of a save also keeps the zone fields whose check digits failed.
     d->store->store.markFieldErrors = [this](IdentityForm &form) {
-        return MarkFieldErrorsWithZone(form, d->session->state(), CurrentSettings().dateSeparator);
+        const int errors = MarkFieldErrorsWithZone(form, d->session->state(), CurrentSettings().dateSeparator);
+        return errors + MarkBackFieldErrors(form, d->session->state());
     };
     d->session->setPageSource(&d->scanning);
     d->store->store.userName = [] { return Login::userName(); };

@@ -89,15 +89,16 @@ RowStyle RowStyleOf(const KimlikRow &row, bool colourUntransferred, bool colourF
         // Dark background; the text takes the window colour so that it stays readable.
         s = {RowBackground::ButtonText, RowForeground::Window};
     } else if (colourUntransferred) {
+        // A NULL count was never raised: not transferred, as the filter counts it.
         const QVariant a = row.value(aktarildi);
-        if (!a.isNull() && a.toLongLong() == 0)
+        if (a.isNull() || a.toLongLong() == 0)
             s = {RowBackground::Yellow, RowForeground::WindowText};
     }
     // Any positive count, compared as text as the grid did.
     const QVariant h = row.value(hatasayi);
     const QString ht = h.isNull() ? QString() : QString::number(h.toLongLong());
     if (colourFaulty && ht > QLatin1String("0"))
-        s = {RowBackground::Red, RowForeground::WindowText};
+        s = {RowBackground::Red, RowForeground::OnRed};
     return s;
 }
 

@@ -45,7 +45,8 @@ private:
 
 // Colours of a listed row, as palette roles the grid maps to its own colours.
 enum class RowBackground { Default, ButtonText, Yellow, Red };
-enum class RowForeground { Default, WindowText, Window };
+// OnRed: a light text that stays readable on the pure red of faulty rows.
+enum class RowForeground { Default, WindowText, Window, OnRed };
 struct RowStyle {
     RowBackground background = RowBackground::Default;
     RowForeground text = RowForeground::Default;

@@ -5,6 +5,7 @@
 #include "acquisition/scan/ScanService.h"
 #include "acquisition/ui/FitImageView.h"
 #include "acquisition/ui/TFImageAyar.h"
+#include "app/ScannerWait.h"
 #include "acquisition/Archive.h"
 #include "config/EException.h"
 #include "config/Settings.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -70,6 +72,14 @@ void someFiles(const TempHome &home)
     writeBytes(home.path("Config/BarkodluKimlikTanim.cfg"), "[Kimlik Ref Alanlari]\nPASAPORT=P<\n");
 }
 
+// Shows the window and lets it read its scanner list (it does so after it is on screen).
+void showListed(TFImageAyar &w)
+{
+    w.show();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(w.listing());
+}
+
 }  // namespace
 
 TEST(SettingsWindow, ShowsTheFilesAndTheScannerList)
@@ -77,7 +87,7 @@ TEST(SettingsWindow, ShowsTheFilesAndTheScannerList)
     Desk desk;
     someFiles(desk.home);
     TFImageAyar w(desk.scans);
-    w.show();
+    showListed(w);
     EXPECT_EQ(w.windowTitle(), "Ayarlar");
     QStringList captions;
     for (int i = 0; i < w.pages()->count(); ++i)
@@ -119,7 +129,7 @@ TEST(SettingsWindow, SaveWritesEveryFileThenTheChosenScanner)
     Desk desk;
     someFiles(desk.home);
     TFImageAyar w(desk.scans);
-    w.show();
+    showListed(w);
     // The edited text names another scanner: the list wins.
     w.editor(0)->setPlainText("[Common]\r\nDefault Scanner=elle yazılan\r\n[OCR]\r\nVarsayilanDil=Turkish\r\n");
     w.editor(5)->setPlainText("[Web]\nForm=1\n");
@@ -142,7 +152,7 @@ TEST(SettingsWindow, SavingStopsAtTheFirstFileThatCannotBeWritten)
     Desk desk;
     someFiles(desk.home);
     TFImageAyar w(desk.scans);
-    w.show();
+    showListed(w);
     // The third file of the save order is in the way: the first two are written, the rest not.
     QFile::remove(desk.home.path("Config/BarkodluKimlikTanim.cfg"));
     QDir().mkpath(desk.home.path("Config/BarkodluKimlikTanim.cfg"));
@@ -161,7 +171,7 @@ TEST(SettingsWindow, WithoutScannersTheListIsEmptyAndSavesAnEmptyName)
     Desk desk(QStringList{});
     someFiles(desk.home);
     TFImageAyar w(desk.scans);
-    w.show();
+    showListed(w);
     EXPECT_EQ(desk.op.errors, QStringList("Bağlı Tarayıcı Bulunamadı!"));
     EXPECT_EQ(w.scannerList()->count(), 0);
     w.findChild<QPushButton *>("btnKaydet")->click();
@@ -189,6 +199,67 @@ TEST(SettingsWindow, LeavingWithoutSavingReloadsAndTellsTheScanner)
     EXPECT_EQ(setting("Common", "Default Scanner"), "Noname PNM file reader");
     EXPECT_EQ(desk.op.statuses.last(), "Seçili Tarayıcı : Noname PNM file reader Çözünürlük : 300");
     EXPECT_EQ(CurrentSettings().scannerName, "Noname PNM file reader");
+}
+
+TEST(SettingsWindow, OpensAtOnceAndFillsTheListWhenTheScannersAnswer)
+{
+    // A slow listing (a network backend): the window is up and usable meanwhile, with the
+    // chosen name in the list, a busy cursor and a cancel; the list fills when SANE answers.
+    Desk desk;
+    someFiles(desk.home);
+    const QString gate = SaneTestConfig::path("liste-hazir");
+    QFile::remove(gate);
+    desk.sane.setKovtest({"list-wait=" + gate});
+    ScannerWait wait(desk.scans, nullptr);
+    TFImageAyar w(desk.scans);
+    w.show();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.scannerList()->currentText(), "Noname PNM file reader");
+    bool listing = false, busyCursor = false, cancelOffered = false, answers = false;
+    QMetaObject::invokeMethod(&w, [&] {
+        // Runs while the list is being read.
+        listing = w.listing();
+        busyCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+        cancelOffered = wait.dialog() && wait.dialog()->labelText() == "Tarayıcı bekleniyor...";
+        w.pages()->setCurrentIndex(2);  // the window answers
+        answers = w.pages()->currentIndex() == 2;
+        writeBytes(gate, "1");
+    }, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(listing);
+    EXPECT_TRUE(busyCursor);
+    EXPECT_TRUE(cancelOffered);
+    EXPECT_TRUE(answers);
+    EXPECT_FALSE(w.listing());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(w.scannerList()->count(), 5);
+    EXPECT_EQ(w.scannerList()->currentText(), "Noname PNM file reader");
+    EXPECT_TRUE(desk.op.errors.isEmpty());
+}
+
+TEST(SettingsWindow, ACancelledListingKeepsTheChosenScannerAndTheWindow)
+{
+    Desk desk;
+    someFiles(desk.home);
+    const QString gate = SaneTestConfig::path("liste-hazir");
+    QFile::remove(gate);
+    desk.sane.setKovtest({"list-wait=" + gate});
+    ScannerWait wait(desk.scans, nullptr);
+    TFImageAyar w(desk.scans);
+    w.show();
+    QMetaObject::invokeMethod(&w, [&] {
+        ASSERT_TRUE(wait.dialog());
+        wait.dialog()->findChild<QPushButton *>()->click();  // "Vazgeç"
+    }, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.listing());
+    EXPECT_FALSE(wait.waiting());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(desk.op.errors.isEmpty()) << desk.op.errors.join('|').toStdString();
+    EXPECT_EQ(w.scannerList()->count(), 1);
+    w.findChild<QPushButton *>("btnKaydet")->click();
+    EXPECT_EQ(setting("Common", "Default Scanner"), "Noname PNM file reader");  // not lost
+    writeBytes(gate, "1");  // the abandoned listing ends by itself
 }
 
 TEST(SettingsWindow, TheDefinitionEditorOpensFromItsPageAndThePageFollowsIt)
@@ -353,4 +424,48 @@ TEST(ExtraCards, WithoutARecordNothingIsSaved)
         EXPECT_EQ(e.message(), "Ek kart için önce listeden bir kayıt seçiniz.");
     }
     EXPECT_FALSE(QDir(r.cards->folder).exists());
+}
+
+TEST(ExtraCards, ACardComesFromAFileAndAHangingScanCanBeCancelled)
+{
+    Register r;
+    TFEkKart w(*r.cards, r.scans);
+    const QString png = r.home.path("kart.png");
+    ASSERT_TRUE(card(50, 32, qRgb(20, 120, 200)).save(png));
+    w.pages()->setCurrentIndex(2);
+    r.op.fileAnswers = {png};
+    w.findChild<QPushButton *>("btnDosyadan")->click();
+    EXPECT_EQ(w.view(2)->image().size(), QSize(50, 32));
+    // Not an image: a Turkish error, the card stays as it was.
+    const QString text = r.home.path("not.png");
+    writeBytes(text, "bu bir resim değil");
+    r.op.fileAnswers = {text};
+    w.findChild<QPushButton *>("btnDosyadan")->click();
+    ASSERT_EQ(r.op.errors.size(), 1);
+    EXPECT_TRUE(r.op.errors[0].startsWith("Kart resmi okunamadı: ")) << r.op.errors[0].toStdString();
+    EXPECT_EQ(w.view(2)->image().size(), QSize(50, 32));
+    r.op.fileAnswers = {std::nullopt};  // the dialog closed without a choice
+    w.findChild<QPushButton *>("btnDosyadan")->click();
+    EXPECT_EQ(r.op.errors.size(), 1);
+
+    // A scanner that never ends its page: "Vazgeç" stops the wait, nothing changes.
+    ASSERT_TRUE(writePnm(SaneTestConfig::path("c.pnm"), card(60, 40, qRgb(90, 90, 90)).convertToFormat(QImage::Format_Grayscale8)));
+    r.sane.setKovtest({"pages=" + SaneTestConfig::path("c.pnm"), "block=1"});
+    WriteSetting("Kovalix", "Common", "Default Scanner", "kovtest:0");
+    ScannerWait wait(r.scans, nullptr);
+    bool waited = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (wait.waiting() && r.scans.busy() && wait.dialog()) {
+            waited = true;
+            wait.dialog()->findChild<QPushButton *>()->click();  // "Vazgeç"
+        }
+    });
+    poll.start(5);
+    w.scan();
+    poll.stop();
+    EXPECT_TRUE(waited);
+    EXPECT_FALSE(wait.waiting());
+    EXPECT_EQ(w.view(2)->image().size(), QSize(50, 32));
+    EXPECT_EQ(r.op.errors.size(), 1);
 }

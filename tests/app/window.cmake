@@ -17,3 +17,8 @@ add_dependencies(test_window_x11 kovalix)
 # Screenshots of the window for the README (scripts/screenshots.sh).
 add_executable(kovalix-window-shots ${CMAKE_CURRENT_LIST_DIR}/window_shots.cpp)
 target_link_libraries(kovalix-window-shots PRIVATE kovalix_widgets kovalix_fixtures)
+
+# The window as a desk clerk uses it: keyboard, waits, messages, Turkish dialogs.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+kovalix_test(test_window_desk ${CMAKE_CURRENT_LIST_DIR}/test_window_desk.cpp)
+target_link_libraries(test_window_desk PRIVATE kovalix_widgets kovalix_widget_testenv kovalix_sanetest Qt6::Test)

@@ -261,7 +261,7 @@ TEST(RowStyle, DeletedUntransferredAndFaulty)
         return r;
     };
     const RowStyle none{}, deleted{RowBackground::ButtonText, RowForeground::Window},
-        yellow{RowBackground::Yellow, RowForeground::WindowText}, red{RowBackground::Red, RowForeground::WindowText};
+        yellow{RowBackground::Yellow, RowForeground::WindowText}, red{RowBackground::Red, RowForeground::OnRed};
     struct Case {
         KimlikRow r;
         bool colourUntr, colourFaulty;
@@ -274,7 +274,8 @@ TEST(RowStyle, DeletedUntransferredAndFaulty)
         {row(0, 0, 3), true, true, red},
         {row(1, 0, 12), false, true, red},  // red overrides the deleted colours
         {row(0, 1, 3), false, false, none},
-        {row(0, QVariant(), QVariant()), true, true, none},  // NULLs colour nothing
+        {row(0, QVariant(), QVariant()), true, true, yellow},  // a NULL count: never transferred
+        {row(0, QVariant(), QVariant()), false, true, none},   // a NULL error count is not faulty
         {row(QString("1"), 5, -1), false, true, deleted},
     };
     for (const Case &c : cases)

@@ -151,10 +151,14 @@ void SaneScanner::cancel()
 
 QList<ScannerDevice> SaneScanner::devices(const WaitPump &pump)
 {
-    QList<ScannerDevice> out;
-    m_session->worker.run(
-        [&] {
-            m_session->ensure();
+    // Listing cannot be stopped inside SANE; a cancel stops the waiting, and the job, owning
+    // its list, finishes by itself. (The session outlives it: its end is queued behind it.)
+    auto result = std::make_shared<QList<ScannerDevice>>();
+    SaneSession *session = m_session.get();
+    const bool listed = session->worker.runAbandonable(
+        [session, result] {
+            QList<ScannerDevice> &out = *result;
+            session->ensure();
             const SANE_Device **list = nullptr;
             const SANE_Status st = sane_get_devices(&list, SANE_FALSE);
             if (st != SANE_STATUS_GOOD)
@@ -174,8 +178,8 @@ QList<ScannerDevice> SaneScanner::devices(const WaitPump &pump)
                 out << dev;
             }
         },
-        pump);
-    return out;
+        pump, [this] { return m_cancel.load(); });
+    return listed ? *result : QList<ScannerDevice>();
 }
 
 bool SaneScanner::probe(const ScannerDevice &device, const WaitPump &pump)

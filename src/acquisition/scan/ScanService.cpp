@@ -28,6 +28,29 @@ int readWantedResolution()
 
 }  // namespace
 
+// One wait for the scanner: the outermost one clears an old cancel and tells the window.
+class ScanWaitScope {
+public:
+    explicit ScanWaitScope(ScanService &s) : m_s(s)
+    {
+        if (m_s.m_waitDepth++ == 0) {
+            m_s.m_scanner.clearCancel();
+            if (m_s.waiting)
+                m_s.waiting(true);
+        }
+    }
+    ~ScanWaitScope()
+    {
+        if (--m_s.m_waitDepth == 0 && m_s.waiting)
+            m_s.waiting(false);
+    }
+    ScanWaitScope(const ScanWaitScope &) = delete;
+    ScanWaitScope &operator=(const ScanWaitScope &) = delete;
+
+private:
+    ScanService &m_s;
+};
+
 ScanService::ScanService(Scanner &scanner) : m_scanner(scanner) {}
 
 std::optional<ScannerDevice> SelectScanner(const QList<ScannerDevice> &devices, const QString &name)
@@ -54,16 +77,24 @@ QList<QPair<QString, QString>> ParseDeviceOptions(const QString &text)
     return options;
 }
 
-QList<ScannerDevice> ScanService::listDevices(const WaitPump &pump)
+QList<ScannerDevice> ScanService::devices()
 {
-    m_known = m_scanner.devices(pump);
+    if (isWaiting())
+        return m_known;  // a listing or scan is running: what is known now
+    const ScanWaitScope wait(*this);
+    QList<ScannerDevice> found = m_scanner.devices(processEvents);
+    if (m_scanner.cancelRequested())
+        return m_known;  // abandoned: the old list stays
+    m_known = found;
     return m_known;
 }
 
-QList<ScannerDevice> ScanService::devices() { return listDevices(processEvents); }
-
 bool ScanService::acquire(const ScanRequest &base, QList<QImage> &pages, const WaitPump &pump)
 {
+    if (isWaiting()) {
+        ShowStatus(ScanText::Busy);
+        return false;
+    }
     ShowStatus(ScanText::Scanning);
     m_scanner.clearCancel();
     QString name = readScannerName();
@@ -76,6 +107,7 @@ bool ScanService::acquire(const ScanRequest &base, QList<QImage> &pages, const W
             openSettings();
         return false;
     }
+    const ScanWaitScope wait(*this);
     ScanRequest request = base;
     request.wantedResolution = readWantedResolution();
     request.options = ParseDeviceOptions(ReadSetting(kIni, QStringLiteral("Scanner"),
@@ -87,10 +119,12 @@ bool ScanService::acquire(const ScanRequest &base, QList<QImage> &pages, const W
         result = m_scanner.acquire(*device, request, pump);
     if (!device || (!result.opened && !result.cancelled)) {
         // Not known, or gone since the list was read: read it again.
-        if (listDevices(pump).isEmpty())
-            throw EException(ScanText::NoScanner);
+        const QList<ScannerDevice> found = m_scanner.devices(pump);
         if (m_scanner.cancelRequested())
             return false;
+        m_known = found;
+        if (m_known.isEmpty())
+            throw EException(ScanText::NoScanner);
         device = SelectScanner(m_known, name);
         if (!device) {
             currentOperator().showMessage(name + ScanText::NotInstalled);
@@ -146,12 +180,22 @@ bool ScanService::ScanCard(QImage &image)
 void ScanService::CheckScanner()
 {
     const QString name = readScannerName();
-    if (name.isEmpty() || m_scanner.busy())
+    if (name.isEmpty() || m_scanner.busy() || isWaiting())
         return;
-    const QList<ScannerDevice> all = listDevices(processEvents);
+    const ScanWaitScope wait(*this);
+    const QList<ScannerDevice> all = m_scanner.devices(processEvents);
+    if (m_scanner.cancelRequested()) {
+        ShowStatus(ScanText::Cancelled);
+        return;
+    }
+    m_known = all;
     if (all.isEmpty())
         throw EException(ScanText::NoScanner);
     const std::optional<ScannerDevice> device = SelectScanner(all, name);
     const bool ok = device && m_scanner.probe(*device, processEvents);
+    if (m_scanner.cancelRequested()) {
+        ShowStatus(ScanText::Cancelled);
+        return;
+    }
     ShowStatus(ok ? ScanText::CheckPassed : ScanText::CheckFailed);
 }

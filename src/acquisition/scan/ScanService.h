@@ -38,12 +38,18 @@ public:
     std::function<void()> openSettings;
     // Keeps the window alive while the scanner works.
     WaitPump processEvents;
+    // Runs with true when the desk starts waiting for the scanner (listing, check, scan) and
+    // with false when it stops: the window shows a busy cursor and offers a cancel.
+    std::function<void(bool)> waiting;
+    // A wait for the scanner is in progress (a second one is refused meanwhile).
+    bool isWaiting() const { return m_waitDepth > 0; }
 
 private:
     bool acquire(const ScanRequest &base, QList<QImage> &pages, const WaitPump &pump);
-    QList<ScannerDevice> listDevices(const WaitPump &pump);
 
+    friend class ScanWaitScope;
     Scanner &m_scanner;
+    int m_waitDepth = 0;
     // The list as last read. Listing can take seconds (SANE asks every backend, network ones
     // included), so a scan reads it again only when the name is not in it or the device no
     // longer answers.
@@ -65,4 +71,6 @@ inline const QString NoScanner = QStringLiteral("Bağlı Tarayıcı Bulunamadı!
 inline const QString NotInstalled = QStringLiteral(" Adlı Tarayıcı Yüklü Değil ! Lütfen Önce Yükleyiniz.");
 inline const QString CheckPassed = QStringLiteral("Scanner Kontrolü Başarılı ");
 inline const QString CheckFailed = QStringLiteral("Scanner Kontrolü Başarısız ; Lütfen Kapatıp Açınız ");
+inline const QString Busy = QStringLiteral("Tarayıcı şu an başka bir iş yapıyor; bitince tekrar deneyin.");
+inline const QString Cancelled = QStringLiteral("Tarayıcı beklemesi iptal edildi.");
 }  // namespace ScanText

@@ -86,3 +86,50 @@ void ScanWorker::run(const std::function<void()> &job, const std::function<void(
     if (pumpFailure)
         std::rethrow_exception(pumpFailure);
 }
+
+bool ScanWorker::runAbandonable(const std::function<void()> &job, const std::function<void()> &pump,
+                                const std::function<bool()> &abandon)
+{
+    if (onWorkerThread()) {
+        job();
+        return true;
+    }
+    struct Done {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool finished = false;
+        std::exception_ptr failure;
+    };
+    auto done = std::make_shared<Done>();
+    {
+        std::lock_guard lock(m_mutex);
+        m_jobs.push_back([job, done] {
+            std::exception_ptr failure;
+            try {
+                job();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            {
+                std::lock_guard l(done->mutex);
+                done->failure = failure;
+                done->finished = true;
+            }
+            done->cv.notify_all();
+        });
+    }
+    m_wake.notify_all();
+    std::unique_lock lock(done->mutex);
+    while (!done->finished) {
+        if (abandon && abandon())
+            return false;
+        lock.unlock();
+        if (pump)
+            pump();
+        lock.lock();
+        done->cv.wait_for(lock, std::chrono::milliseconds(15), [&] { return done->finished; });
+    }
+    if (done->failure)
+        std::rethrow_exception(done->failure);
+    return true;
+}

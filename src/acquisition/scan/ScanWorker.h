@@ -17,6 +17,11 @@ public:
 
     // Runs `job` on the worker thread and returns when it is done; its exception is rethrown.
     void run(const std::function<void()> &job, const std::function<void()> &pump = {});
+    // As run, but the caller stops waiting as soon as `abandon` says so (checked between
+    // pumps) and gets false; the job then finishes on its own, so it must own what it
+    // touches (capture by value or shared pointer).
+    bool runAbandonable(const std::function<void()> &job, const std::function<void()> &pump,
+                        const std::function<bool()> &abandon);
     bool onWorkerThread() const { return std::this_thread::get_id() == m_thread.get_id(); }
 
 private:

@@ -22,7 +22,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,7 +36,7 @@ TFImageAyar::TFImageAyar(ScanService &scans, QWidget *parent) : QDialog(parent),
 {
     setObjectName(QStringLiteral("TFImageAyar"));
     setWindowTitle(QStringLiteral("Ayarlar"));
-    resize(900, 640);
+    resize(1040, 660);
 
     auto *group = new QGroupBox(QStringLiteral("Tarayıcı Seç"), this);
     m_scanners = new QComboBox(group);
@@ -42,6 +44,7 @@ TFImageAyar::TFImageAyar(ScanService &scans, QWidget *parent) : QDialog(parent),
     m_scanners->setMinimumWidth(280);
     auto *refresh = new QPushButton(QStringLiteral("Tarayıcı Listesini Yenile"), group);
     refresh->setObjectName(QStringLiteral("btnYenile"));
+    m_refresh = refresh;
     auto *save = new QPushButton(QStringLiteral("Ayarları ve Tarayıcıyı Kaydet"), group);
     save->setObjectName(QStringLiteral("btnKaydet"));
     auto *quit = new QPushButton(QStringLiteral("Kaydetmeden Çık"), group);
@@ -69,6 +72,9 @@ TFImageAyar::TFImageAyar(ScanService &scans, QWidget *parent) : QDialog(parent),
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
+    // Every page's tab in sight: no scroll arrows hiding the last ones.
+    m_pages->setUsesScrollButtons(false);
+    m_pages->setElideMode(Qt::ElideNone);
     for (const ConfigPage &page : ConfigPages()) {
         auto *editor = new QPlainTextEdit(m_pages);
         editor->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -105,7 +111,20 @@ void TFImageAyar::showEvent(QShowEvent *e)
     m_shown = true;
     m_pages->setCurrentIndex(0);
     loadPages();
-    guarded([this] { refreshScanners(); });
+    // The window is there at once; the list (seconds with network backends) follows. Until
+    // then it holds the chosen name, so that saving early keeps it.
+    const QString chosen = ReadSetting(kIni, QStringLiteral("Common"), QStringLiteral("Default Scanner"), QString());
+    if (m_scanners->count() == 0 && !chosen.isEmpty())
+        m_scanners->addItem(chosen, chosen);
+    QTimer::singleShot(0, this, [this] { guarded([this] { refreshScanners(); }); });
+}
+
+void TFImageAyar::done(int result)
+{
+    // Closing while the list is read: stop waiting for it.
+    if (m_listing)
+        m_scans.cancel();
+    QDialog::done(result);
 }
 
 void TFImageAyar::loadPages()
@@ -120,8 +139,18 @@ void TFImageAyar::loadPages()
 
 void TFImageAyar::refreshScanners()
 {
-    m_scanners->clear();
+    if (m_listing)
+        return;
+    m_listing = true;
+    m_refresh->setEnabled(false);
+    const auto listed = qScopeGuard([this] {
+        m_listing = false;
+        m_refresh->setEnabled(true);
+    });
     const QList<ScannerDevice> devices = m_scans.devices();
+    if (m_scans.scanner().cancelRequested())
+        return;  // the clerk stopped waiting: the list stays as it was
+    m_scanners->clear();
     if (devices.isEmpty())
         throw EException(ScanText::NoScanner);
     for (const ScannerDevice &d : devices)

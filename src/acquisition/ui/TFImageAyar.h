@@ -6,6 +6,7 @@
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QTabWidget;
 class ScanService;
 
@@ -32,8 +33,11 @@ public Q_SLOTS:
     // The definition editor, from a double click on "Barkodlu Kimlik Tanımları".
     void editDefinitions();
 
+    bool listing() const { return m_listing; }
+
 protected:
     void showEvent(QShowEvent *e) override;
+    void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
@@ -47,4 +51,6 @@ private:
     QList<QPlainTextEdit *> m_editors;
     QList<QByteArray> m_encodings;
     bool m_shown = false;
+    bool m_listing = false;  // the scanner list is being read
+    QPushButton *m_refresh = nullptr;
 };

@@ -72,7 +72,10 @@ TFKimlikTanim::TFKimlikTanim(QWidget *parent) : QDialog(parent), m_defs(std::mak
     connect(m_popup, &QMenu::aboutToShow, this, &TFKimlikTanim::updateMenu);
     connect(m_list, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { m_popup->popup(m_list->viewport()->mapToGlobal(p)); });
+    // A click makes the row current before it selects it: show the definition once both are
+    // done (the selection change), and on keyboard moves (the current change).
     connect(m_list, &QListWidget::currentTextChanged, this, [this] { showSelected(); });
+    connect(m_list, &QListWidget::itemSelectionChanged, this, [this] { showSelected(); });
 
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("lblBaslik"));
@@ -116,7 +119,14 @@ TFKimlikTanim::TFKimlikTanim(QWidget *parent) : QDialog(parent), m_defs(std::mak
         if (!path.isEmpty())
             guarded([this, path] { openSampleImage(path); });
     });
-    right->addWidget(open, 0, Qt::AlignLeft);
+    auto *close = new QPushButton(QStringLiteral("Kapat"), this);
+    close->setObjectName(QStringLiteral("btnKapat"));
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(open);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    right->addLayout(buttons);
 
     m_picturePanel = new QWidget(this);
     m_picturePanel->setObjectName(QStringLiteral("pnlPicture"));

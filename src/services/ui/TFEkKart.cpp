@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QImageReader>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTransform>
@@ -43,6 +44,8 @@ TFEkKart::TFEkKart(ExtraCards &cards, ScanService &scans, QWidget *parent)
 
     auto *scanButton = new QPushButton(QStringLiteral("Tara"), this);
     scanButton->setObjectName(QStringLiteral("btnTara"));
+    auto *file = new QPushButton(QStringLiteral("Dosyadan Seç"), this);
+    file->setObjectName(QStringLiteral("btnDosyadan"));
     auto *clear = new QPushButton(QStringLiteral("Sil"), this);
     clear->setObjectName(QStringLiteral("btnSil"));
     auto *save = new QPushButton(QStringLiteral("Oku && Kaydet"), this);
@@ -51,6 +54,7 @@ TFEkKart::TFEkKart(ExtraCards &cards, ScanService &scans, QWidget *parent)
     close->setObjectName(QStringLiteral("btnKapat"));
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(scanButton);
+    bottom->addWidget(file);
     bottom->addWidget(clear);
     bottom->addStretch(1);
     bottom->addWidget(save);
@@ -63,6 +67,7 @@ TFEkKart::TFEkKart(ExtraCards &cards, ScanService &scans, QWidget *parent)
 
     connect(turn, &QPushButton::clicked, this, &TFEkKart::rotate);
     connect(scanButton, &QPushButton::clicked, this, [this] { guarded([this] { scan(); }); });
+    connect(file, &QPushButton::clicked, this, [this] { guarded([this] { fromFile(); }); });
     connect(clear, &QPushButton::clicked, this, &TFEkKart::clearCard);
     connect(save, &QPushButton::clicked, this, [this] { guarded([this] { saveAndClose(); }); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -105,6 +110,23 @@ void TFEkKart::scan()
     QImage card;
     if (m_scans.ScanCard(card))
         m_views[current()]->setImage(card);
+}
+
+void TFEkKart::fromFile()
+{
+    if (const std::optional<QString> path = currentOperator().pickImageFile())
+        loadCard(*path);
+}
+
+void TFEkKart::loadCard(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw EException(QStringLiteral("Kart resmi okunamadı: ") + path + QStringLiteral(" (")
+                         + reader.errorString() + QLatin1Char(')'));
+    m_views[current()]->setImage(image);
 }
 
 void TFEkKart::clearCard() { m_views[current()]->clear(); }

@@ -24,6 +24,9 @@ public:
 
 public Q_SLOTS:
     void scan();          // "Tara"
+    void fromFile();      // "Dosyadan Seç": the card from an image file (no scanner needed)
+    // Puts the image of `path` on the page showing; EException when it cannot be read.
+    void loadCard(const QString &path);
     void clearCard();     // "Sil"
     void rotate();        // "Çevir"
     void saveAndClose();  // "Oku && Kaydet"

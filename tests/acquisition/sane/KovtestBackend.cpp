@@ -17,6 +17,8 @@
 //   truncate-after=BYTES     the first page ends early
 //   empty=1                  every page has no lines
 //   block=1                  sane_read waits until sane_cancel
+//   list-wait=FILE           listing waits until FILE exists (at most 30 s), as a slow
+//                            network backend does
 //   log=FILE                 appends "devices", "open", "set NAME=VALUE", "start N" lines
 #include <sane/sane.h>
 #include <sane/saneopts.h>
@@ -310,6 +312,9 @@ SANE_Status sane_kovtest_get_devices(const SANE_Device ***list, SANE_Bool)
     g_model = get("model", "Test Card Duplex");
     g_device.vendor = g_vendor.c_str();
     g_device.model = g_model.c_str();
+    if (cfg.count("list-wait"))
+        for (int i = 0; i < 30000 && !std::ifstream(cfg.at("list-wait")).good(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     *list = g_gone ? g_emptyList : g_list;
     if (cfg.count("log"))
         std::ofstream(cfg.at("log"), std::ios::app) << "devices\n";
