@@ -88,7 +88,7 @@ TEST(MainWindow, StructureCaptionsAndShortcuts)
         {"cbOdaNoSor", "OdaNo Sor", "", true, true},
         {"bbSadeceEksikler", "Sadece Eksikleri Göster", "", true, true},
         {"bbScanner", "Scanner Kontrol", "", true, true},
-        {"mnuTusDizini", "Tuş Dizini Algıla", "", false, false},
+        {"mnuTusDizini", "Tuş Dizini Algıla", "", true, false},
         {"SBAyar", "Genel Ayarlar", "", true, false},
         {"BtnKKart", "Ek Kartlar", "", true, false},
         {"cbTema", "Her Gün Yeni Bir Tema", "", true, true},

@@ -85,6 +85,7 @@ TEST(PoorZonePictures, ZoneFoundAndEveryWrongFieldRed)
         session.ScanAndRead(file);
         EXPECT_EQ(session.state().kindName, QStringLiteral("PASAPORT")) << c.what;
         EXPECT_FALSE(session.state().zoneLines.isEmpty()) << c.what;
+        session.state().savingRead = true;  // the marking of this read's own save
         MarkFieldErrorsWithZone(form, session.state(), CurrentSettings().dateSeparator);
         int exact = 0;
         for (const auto &[name, value] : fixtures::expectedFields(r, fixtures::DocKind::Passport)) {

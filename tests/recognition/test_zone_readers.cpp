@@ -373,6 +373,7 @@ TEST(MarkFieldErrorsWithZone, ZoneVerdictSurvivesTheErrorMarking)
     Desk d;
     d.page({kUtoName, QStringLiteral("L898902C36UTO7406122F1204159ZE184226B<<<<<10")});
     ASSERT_TRUE(ReadPassportZone(d.session));
+    d.session.state().savingRead = true;  // the marking of this read's own save
     const int withZone = MarkFieldErrorsWithZone(d.form, d.session.state(), QStringLiteral("."));
     EXPECT_TRUE(d.red("EDIT_DOGUMTARIHI"));  // a valid date, but its check digit failed
     EXPECT_EQ(withZone, MarkFieldErrors(d.form, QStringLiteral(".")) + 1);
