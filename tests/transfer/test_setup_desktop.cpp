@@ -10,10 +10,12 @@
 #include "config/Settings.h"
 #include "config/SettingsFile.h"
 #include "config/SettingsLoad.h"
+#include "platform/KeyboardTracking.h"
 #include "platform/TransferBackends.h"
 #include "recognition/IdentityForm.h"
 #include "transfer/ControlPath.h"
 #include "transfer/TransferDriver.h"
+#include "transfer/recorder/KeySequenceRecorder.h"
 #include "transfer/setup/TargetFormSetup.h"
 #include "transfer/ui/TFFormAyar.h"
 #include "transfer/web/DevTools.h"
@@ -149,6 +151,68 @@ TEST_F(SetupDesktop, DraggedTargetsBecomePathsTheTransferFinds)
     EXPECT_EQ(got.value("dogumyeri").toString(), QStringLiteral("IĞDIR"));
 }
 
+// Keys pressed while walking through the hotel program's form are recorded, placeholders are
+// added in between, and the sequence typed back fills a fresh copy of that form field by field.
+TEST_F(SetupDesktop, RecordedSequenceReplaysIntoTheForm)
+{
+    TargetProgram walked(QStringLiteral(KOVALIX_TEST_FORM), {QStringLiteral("Kayıt Formu 1")});
+    ASSERT_TRUE(walked.waitForWindow(QStringLiteral("Kayıt Formu 1")));
+    walked.readJson();
+    const TopWindow first = windowCaptioned(QStringLiteral("Kayıt Formu 1"));
+    ASSERT_TRUE(first.valid());
+    ASSERT_TRUE(backends().windows->activate(first.id));
+    for (int i = 0; i < 200 && !backends().windows->hasFocus(first.id); ++i)
+        QThread::msleep(10);
+
+    std::unique_ptr<KeyboardTracker> tracker = CreateKeyboardTracker();
+    ASSERT_TRUE(tracker);
+    KeySequenceRecorder recorder;
+    ASSERT_EQ(tracker->start([&](int code) { recorder.key(code); }), KeyboardTracker::StartResult::Started);
+    auto press = [&](const QStringList &keys, int expectedCount) {
+        QProcess p;
+        p.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} + keys);
+        p.waitForFinished(10000);
+        for (int i = 0; i < 500 && recorder.keyCount() < expectedCount; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    // The operator adds a field, types a letter or two to see where the cursor is, removes
+    // them and moves on with Tab.
+    recorder.addField(QStringLiteral("ADI"));
+    press({"x", "BackSpace", "Tab"}, 3);
+    recorder.addField(QStringLiteral("SOYADI"));
+    press({"Tab"}, 4);
+    recorder.addField(QStringLiteral("DOGUMYERI"));
+    tracker->stop();
+    walked.write("q\n");
+    walked.readJson();
+    EXPECT_EQ(recorder.text(), QStringLiteral("[ADI]{BKSP}{TAB}[SOYADI]{TAB}[DOGUMYERI]"));
+
+    // Typed back into a fresh form through the key-sequence transfer.
+    TargetProgram fresh(QStringLiteral(KOVALIX_TEST_FORM), {QStringLiteral("Kayıt Formu 2")});
+    ASSERT_TRUE(fresh.waitForWindow(QStringLiteral("Kayıt Formu 2")));
+    fresh.readJson();
+    const TopWindow target = windowCaptioned(QStringLiteral("Kayıt Formu 2"));
+    ASSERT_TRUE(target.valid());
+    Settings &s = CurrentSettings();
+    s.formClass = target.className;
+    s.formCaption = target.caption;
+    s.transferMethod = QStringLiteral("5");
+    s.keySequence = QString(recorder.text()).replace(QStringLiteral("{BKSP}"), QString());
+    s.pauseAfterKey = false;
+    s.capsLockOffBefore = false;
+    form.setText(QStringLiteral("EDIT_ADI"), QStringLiteral("ÇİĞDEM"));
+    form.setText(QStringLiteral("EDIT_SOYADI"), QStringLiteral("ŞİMŞEK"));
+    form.setText(QStringLiteral("EDIT_DOGUMYERI"), QStringLiteral("IĞDIR"));
+    TransferDriver driver(form, {backends().windows.get(), backends().controls.get(), backends().keys.get()});
+    EXPECT_EQ(driver.transferRecord(false), TransferOutcome::Delivered);
+    QThread::msleep(100);
+    fresh.write("q\n");
+    const QJsonObject got = fresh.readJson();
+    EXPECT_EQ(got.value("adi").toString(), QStringLiteral("ÇİĞDEM"));
+    EXPECT_EQ(got.value("soyadi").toString(), QStringLiteral("ŞİMŞEK"));
+    EXPECT_EQ(got.value("dogumyeri").toString(), QStringLiteral("IĞDIR"));
+}
+
 TEST_F(SetupDesktop, WebFormTypedIntoTheAddressBar)
 {
     QFile page(home.path(QStringLiteral("form.html")));
@@ -176,6 +240,8 @@ TEST_F(SetupDesktop, WebFormTypedIntoTheAddressBar)
     for (int i = 0; i < 200 && !backends().windows->hasFocus(window.id); ++i)
         QThread::msleep(10);
     QThread::msleep(500);  // the browser settles its focus on the page
+    // Caps Lock on (as a key-sequence transfer may leave it) must not change the script.
+    DesktopSession::instance().setCapsLock(true);
     MappingList noBar;
     DeliverWebForm(form, noBar, {backends().windows.get(), backends().controls.get(), backends().keys.get()}, window);
 
@@ -189,6 +255,8 @@ TEST_F(SetupDesktop, WebFormTypedIntoTheAddressBar)
             break;
         QThread::msleep(100);
     }
+    EXPECT_TRUE(DesktopSession::instance().capsLockOn());
+    DesktopSession::instance().setCapsLock(false);
     ASSERT_EQ(values.size(), 2);
     EXPECT_EQ(values[0].toString(), QStringLiteral("ÇİĞDEM ÖZLEM"));
     EXPECT_EQ(values[1].toString(), QStringLiteral("O'NEIL \"+%~^()\""));

@@ -34,7 +34,17 @@ QString typedAddress(const QString &address)
 void TypeLiterally(KeyInjector &keys, const QString &text)
 {
     keys.begin();
+    // A Caps Lock left on (a key-sequence transfer may leave it so) would turn the script's
+    // letters; it is off while typing and back on after.
+    const bool capsLock = keys.capsLockOn();
+    auto toggleCapsLock = [&] {
+        stroke(keys, keys.key(NamedKey::CapsLock, true));
+        stroke(keys, keys.key(NamedKey::CapsLock, false));
+        keys.settle();
+    };
     try {
+        if (capsLock)
+            toggleCapsLock();
         for (const char32_t c : text.toUcs4()) {
             if (!keys.canType(c))
                 throw EException(QStringLiteral("Bu karakter klavyeden yazılamıyor: %1").arg(QString::fromUcs4(&c, 1)));
@@ -44,6 +54,8 @@ void TypeLiterally(KeyInjector &keys, const QString &text)
         stroke(keys, keys.key(NamedKey::Enter, true));
         stroke(keys, keys.key(NamedKey::Enter, false));
         keys.settle();
+        if (capsLock)
+            toggleCapsLock();
     } catch (...) {
         keys.end();
         throw;
