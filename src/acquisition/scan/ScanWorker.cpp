@@ -31,18 +31,8 @@ void ScanWorker::loop()
     }
 }
 
-void ScanWorker::run(const std::function<void()> &job, const std::function<void()> &pump)
+std::shared_ptr<ScanWorker::Done> ScanWorker::post(const std::function<void()> &job)
 {
-    if (onWorkerThread()) {
-        job();
-        return;
-    }
-    struct Done {
-        std::mutex mutex;
-        std::condition_variable cv;
-        bool finished = false;
-        std::exception_ptr failure;
-    };
     auto done = std::make_shared<Done>();
     {
         std::lock_guard lock(m_mutex);
@@ -62,6 +52,16 @@ void ScanWorker::run(const std::function<void()> &job, const std::function<void(
         });
     }
     m_wake.notify_all();
+    return done;
+}
+
+void ScanWorker::run(const std::function<void()> &job, const std::function<void()> &pump)
+{
+    if (onWorkerThread()) {
+        job();
+        return;
+    }
+    const std::shared_ptr<Done> done = post(job);
 
     // The job works on the caller's variables: never leave before it is done, not even when
     // the pump throws.
@@ -94,31 +94,7 @@ bool ScanWorker::runAbandonable(const std::function<void()> &job, const std::fun
         job();
         return true;
     }
-    struct Done {
-        std::mutex mutex;
-        std::condition_variable cv;
-        bool finished = false;
-        std::exception_ptr failure;
-    };
-    auto done = std::make_shared<Done>();
-    {
-        std::lock_guard lock(m_mutex);
-        m_jobs.push_back([job, done] {
-            std::exception_ptr failure;
-            try {
-                job();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            {
-                std::lock_guard l(done->mutex);
-                done->failure = failure;
-                done->finished = true;
-            }
-            done->cv.notify_all();
-        });
-    }
-    m_wake.notify_all();
+    const std::shared_ptr<Done> done = post(job);
     std::unique_lock lock(done->mutex);
     while (!done->finished) {
         if (abandon && abandon())

@@ -3,6 +3,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -25,6 +26,14 @@ public:
     bool onWorkerThread() const { return std::this_thread::get_id() == m_thread.get_id(); }
 
 private:
+    // A queued job's outcome, shared by the worker and the caller that waits for it.
+    struct Done {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool finished = false;
+        std::exception_ptr failure;
+    };
+    std::shared_ptr<Done> post(const std::function<void()> &job);
     void loop();
 
     std::mutex m_mutex;
