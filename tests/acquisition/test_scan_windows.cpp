@@ -201,15 +201,22 @@ TEST(SettingsWindow, LeavingWithoutSavingReloadsAndTellsTheScanner)
     EXPECT_EQ(CurrentSettings().scannerName, "Noname PNM file reader");
 }
 
+// The kovtest backend's listing waits until `gate` exists, as a slow network backend does.
+QString slowListing(Desk &desk)
+{
+    someFiles(desk.home);
+    const QString gate = SaneTestConfig::path("liste-hazir");
+    QFile::remove(gate);
+    desk.sane.setKovtest({"list-wait=" + gate});
+    return gate;
+}
+
 TEST(SettingsWindow, OpensAtOnceAndFillsTheListWhenTheScannersAnswer)
 {
     // A slow listing (a network backend): the window is up and usable meanwhile, with the
     // chosen name in the list, a busy cursor and a cancel; the list fills when SANE answers.
     Desk desk;
-    someFiles(desk.home);
-    const QString gate = SaneTestConfig::path("liste-hazir");
-    QFile::remove(gate);
-    desk.sane.setKovtest({"list-wait=" + gate});
+    const QString gate = slowListing(desk);
     ScannerWait wait(desk.scans, nullptr);
     TFImageAyar w(desk.scans);
     w.show();
@@ -240,10 +247,7 @@ TEST(SettingsWindow, OpensAtOnceAndFillsTheListWhenTheScannersAnswer)
 TEST(SettingsWindow, ACancelledListingKeepsTheChosenScannerAndTheWindow)
 {
     Desk desk;
-    someFiles(desk.home);
-    const QString gate = SaneTestConfig::path("liste-hazir");
-    QFile::remove(gate);
-    desk.sane.setKovtest({"list-wait=" + gate});
+    const QString gate = slowListing(desk);
     ScannerWait wait(desk.scans, nullptr);
     TFImageAyar w(desk.scans);
     w.show();
