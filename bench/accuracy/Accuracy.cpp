@@ -3,7 +3,7 @@
 // then totals per set.
 //
 //   kovalix-accuracy [--specimens DIR] [--generated [--dpi 200,300] [--kinds chip-front,visa-a,...]]
-//                    [--bands 150,250,400,600] [--poor] [--count N] [--noise LEVEL] [--verbose] [--dump DIR]
+//                    [--bands 150,250,400,600] [--poor] [--match TEXT] [--count N] [--noise LEVEL] [--verbose] [--dump DIR]
 // --bands reads with the installed resolution setting (300), half the files stating their
 // own resolution and half not; --poor spoils zone documents as photos and web pictures do.
 //
@@ -180,6 +180,8 @@ int main(int argc, char **argv)
     p.addOption({QStringLiteral("kinds"), QStringLiteral("kinds of the generated set (the generator's names), comma list"),
                  QStringLiteral("list")});
     p.addOption({QStringLiteral("poor"), QStringLiteral("zone documents turned, in perspective, tiny, marked, badly lit")});
+    p.addOption({QStringLiteral("match"), QStringLiteral("only generated documents whose name holds this text"),
+                 QStringLiteral("text")});
     p.addOption({QStringLiteral("verbose"), QStringLiteral("list every field")});
     p.addOption({QStringLiteral("dump"), QStringLiteral("save the images of documents read wrong here"),
                  QStringLiteral("dir")});
@@ -224,6 +226,8 @@ int main(int argc, char **argv)
         QMap<QString, Tally> sets;
         QMap<QString, Tally> perKind;  // every resolution of a kind together
         for (const GeneratedDoc &g : generated) {
+            if (p.isSet(QStringLiteral("match")) && !g.expected.name.contains(p.value(QStringLiteral("match"))))
+                continue;
             const Tally t = score(g.expected, readThroughPipeline(engine, g.image, g.expected), verbose);
             if (p.isSet(QStringLiteral("dump")) && (t.exact < t.fields || t.kindRight == 0))
                 g.image.save(QDir(p.value(QStringLiteral("dump"))).filePath(g.expected.name + QStringLiteral(".png")));

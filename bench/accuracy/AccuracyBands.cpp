@@ -62,16 +62,28 @@ QList<GeneratedDoc> GenerateResolutionBands(const QList<int> &dpis, int perKind,
 QList<GeneratedDoc> GeneratePoorPictures(int perVariant)
 {
     using fixtures::DocKind;
+    using fixtures::perspectiveView;
     struct Variant {
         const char *name;
         std::function<QImage(const QImage &, quint64)> spoil;
     };
+    // A phone's picture leans a little besides its perspective.
+    const auto tilted = [](const QImage &i, quint64 s) {
+        return i.transformed(QTransform().rotate(double(int(s % 7)) - 3.0), Qt::SmoothTransformation);
+    };
     const QList<Variant> variants = {
         {"turned 90", [](const QImage &i, quint64) { return fixtures::withoutResolution(i.transformed(QTransform().rotate(90))); }},
         {"turned 270", [](const QImage &i, quint64) { return fixtures::withoutResolution(i.transformed(QTransform().rotate(270))); }},
-        {"perspective 20", [](const QImage &i, quint64 s) { return fixtures::perspectiveView(i, s % 2 ? 20 : -20); }},
+        {"perspective 10", [](const QImage &i, quint64 s) { return perspectiveView(i, s % 2 ? 10 : -10); }},
+        {"perspective 20", [](const QImage &i, quint64 s) { return perspectiveView(i, s % 2 ? 20 : -20); }},
+        {"perspective 25", [=](const QImage &i, quint64 s) { return perspectiveView(tilted(i, s), s % 2 ? -25 : 25); }},
+        {"perspective 20 side", [](const QImage &i, quint64 s) { return perspectiveView(i, s % 2 ? 20 : -20, 120, true); }},
         {"272x185", [](const QImage &i, quint64) { return fixtures::smallPicture(i, QSize(272, 185)); }},
+        {"400x280 72dpi", [](const QImage &i, quint64) { return fixtures::statingResolution(fixtures::smallPicture(i, QSize(400, 280)), 72); }},
         {"overlays", [](const QImage &i, quint64 s) { return fixtures::colouredOverlays(i, s); }},
+        {"overlays photo", [](const QImage &i, quint64 s) {
+             return perspectiveView(fixtures::colouredOverlays(i, s), s % 2 ? 12 : -12, 60);
+         }},
         {"photo light", [](const QImage &i, quint64 s) { return fixtures::photoLighting(i, s); }},
     };
     QList<GeneratedDoc> out;
@@ -80,10 +92,13 @@ QList<GeneratedDoc> GeneratePoorPictures(int perVariant)
             for (int i = 0; i < perVariant; ++i) {
                 const quint64 seed = 5303 + quint64(i) * 613 + quint64(int(kind)) * 11;
                 const int dpi = i % 2 ? 300 : 200;
+                // Scanners and phones differ: noise, blur and JPEG vary with the document.
+                const QString noise = i % 3 == 2 ? QStringLiteral("medium") : QStringLiteral("mild");
+                const QString suffix = i % 4 == 3 ? QStringLiteral("jpg") : QStringLiteral("png");
                 const auto spoil = [&v, seed](const QImage &img) { return v.spoil(img, seed); };
                 out << make(kind, seed, fixtures::docKindName(kind) + QLatin1Char(' ') + QString::fromLatin1(v.name),
                             QString::fromLatin1(v.name).replace(QLatin1Char(' '), QLatin1Char('_')), spoil, dpi,
-                            QStringLiteral("mild"), QStringLiteral("png"));
+                            noise, suffix);
             }
     return out;
 }

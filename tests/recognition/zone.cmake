@@ -8,3 +8,7 @@ kovalix_test(test_chip_card
   ${CMAKE_CURRENT_LIST_DIR}/test_chip_card.cpp
   ${PROJECT_SOURCE_DIR}/tests/fixtures/GuiTestEnvironment.cpp)
 target_link_libraries(test_chip_card PRIVATE kovalix_fixtures)
+kovalix_test(test_zone_quad
+  ${CMAKE_CURRENT_LIST_DIR}/test_zone_quad.cpp
+  ${PROJECT_SOURCE_DIR}/tests/fixtures/GuiTestEnvironment.cpp)
+target_link_libraries(test_zone_quad PRIVATE kovalix_fixtures)

@@ -3,6 +3,7 @@
 #include "recognition/PageResolution.h"
 #include "recognition/ReadSession.h"
 #include "recognition/zone/ZoneLook.h"
+#include "recognition/zone/ZoneQuad.h"
 #include "recognition/zone/ZoneStraighten.h"
 
 #include <QTransform>
@@ -175,6 +176,50 @@ QVector<ZoneBandReading> ReadStraightenedZoneArea(ReadSession &s)
         for (const ZoneRow &r : reading.rows)
             reading.boxes << QRect(QPoint(back(r.x1, 0), back(r.y1, top)), QPoint(back(r.x2, 0), back(r.y2, top)));
         reading.reach = int(spread * 150.0 / dpi);
+        out << reading;
+    }
+    return out;
+}
+
+QVector<ZoneBandReading> ReadLevelledZone(ReadSession &s)
+{
+    QVector<ZoneBandReading> out;
+    const QImage &page = s.images().temp;
+    if (page.isNull())
+        return out;
+    // Shapes are told apart best with letters of 20 to 40 pixels: small pictures enlarged,
+    // huge ones reduced.
+    const int longer = std::max(page.width(), page.height());
+    double f = 1.0;
+    if (longer < 1400)
+        f = std::min(4.0, 1800.0 / std::max(1, longer));
+    else if (longer > 3000)
+        f = 3000.0 / longer;
+    QImage grey = InkOnly(page);
+    if (std::abs(f - 1.0) > 0.01)
+        grey = grey.scaled(int(page.width() * f), int(page.height() * f), Qt::IgnoreAspectRatio,
+                           Qt::SmoothTransformation);
+    const ZoneQuad quad = FindZoneQuad(grey);
+    if (!quad.found())
+        return out;
+    QTransform back;
+    const QImage level = LevelZone(grey, quad, 40, &back);
+    if (level.isNull())
+        return out;
+    const double dpi = pageDpi(s);
+    const auto toPage = [&](const QRect &r) {
+        const QRectF p = back.mapRect(QRectF(r));
+        const double k = 150.0 / dpi / f;
+        return QRect(QPoint(int(p.left() * k), int(p.top() * k)), QPoint(int(p.right() * k), int(p.bottom() * k)));
+    };
+    // A lean the warp left over (a row end missed) is covered by the rows' reach.
+    const int reach = int(quad.rowSpacing * 40 * 150.0 / dpi / f / 2);
+    for (const QImage &picture : {level, LocallyBinarised(level)}) {
+        ZoneBandReading reading;
+        reading.rows = readZoneImage(s, picture);
+        for (const ZoneRow &r : reading.rows)
+            reading.boxes << toPage(QRect(QPoint(r.x1, r.y1), QPoint(r.x2, r.y2)));
+        reading.reach = reach;
         out << reading;
     }
     return out;

@@ -28,3 +28,8 @@ ZoneBandReading ReadWholePageForZone(ReadSession &s, int quarterTurns);
 // turned level by the lean of its lines, read as it is and again binarised against glare.
 // Readings in that order; boxes of the page.
 QVector<ZoneBandReading> ReadStraightenedZoneArea(ReadSession &s);
+
+// The zone's rows found from the shapes of the print on the whole page (coloured marks
+// dropped) and warped level whatever the perspective, read as they are and again binarised.
+// Empty when no zone-like rows are seen. Boxes of the page.
+QVector<ZoneBandReading> ReadLevelledZone(ReadSession &s);

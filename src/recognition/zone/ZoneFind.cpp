@@ -242,24 +242,29 @@ bool PrepareZone(ReadSession &s)
     int reach = 0;
     const bool allHeld = best.score >= 0 && best.r.failedChecks.isEmpty();
     if (!allHeld && !page.isNull()) {
-        // The lower page levelled, enlarged and (second) binarised; the reading with the
-        // better checks wins.
+        // The zone's rows warped level from their perspective first, then the lower page
+        // levelled, enlarged and (second) binarised; the reading with the better checks wins.
         const QSet<QString> pageTokens = PageTokensOutside(rows, 0, 0);
-        for (const ZoneBandReading &level : ReadStraightenedZoneArea(s)) {
-            // Only more check digits holding replace a reading: with as many, a new reading's
-            // letters are no surer than the old one's.
-            const Candidate c = bestZone(level.rows, pageTokens);
-            if (c.score < 0 || (best.score >= 0 && c.r.checksHeld <= best.r.checksHeld))
-                continue;
-            best = c;
-            best.first = -1;
-            reach = level.reach;
-            boxes.clear();
-            for (int k = 0; k < c.r.lines.size(); ++k)
-                boxes << level.boxes.value(c.first + k);
-            if (c.r.failedChecks.isEmpty() && !c.r.nameDoubtful)
-                break;
-        }
+        // Only more check digits holding replace a reading: with as many, a new reading's
+        // letters are no surer than the old one's. True when every check holds.
+        const auto consider = [&](const QVector<ZoneBandReading> &readings) {
+            for (const ZoneBandReading &level : readings) {
+                const Candidate c = bestZone(level.rows, pageTokens);
+                if (c.score < 0 || (best.score >= 0 && c.r.checksHeld <= best.r.checksHeld))
+                    continue;
+                best = c;
+                best.first = -1;
+                reach = level.reach;
+                boxes.clear();
+                for (int k = 0; k < c.r.lines.size(); ++k)
+                    boxes << level.boxes.value(c.first + k);
+                if (c.r.failedChecks.isEmpty() && !c.r.nameDoubtful)
+                    return true;
+            }
+            return false;
+        };
+        if (!consider(ReadLevelledZone(s)))
+            consider(ReadStraightenedZoneArea(s));
     }
     if (best.score < 0)
         return false;

@@ -114,3 +114,28 @@ QImage LocallyBinarised(const QImage &grey)
     pixDestroy(&bits);
     return out.isNull() ? grey : out;
 }
+
+QVector<QRect> PrintShapes(const QImage &grey)
+{
+    QVector<QRect> out;
+    Pix *pix = toPix8(grey);
+    if (!pix)
+        return out;
+    Pix *bits = printBits(pix);
+    pixDestroy(&pix);
+    if (!bits)
+        return out;
+    Boxa *boxes = pixConnCompBB(bits, 8);
+    pixDestroy(&bits);
+    if (!boxes)
+        return out;
+    const int n = boxaGetCount(boxes);
+    out.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        l_int32 x = 0, y = 0, w = 0, h = 0;
+        if (boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h) == 0)
+            out << QRect(x, y, w, h);
+    }
+    boxaDestroy(&boxes);
+    return out;
+}

@@ -1,5 +1,7 @@
 #pragma once
 #include <QImage>
+#include <QRect>
+#include <QVector>
 
 // Image work for finding a zone on poor pictures: small web images, photos taken at an angle,
 // glare. All images are 8-bit grey.
@@ -16,3 +18,6 @@ QImage Straightened(const QImage &grey, double degrees);
 
 // Black print on white whatever the local lighting (Sauvola): glare and shade bands flattened.
 QImage LocallyBinarised(const QImage &grey);
+
+// The boxes of the connected shapes of print in `grey` (Sauvola as above, 8-connected).
+QVector<QRect> PrintShapes(const QImage &grey);

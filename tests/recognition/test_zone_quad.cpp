@@ -1,0 +1,108 @@
+// The zone's rows found from the shapes of the print on pictures taken at an angle, and the
+// band warped level. No OCR: the geometry alone.
+#include "DocGen.h"
+#include "PhotoLike.h"
+#include "recognition/zone/ZoneLook.h"
+#include "recognition/zone/ZoneQuad.h"
+
+#include <QTransform>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using fixtures::DocKind;
+
+QImage render(DocKind kind, quint64 seed, int dpi, const char *noise = "mild")
+{
+    fixtures::RenderOptions o;
+    o.dpi = dpi;
+    o.seed = seed;
+    o.degrade = fixtures::degradationPreset(QString::fromLatin1(noise), seed).value_or(fixtures::Degradation());
+    return fixtures::renderDocument(fixtures::randomTruth(seed, kind), kind, o);
+}
+
+QImage grey(const QImage &i) { return InkOnly(i); }
+
+// The angle between the rows' centre lines, in degrees: perspective makes them fan out.
+double fan(const ZoneQuad &q)
+{
+    const QPointF a = q.corners[1] - q.corners[0], b = q.corners[2] - q.corners[3];
+    return std::abs(std::atan2(a.y(), a.x()) - std::atan2(b.y(), b.x())) * 180 / M_PI;
+}
+
+}  // namespace
+
+TEST(ZoneQuad, RowsAndLengthOfTheZoneWhateverTheAngle)
+{
+    struct Case {
+        const char *what;
+        DocKind kind;
+        int dpi;
+        double degrees;
+        bool sideways;
+        double turn;  // a phone held not quite straight
+        int rows, columns;
+    };
+    const Case cases[] = {
+        {"passport flat", DocKind::Passport, 300, 0, false, 0, 2, 44},
+        {"passport far top 20", DocKind::Passport, 200, 20, false, 0, 2, 44},
+        {"passport far bottom 25 turned", DocKind::Passport, 300, -25, false, 3, 2, 44},
+        {"passport far left 20", DocKind::Passport, 300, 20, true, 0, 2, 44},
+        {"td1 far right 20", DocKind::Td1, 300, -20, true, 0, 3, 30},
+        {"td1 far bottom 25", DocKind::Td1, 200, -25, false, -3, 3, 30},
+        {"td2 far top 10", DocKind::Td2, 300, 10, false, 0, 2, 36},
+        {"chip card back far left 15", DocKind::ChipBack, 300, 15, true, 2, 3, 30},
+    };
+    for (const Case &c : cases) {
+        QImage page = render(c.kind, 77 + quint64(c.dpi), c.dpi);
+        if (c.turn != 0)
+            page = page.transformed(QTransform().rotate(c.turn), Qt::SmoothTransformation);
+        if (c.degrees != 0)
+            page = fixtures::perspectiveView(page, c.degrees, 90, c.sideways);
+        const ZoneQuad q = FindZoneQuad(grey(page));
+        if (getenv("KOVALIX_DUMP_ZONEQUAD"))
+            grey(page).save(QStringLiteral("/tmp/zqp-%1.png").arg(QString::fromLatin1(c.what).replace(QLatin1Char(' '), QLatin1Char('_'))));
+        EXPECT_TRUE(q.found()) << c.what;
+        if (!q.found())
+            continue;
+        EXPECT_EQ(q.rows, c.rows) << c.what;
+        EXPECT_EQ(q.columns, c.columns) << c.what;
+        // The zone lies in the lower part of the page.
+        EXPECT_GT(q.corners[0].y(), page.height() * 0.5) << c.what;
+        QTransform back;
+        const QImage level = LevelZone(grey(page), q, 40, &back);
+        ASSERT_FALSE(level.isNull()) << c.what;
+        // Rows of 40-pixel letters side by side: as wide as the row's letters, a few rows high.
+        EXPECT_NEAR(level.width(), (c.columns - 0.3) * 42 + 126, 2) << c.what;
+        EXPECT_LT(level.height(), 400) << c.what;
+        // The band's first letter maps back onto the page where it was found.
+        const QPointF firstLetter = back.map(QPointF(1.5 * 42, 1.6 * 40));
+        EXPECT_LT(QLineF(firstLetter, q.corners[0]).length(), 3) << c.what;
+        if (c.sideways) {
+            EXPECT_GT(fan(q), 0.3) << c.what;
+        }
+        if (!getenv("KOVALIX_DUMP_ZONEQUAD"))
+            continue;
+        level.save(QStringLiteral("/tmp/zq-%1.png").arg(QString::fromLatin1(c.what).replace(QLatin1Char(' '), QLatin1Char('_'))));
+    }
+}
+
+TEST(ZoneQuad, NoZoneNoRows)
+{
+    struct Case {
+        const char *what;
+        QImage page;
+    };
+    QImage blank(1200, 800, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    const Case cases[] = {
+        {"booklet card front", render(DocKind::CardFront, 5, 300)},
+        {"driving licence", render(DocKind::Licence, 6, 300)},
+        {"white page", blank},
+        {"1x1", QImage(1, 1, QImage::Format_RGB32)},
+    };
+    for (const Case &c : cases)
+        EXPECT_FALSE(FindZoneQuad(grey(c.page)).found()) << c.what;
+}
