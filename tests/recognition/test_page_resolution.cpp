@@ -184,6 +184,8 @@ TEST(ZoneLook, BandSeenInEveryOrientationAndNotOnPagesWithoutZone)
         {"passport 272x185", smallPicture(passport, QSize(272, 185)), true},
         {"passport with coloured boxes", colouredOverlays(passport, 8), true},
         {"passport in perspective", perspectiveView(passport, 20), true},
+        {"passport seen from its left", perspectiveView(passport, 20, 90, true), true},
+        {"zone card seen from its right", perspectiveView(td1, -20, 120, true), true},
         {"passport badly lit", photoLighting(passport, 5), true},
         {"zone card 200 dpi", td1, true},
         {"zone card 270", turned(td1, 270), true},

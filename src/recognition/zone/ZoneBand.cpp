@@ -6,6 +6,7 @@
 #include "recognition/zone/ZoneQuad.h"
 #include "recognition/zone/ZoneStraighten.h"
 
+#include <QLineF>
 #include <QTransform>
 
 #include <algorithm>
@@ -181,12 +182,11 @@ QVector<ZoneBandReading> ReadStraightenedZoneArea(ReadSession &s)
     return out;
 }
 
-QVector<ZoneBandReading> ReadLevelledZone(ReadSession &s)
+void ReadLevelledZone(ReadSession &s, const std::function<bool(const ZoneBandReading &)> &take)
 {
-    QVector<ZoneBandReading> out;
     const QImage &page = s.images().temp;
     if (page.isNull())
-        return out;
+        return;
     // Shapes are told apart best with letters of 20 to 40 pixels: small pictures enlarged,
     // huge ones reduced.
     const int longer = std::max(page.width(), page.height());
@@ -201,26 +201,41 @@ QVector<ZoneBandReading> ReadLevelledZone(ReadSession &s)
                            Qt::SmoothTransformation);
     const ZoneQuad quad = FindZoneQuad(grey);
     if (!quad.found())
-        return out;
-    QTransform back;
-    const QImage level = LevelZone(grey, quad, 40, &back);
-    if (level.isNull())
-        return out;
+        return;
     const double dpi = pageDpi(s);
-    const auto toPage = [&](const QRect &r) {
-        const QRectF p = back.mapRect(QRectF(r));
+    // Letters of 40 pixels read best; a second size where the first misreads a letter.
+    for (int letter : {40, 30}) {
+        QTransform back;
+        const QImage level = LevelZone(grey, quad, letter, &back);
+        if (level.isNull())
+            return;
+        if (qEnvironmentVariableIsSet("ZFDEBUG"))
+            level.save(QStringLiteral("/tmp/zf-level%1.png").arg(letter));
+        // Each row's box is level in the page (rows that lean stay apart and in order): as
+        // wide as the row's mapped ends, as high as its letters, at its mapped middle; the
+        // reach covers how far the leaning row strays from that box.
         const double k = 150.0 / dpi / f;
-        return QRect(QPoint(int(p.left() * k), int(p.top() * k)), QPoint(int(p.right() * k), int(p.bottom() * k)));
-    };
-    // A lean the warp left over (a row end missed) is covered by the rows' reach.
-    const int reach = int(quad.rowSpacing * 40 * 150.0 / dpi / f / 2);
-    for (const QImage &picture : {level, LocallyBinarised(level)}) {
-        ZoneBandReading reading;
-        reading.rows = readZoneImage(s, picture);
-        for (const ZoneRow &r : reading.rows)
-            reading.boxes << toPage(QRect(QPoint(r.x1, r.y1), QPoint(r.x2, r.y2)));
-        reading.reach = reach;
-        out << reading;
+        int reach = 0;
+        const auto toPage = [&](const QRect &r) {
+            const QRectF spanned = back.mapRect(QRectF(r));
+            const double cx = QRectF(r).center().x();
+            const QPointF mid = back.map(QRectF(r).center());
+            const double half =
+                std::max(2.0, QLineF(back.map(QPointF(cx, r.top())), back.map(QPointF(cx, r.bottom()))).length() / 2);
+            reach = std::max(reach, int((spanned.height() / 2) * k));
+            return QRect(QPoint(int(spanned.left() * k), int((mid.y() - half) * k)),
+                         QPoint(int(spanned.right() * k), int((mid.y() + half) * k)));
+        };
+        const QList<QImage> pictures =
+            letter == 40 ? QList<QImage>{level, LocallyBinarised(level)} : QList<QImage>{level};
+        for (const QImage &picture : pictures) {
+            ZoneBandReading reading;
+            reading.rows = readZoneImage(s, picture);
+            for (const ZoneRow &r : reading.rows)
+                reading.boxes << toPage(QRect(QPoint(r.x1, r.y1), QPoint(r.x2, r.y2)));
+            reading.reach = reach + 2;
+            if (take(reading))
+                return;
+        }
     }
-    return out;
 }

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QVector>
 
+#include <functional>
+
 class ReadSession;
 
 // A second reading of the zone band of the page: the band cut out of the working image,
@@ -30,6 +32,7 @@ ZoneBandReading ReadWholePageForZone(ReadSession &s, int quarterTurns);
 QVector<ZoneBandReading> ReadStraightenedZoneArea(ReadSession &s);
 
 // The zone's rows found from the shapes of the print on the whole page (coloured marks
-// dropped) and warped level whatever the perspective, read as they are and again binarised.
-// Empty when no zone-like rows are seen. Boxes of the page.
-QVector<ZoneBandReading> ReadLevelledZone(ReadSession &s);
+// dropped) and warped level whatever the perspective, read as they are, binarised and at a
+// second letter size: each reading handed to `take` (boxes of the page) until it returns
+// true. Nothing is read when no zone-like rows are seen.
+void ReadLevelledZone(ReadSession &s, const std::function<bool(const ZoneBandReading &)> &take);

@@ -239,31 +239,46 @@ bool PrepareZone(ReadSession &s)
             }
         }
     }
+    if (qEnvironmentVariableIsSet("ZFDEBUG"))
+        fprintf(stderr, "first: score %d held %d/%d failed %d lines %s\n", best.score, best.r.checksHeld, best.r.checksTotal, int(best.r.failedChecks.size()), qPrintable(best.r.lines.join("|")));
     int reach = 0;
-    const bool allHeld = best.score >= 0 && best.r.failedChecks.isEmpty();
+    // Two or more letters exchanged to make the checks hold may be a wrong reading that
+    // satisfies them by chance.
+    const bool allHeld = best.score >= 0 && best.r.failedChecks.isEmpty() && best.r.edits < 2;
     if (!allHeld && !page.isNull()) {
         // The zone's rows warped level from their perspective first, then the lower page
         // levelled, enlarged and (second) binarised; the reading with the better checks wins.
         const QSet<QString> pageTokens = PageTokensOutside(rows, 0, 0);
-        // Only more check digits holding replace a reading: with as many, a new reading's
-        // letters are no surer than the old one's. True when every check holds.
-        const auto consider = [&](const QVector<ZoneBandReading> &readings) {
-            for (const ZoneBandReading &level : readings) {
-                const Candidate c = bestZone(level.rows, pageTokens);
-                if (c.score < 0 || (best.score >= 0 && c.r.checksHeld <= best.r.checksHeld))
-                    continue;
-                best = c;
-                best.first = -1;
-                reach = level.reach;
-                boxes.clear();
-                for (int k = 0; k < c.r.lines.size(); ++k)
-                    boxes << level.boxes.value(c.first + k);
-                if (c.r.failedChecks.isEmpty() && !c.r.nameDoubtful)
-                    return true;
+        // Only more check digits holding replace a reading, or as many with fewer letters
+        // exchanged: with as many and as sure, a new reading's letters are no surer than the
+        // old one's. True when every check holds without exchanges.
+        const auto take = [&](const ZoneBandReading &level) {
+            const Candidate c = bestZone(level.rows, pageTokens);
+            if (qEnvironmentVariableIsSet("ZFDEBUG")) {
+                for (const ZoneRow &r : level.rows) fprintf(stderr, "  row %s\n", qPrintable(r.text));
+                fprintf(stderr, " cand score %d held %d/%d edits %d lines %s\n", c.score, c.r.checksHeld, c.r.checksTotal, c.r.edits, qPrintable(c.r.lines.join("|")));
             }
+            const bool better = best.score < 0 || c.r.checksHeld > best.r.checksHeld
+                                || (c.r.checksHeld == best.r.checksHeld && c.r.edits < best.r.edits);
+            if (c.score < 0 || !better)
+                return false;
+            best = c;
+            best.first = -1;
+            reach = level.reach;
+            boxes.clear();
+            for (int k = 0; k < c.r.lines.size(); ++k)
+                boxes << level.boxes.value(c.first + k);
+            return c.r.failedChecks.isEmpty() && !c.r.nameDoubtful && c.r.edits == 0;
+        };
+        const auto consider = [&](const QVector<ZoneBandReading> &readings) {
+            for (const ZoneBandReading &level : readings)
+                if (take(level))
+                    return true;
             return false;
         };
-        if (!consider(ReadLevelledZone(s)))
+        bool settled = false;
+        ReadLevelledZone(s, [&](const ZoneBandReading &level) { return settled = take(level); });
+        if (!settled)
             consider(ReadStraightenedZoneArea(s));
     }
     if (best.score < 0)

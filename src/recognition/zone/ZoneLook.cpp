@@ -1,5 +1,7 @@
 #include "recognition/zone/ZoneLook.h"
 
+#include "recognition/zone/ZoneQuad.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -154,6 +156,14 @@ bool ZoneBandVisible(const QImage &page)
             dark[size_t(y) * size_t(w) + size_t(x)] = line[x] <= t;
     }
     const auto px = [&](int x, int y) { return dark[size_t(y) * size_t(w) + size_t(x)] != 0; };
-    return bandAlong(h, w, [&](int l, int i) { return px(i, l); })
-           || bandAlong(w, h, [&](int l, int i) { return px(l, i); });
+    if (bandAlong(h, w, [&](int l, int i) { return px(i, l); }) || bandAlong(w, h, [&](int l, int i) { return px(l, i); }))
+        return true;
+    // Rows that lean (a photo taken from one side) cross no raster line: their letters' shapes.
+    QImage bilevel(w, h, QImage::Format_Grayscale8);
+    for (int y = 0; y < h; ++y) {
+        uchar *line = bilevel.scanLine(y);
+        for (int x = 0; x < w; ++x)
+            line[x] = px(x, y) ? 0 : 255;
+    }
+    return FindZoneQuad(bilevel, true).found();
 }

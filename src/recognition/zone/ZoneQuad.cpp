@@ -121,24 +121,32 @@ std::vector<Row> chains(const std::vector<Shape> &s)
 void joinPieces(std::vector<Row> &rows, const std::vector<Shape> &s)
 {
     std::sort(rows.begin(), rows.end(), [](const Row &p, const Row &q) { return p.x1 < q.x1; });
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (size_t i = 0; i < rows.size() && !joined; ++i)
-            for (size_t j = 0; j < rows.size() && !joined; ++j) {
-                Row &p = rows[i];
-                const Row &q = rows[j];
-                if (i == j || q.x1 < p.x2 - 0.5 * p.height || q.x1 - p.x2 > 3.5 * p.height)
-                    continue;
-                const double ratio = q.height / p.height;
-                const Shape &head = s[size_t(q.members.front())];
-                if (ratio < 0.7 || ratio > 1.4 || std::abs(p.yAt(head.cx()) - q.yAt(head.cx())) > 0.4 * p.height)
-                    continue;
-                p.members.insert(p.members.end(), q.members.begin(), q.members.end());
-                fit(p, s);
-                rows.erase(rows.begin() + long(j));
-                joined = true;
-            }
+    std::vector<char> gone(rows.size(), 0);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (gone[i])
+            continue;
+        Row &p = rows[i];
+        // Pieces lie left to right: each is joined to the nearest one that continues it.
+        for (size_t j = i + 1; j < rows.size(); ++j) {
+            const Row &q = rows[j];
+            if (gone[j] || q.x1 < p.x2 - 0.5 * p.height)
+                continue;
+            if (q.x1 - p.x2 > 3.5 * p.height)
+                continue;
+            const double ratio = q.height / p.height;
+            const Shape &head = s[size_t(q.members.front())];
+            if (ratio < 0.7 || ratio > 1.4 || std::abs(p.yAt(head.cx()) - q.yAt(head.cx())) > 0.4 * p.height)
+                continue;
+            p.members.insert(p.members.end(), q.members.begin(), q.members.end());
+            fit(p, s);
+            gone[j] = 1;
+        }
     }
+    std::vector<Row> kept;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!gone[i])
+            kept.push_back(rows[i]);
+    rows.swap(kept);
 }
 
 // Row `q` continues the zone below row `p`: as long, as high, level with it, aligned at both ends.
@@ -154,12 +162,12 @@ bool nextRow(const Row &p, const Row &q)
 
 }  // namespace
 
-ZoneQuad FindZoneQuad(const QImage &grey)
+ZoneQuad FindZoneQuad(const QImage &grey, bool bilevel)
 {
     ZoneQuad out;
     if (grey.isNull() || grey.width() < 64 || grey.height() < 32)
         return out;
-    const QVector<QRect> boxes = PrintShapes(grey);
+    const QVector<QRect> boxes = PrintShapes(grey, bilevel);
     if (boxes.size() > kMaxShapes)
         return out;
     std::vector<Shape> shapes;

@@ -16,8 +16,9 @@ struct ZoneQuad {
 };
 
 // The zone's rows in a grey picture (print dark); not found when no two or three long,
-// parallel, evenly spaced rows of letter-sized shapes are seen.
-ZoneQuad FindZoneQuad(const QImage &grey);
+// parallel, evenly spaced rows of letter-sized shapes are seen. `bilevel`: the picture is
+// black print on white already (a cheap look), not binarised again.
+ZoneQuad FindZoneQuad(const QImage &grey, bool bilevel = false);
 
 // The band of `quad` in `grey` warped level: letters about `letterHeight` pixels high,
 // rows one above the other, a margin around. `toPicture` receives the map from the result's

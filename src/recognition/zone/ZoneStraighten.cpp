@@ -115,13 +115,13 @@ QImage LocallyBinarised(const QImage &grey)
     return out.isNull() ? grey : out;
 }
 
-QVector<QRect> PrintShapes(const QImage &grey)
+QVector<QRect> PrintShapes(const QImage &grey, bool bilevel)
 {
     QVector<QRect> out;
     Pix *pix = toPix8(grey);
     if (!pix)
         return out;
-    Pix *bits = printBits(pix);
+    Pix *bits = bilevel ? pixThresholdToBinary(pix, 128) : printBits(pix);
     pixDestroy(&pix);
     if (!bits)
         return out;

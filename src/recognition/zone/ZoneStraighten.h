@@ -19,5 +19,6 @@ QImage Straightened(const QImage &grey, double degrees);
 // Black print on white whatever the local lighting (Sauvola): glare and shade bands flattened.
 QImage LocallyBinarised(const QImage &grey);
 
-// The boxes of the connected shapes of print in `grey` (Sauvola as above, 8-connected).
-QVector<QRect> PrintShapes(const QImage &grey);
+// The boxes of the connected shapes of print in `grey` (Sauvola as above, 8-connected);
+// `bilevel`: the picture is black print on white already, taken as it is.
+QVector<QRect> PrintShapes(const QImage &grey, bool bilevel = false);
