@@ -20,6 +20,26 @@ struct Candidate {
     int score = -1;
 };
 
+// A date of zeros satisfies its check digit without being a date (a garbled picture read as
+// rows of "O" and "D"): such a check proves nothing and is not counted as held.
+void discountEmptyDates(ZoneRepairResult &r)
+{
+    if (!r.ok())
+        return;
+    for (const ZoneCheck &c : ZoneChecks(r.format)) {
+        if (c.what != QLatin1String("DOGUMTARIHI") && c.what != QLatin1String("SONGECERLILIK"))
+            continue;
+        QString text;
+        for (const ZoneRange &g : c.guarded)
+            text += r.lines.value(g.line - 1).mid(g.first - 1, g.last - g.first + 1);
+        if (!text.isEmpty() && text.count(QLatin1Char('0')) == text.size() && ZoneCheckHolds(r.format, c, r.lines)) {
+            --r.checksHeld;
+            if (!r.failedChecks.contains(c.what))
+                r.failedChecks << c.what;
+        }
+    }
+}
+
 int scoreOf(const ZoneRepairResult &r)
 {
     if (!r.trusted())
@@ -55,7 +75,8 @@ Candidate bestZone(const QVector<ZoneRow> &rows, const QSet<QString> &pageTokens
             ++tried;
             QSet<QString> tokens = pageTokens;
             tokens.unite(PageTokensOutside(rows, i, count));
-            const ZoneRepairResult r = RepairZoneLines(raw, tokens);
+            ZoneRepairResult r = RepairZoneLines(raw, tokens);
+            discountEmptyDates(r);
             const int sc = scoreOf(r);
             if (shaped && r.ok() && r.checksHeld > shapedHeld) {
                 shapedHeld = r.checksHeld;
@@ -130,6 +151,45 @@ void putIntoWords(ReadSession &s, const QVector<ZoneRow> &rows, int first, const
     st.ocrText += QLatin1Char('\n') + lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+// The document numbers of the readings whose number check holds. A check digit satisfied
+// by two different numbers proves neither: the one taken is then doubtful.
+class NumberVotes {
+public:
+    void add(const ZoneRepairResult &r)
+    {
+        const QString n = number(r);
+        if (!n.isEmpty())
+            m_numbers.insert(n);
+    }
+    bool disputed(const ZoneRepairResult &chosen) const
+    {
+        const QString n = number(chosen);
+        for (const QString &other : m_numbers)
+            if (other != n)
+                return true;
+        return false;
+    }
+
+private:
+    static QString number(const ZoneRepairResult &r)
+    {
+        if (!r.ok() || r.failedChecks.contains(QStringLiteral("NO")))
+            return {};
+        for (const ZoneCheck &c : ZoneChecks(r.format))
+            if (c.what == QLatin1String("NO") && ZoneCheckHolds(r.format, c, r.lines)) {
+                QString text;
+                for (const ZoneRange &g : c.guarded)
+                    text += r.lines.value(g.line - 1).mid(g.first - 1, g.last - g.first + 1);
+                // A long TD1 number goes on in the optional data.
+                if (r.format == ZoneFormat::TD1 && r.lines.value(0).size() > 15)
+                    text += r.lines.value(0).mid(15).section(QLatin1Char('<'), 0, 0);
+                return text;
+            }
+        return {};
+    }
+    QSet<QString> m_numbers;
+};
+
 }  // namespace
 
 QSet<QString> PageTokensOutside(const QVector<ZoneRow> &rows, int first, int count)
@@ -169,6 +229,9 @@ bool PrepareZone(ReadSession &s)
     const bool hinted = zoneHint(rows, st.ocrWords);
     Candidate shaped;
     Candidate best = bestZone(rows, {}, &shaped);
+    NumberVotes votes;
+    if (best.score >= 0)
+        votes.add(best.r);
     // A small picture on which OCR found next to nothing may still carry a zone (card backs).
     const QImage &page = s.images().temp;
     const bool bare = !page.isNull() && st.ocrWords.size() < 4 && std::max(page.width(), page.height()) < 1200;
@@ -199,11 +262,15 @@ bool PrepareZone(ReadSession &s)
         ZoneBandReading band =
             ReadZoneBand(s, rows, best.first >= 0 ? best.first : (hinted ? -1 : -2), int(best.raw.size()));
         Candidate again = bestZone(band.rows, pageTokens);
+        if (again.score >= 0)
+            votes.add(again.r);
         // A bare small picture may lie on its side: the other three ways up, the best kept.
         const bool perfectAgain = again.score >= 0 && again.r.failedChecks.isEmpty() && !again.r.nameDoubtful;
         for (int turn = 1; turn < 4 && !perfectAgain && bare && best.first < 0 && !hinted; ++turn) {
             const ZoneBandReading turned = ReadWholePageForZone(s, turn);
             const Candidate c = bestZone(turned.rows, pageTokens);
+            if (c.score >= 0)
+                votes.add(c.r);
             if (c.score > again.score) {
                 again = c;
                 band = turned;
@@ -218,7 +285,8 @@ bool PrepareZone(ReadSession &s)
                     QStringList mix;
                     for (int k = 0; k < n; ++k)
                         mix << ((mask & (1 << k)) ? best.raw[k] : again.raw[k]);
-                    const ZoneRepairResult r = RepairZoneLines(mix, pageTokens);
+                    ZoneRepairResult r = RepairZoneLines(mix, pageTokens);
+                    discountEmptyDates(r);
                     if (scoreOf(r) > merged.score) {
                         merged.r = r;
                         merged.score = scoreOf(r);
@@ -254,6 +322,8 @@ bool PrepareZone(ReadSession &s)
         // old one's. True when every check holds without exchanges.
         const auto take = [&](const ZoneBandReading &level) {
             const Candidate c = bestZone(level.rows, pageTokens);
+            if (c.score >= 0)
+                votes.add(c.r);
             if (qEnvironmentVariableIsSet("ZFDEBUG")) {
                 for (const ZoneRow &r : level.rows) fprintf(stderr, "  row %s\n", qPrintable(r.text));
                 fprintf(stderr, " cand score %d held %d/%d edits %d lines %s\n", c.score, c.r.checksHeld, c.r.checksTotal, c.r.edits, qPrintable(c.r.lines.join("|")));
@@ -286,6 +356,8 @@ bool PrepareZone(ReadSession &s)
     putIntoWords(s, rows, best.first, best.r.lines, boxes, reach);
     st.zoneLines = best.r.lines;
     st.zoneFailedChecks = best.r.failedChecks + best.r.doubtfulFields;
+    if (votes.disputed(best.r) && !st.zoneFailedChecks.contains(QStringLiteral("NO")))
+        st.zoneFailedChecks << QStringLiteral("NO");
     st.zoneNameDoubtful = best.r.nameDoubtful;
     st.zoneEdits = best.r.edits;
     return true;

@@ -234,6 +234,11 @@ ZoneQuad FindZoneQuad(const QImage &grey, bool bilevel)
     for (int c : {30, 36, 44})
         if (std::abs(columns - c) <= 3)
             columns = c;
+    // Three rows are a card's 30 letters, two rows 36 or 44: other rows are no zone, or
+    // letters too small to stand apart, and warping them by a wrong length garbles them.
+    const bool shaped = best.size() == 3 ? columns == 30 : (columns == 36 || columns == 44);
+    if (!shaped)
+        return out;
     // The rows' ends: under perspective the page's sides lean, and the zone's ends with them.
     out.corners = QPolygonF({QPointF(top.x1, top.yAt(top.x1)), QPointF(top.x2, top.yAt(top.x2)),
                              QPointF(bottom.x2, bottom.yAt(bottom.x2)), QPointF(bottom.x1, bottom.yAt(bottom.x1))});
