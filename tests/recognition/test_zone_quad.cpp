@@ -44,6 +44,7 @@ TEST(ZoneQuad, RowsAndLengthOfTheZoneWhateverTheAngle)
         bool sideways;
         double turn;  // a phone held not quite straight
         int rows, columns;
+        bool marked = false;  // coloured boxes and strokes across the page
     };
     const Case cases[] = {
         {"passport flat", DocKind::Passport, 300, 0, false, 0, 2, 44},
@@ -54,9 +55,13 @@ TEST(ZoneQuad, RowsAndLengthOfTheZoneWhateverTheAngle)
         {"td1 far bottom 25", DocKind::Td1, 200, -25, false, -3, 3, 30},
         {"td2 far top 10", DocKind::Td2, 300, 10, false, 0, 2, 36},
         {"chip card back far left 15", DocKind::ChipBack, 300, 15, true, 2, 3, 30},
+        {"td1 marked in colour", DocKind::Td1, 300, 0, false, 0, 3, 30, true},
+        {"passport marked, far top 12", DocKind::Passport, 200, 12, false, 0, 2, 44, true},
     };
     for (const Case &c : cases) {
         QImage page = render(c.kind, 77 + quint64(c.dpi), c.dpi);
+        if (c.marked)
+            page = fixtures::colouredOverlays(page, 7175);
         if (c.turn != 0)
             page = page.transformed(QTransform().rotate(c.turn), Qt::SmoothTransformation);
         if (c.degrees != 0)

@@ -209,8 +209,6 @@ void ReadLevelledZone(ReadSession &s, const std::function<bool(const ZoneBandRea
         const QImage level = LevelZone(grey, quad, letter, &back);
         if (level.isNull())
             return;
-        if (qEnvironmentVariableIsSet("ZFDEBUG"))
-            level.save(QStringLiteral("/tmp/zf-level%1.png").arg(letter));
         // Each row's box is level in the page (rows that lean stay apart and in order): as
         // wide as the row's mapped ends, as high as its letters, at its mapped middle; the
         // reach covers how far the leaning row strays from that box.

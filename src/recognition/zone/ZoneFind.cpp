@@ -307,8 +307,6 @@ bool PrepareZone(ReadSession &s)
             }
         }
     }
-    if (qEnvironmentVariableIsSet("ZFDEBUG"))
-        fprintf(stderr, "first: score %d held %d/%d failed %d lines %s\n", best.score, best.r.checksHeld, best.r.checksTotal, int(best.r.failedChecks.size()), qPrintable(best.r.lines.join("|")));
     int reach = 0;
     // Two or more letters exchanged to make the checks hold may be a wrong reading that
     // satisfies them by chance.
@@ -324,10 +322,6 @@ bool PrepareZone(ReadSession &s)
             const Candidate c = bestZone(level.rows, pageTokens);
             if (c.score >= 0)
                 votes.add(c.r);
-            if (qEnvironmentVariableIsSet("ZFDEBUG")) {
-                for (const ZoneRow &r : level.rows) fprintf(stderr, "  row %s\n", qPrintable(r.text));
-                fprintf(stderr, " cand score %d held %d/%d edits %d lines %s\n", c.score, c.r.checksHeld, c.r.checksTotal, c.r.edits, qPrintable(c.r.lines.join("|")));
-            }
             const bool better = best.score < 0 || c.r.checksHeld > best.r.checksHeld
                                 || (c.r.checksHeld == best.r.checksHeld && c.r.edits < best.r.edits);
             if (c.score < 0 || !better)

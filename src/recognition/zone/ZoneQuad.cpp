@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QTransform>
+#include <QVector>
 
 #include <algorithm>
 #include <cmath>
@@ -129,15 +130,15 @@ void joinPieces(std::vector<Row> &rows, const std::vector<Shape> &s)
         // Pieces lie left to right: each is joined to the nearest one that continues it.
         for (size_t j = i + 1; j < rows.size(); ++j) {
             const Row &q = rows[j];
-            if (gone[j] || q.x1 < p.x2 - 0.5 * p.height)
-                continue;
-            if (q.x1 - p.x2 > 3.5 * p.height)
+            // A mark across the line (a stroke of a coloured box) may leave pieces that overlap.
+            if (gone[j] || q.x2 <= p.x2 || q.x1 - p.x2 > 3.5 * p.height)
                 continue;
             const double ratio = q.height / p.height;
             const Shape &head = s[size_t(q.members.front())];
             if (ratio < 0.7 || ratio > 1.4 || std::abs(p.yAt(head.cx()) - q.yAt(head.cx())) > 0.4 * p.height)
                 continue;
             p.members.insert(p.members.end(), q.members.begin(), q.members.end());
+            std::sort(p.members.begin(), p.members.end(), [&](int a, int b) { return s[size_t(a)].cx() < s[size_t(b)].cx(); });
             fit(p, s);
             gone[j] = 1;
         }
@@ -213,10 +214,11 @@ ZoneQuad FindZoneQuad(const QImage &grey, bool bilevel)
         heights.push_back(longRows[g].height);
     }
     const double height = median(heights);
-    // The rows' length in letters, settled on the zone formats' 30, 36 or 44 when close:
-    // counted, since under perspective the letters' spacing changes along the row; a shape
-    // as wide as two steps of its neighbourhood is two letters.
-    int columns = 0;
+    // The rows' length in letters: counted, since under perspective the letters' spacing
+    // changes along the row (a shape as wide as two steps of its neighbourhood is two
+    // letters), each row's count settled on the nearest format length; a mark across one row
+    // (extra shapes) or letters run together are outvoted by the other rows.
+    QVector<int> votes;
     for (size_t g : best) {
         const std::vector<int> &m = longRows[g].members;
         std::vector<double> steps;
@@ -229,15 +231,17 @@ ZoneQuad FindZoneQuad(const QImage &grey, bool bilevel)
             const double w = shapes[size_t(m[k])].w();
             letters += local > 0 ? std::max(1, int(std::lround(w / local + 0.25))) : 1;
         }
-        columns = std::max(columns, letters);
+        for (int c : {30, 36, 44})
+            if (std::abs(letters - c) <= 3)
+                votes << c;
     }
-    for (int c : {30, 36, 44})
-        if (std::abs(columns - c) <= 3)
-            columns = c;
     // Three rows are a card's 30 letters, two rows 36 or 44: other rows are no zone, or
     // letters too small to stand apart, and warping them by a wrong length garbles them.
-    const bool shaped = best.size() == 3 ? columns == 30 : (columns == 36 || columns == 44);
-    if (!shaped)
+    int columns = 0;
+    for (int c : best.size() == 3 ? QVector<int>{30} : QVector<int>{44, 36})
+        if (votes.count(c) > votes.count(columns))
+            columns = c;
+    if (columns == 0)
         return out;
     // The rows' ends: under perspective the page's sides lean, and the zone's ends with them.
     out.corners = QPolygonF({QPointF(top.x1, top.yAt(top.x1)), QPointF(top.x2, top.yAt(top.x2)),
