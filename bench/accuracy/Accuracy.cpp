@@ -94,6 +94,7 @@ ReadOutcome readThroughPipeline(TesseractEngine &engine, const QImage &image, co
     }
     r.kind = session.state().kindName;
     // The colours a saved record shows: the error marking, then the zone's own verdicts.
+    session.state().savingRead = true;  // the marking of this read's own save
     if (CurrentSettings().markErrors)
         MarkFieldErrorsWithZone(form, session.state(), CurrentSettings().dateSeparator);
     for (int i = 0; i < form.count(); ++i) {

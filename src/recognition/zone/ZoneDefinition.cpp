@@ -7,6 +7,7 @@
 #include "recognition/ReadSession.h"
 #include "recognition/zone/Nationality.h"
 #include "recognition/zone/ZoneFind.h"
+#include "recognition/zone/ZoneVerdict.h"
 #include "recognition/zone/ZoneText.h"
 
 namespace {
@@ -177,6 +178,12 @@ bool ReadZoneDefinition(ReadSession &s)
                 if (overlaps(Definitions::zoneFieldRange(kind, code), name))
                     red << editsOf(code);
         }
+    }
+    // An ICAO zone whose check digits do not confirm it was read from a garbled picture:
+    // what it says stands unverified, so the fields the checks guard are red.
+    if (!z.trusted() && z.ok()) {
+        red << ZoneRedFields(z);
+        NationalityCopiesShareDoubt(red, s.settings());
     }
     red.removeDuplicates();
     st.zoneRedFields = red;

@@ -232,6 +232,27 @@ bool PrepareZone(ReadSession &s)
     NumberVotes votes;
     if (best.score >= 0)
         votes.add(best.r);
+    // The zone-shaped reading with the most checks holding, trusted or not: when no reading
+    // can be trusted, its lines still tell the document's kind, every field red.
+    Candidate fallback;
+    QVector<QRect> fallbackBoxes;
+    int fallbackReach = 0;
+    const auto keepShaped = [&](const Candidate &c, const QVector<QRect> &rowBoxes, int rowReach) {
+        if (c.first < 0 || !c.r.ok() || c.r.checksHeld < 1
+            || (fallback.first >= 0 && c.r.checksHeld <= fallback.r.checksHeld))
+            return;
+        fallback = c;
+        fallbackBoxes.clear();
+        for (int k = 0; k < c.r.lines.size(); ++k)
+            fallbackBoxes << rowBoxes.value(c.first + k);
+        fallbackReach = rowReach;
+    };
+    {
+        QVector<QRect> rowBoxes;
+        for (const ZoneRow &r : rows)
+            rowBoxes << QRect(QPoint(r.x1, r.y1), QPoint(r.x2, r.y2));
+        keepShaped(shaped, rowBoxes, 0);
+    }
     // A small picture on which OCR found next to nothing may still carry a zone (card backs).
     const QImage &page = s.images().temp;
     const bool bare = !page.isNull() && st.ocrWords.size() < 4 && std::max(page.width(), page.height()) < 1200;
@@ -261,7 +282,9 @@ bool PrepareZone(ReadSession &s)
                                                          : PageTokensOutside(rows, 0, 0);
         ZoneBandReading band =
             ReadZoneBand(s, rows, best.first >= 0 ? best.first : (hinted ? -1 : -2), int(best.raw.size()));
-        Candidate again = bestZone(band.rows, pageTokens);
+        Candidate bandShaped;
+        Candidate again = bestZone(band.rows, pageTokens, &bandShaped);
+        keepShaped(bandShaped, band.boxes, band.reach);
         if (again.score >= 0)
             votes.add(again.r);
         // A bare small picture may lie on its side: the other three ways up, the best kept.
@@ -319,7 +342,9 @@ bool PrepareZone(ReadSession &s)
         // exchanged: with as many and as sure, a new reading's letters are no surer than the
         // old one's. True when every check holds without exchanges.
         const auto take = [&](const ZoneBandReading &level) {
-            const Candidate c = bestZone(level.rows, pageTokens);
+            Candidate levelShaped;
+            const Candidate c = bestZone(level.rows, pageTokens, &levelShaped);
+            keepShaped(levelShaped, level.boxes, level.reach);
             if (c.score >= 0)
                 votes.add(c.r);
             const bool better = best.score < 0 || c.r.checksHeld > best.r.checksHeld
@@ -345,8 +370,17 @@ bool PrepareZone(ReadSession &s)
         if (!settled)
             consider(ReadStraightenedZoneArea(s));
     }
-    if (best.score < 0)
-        return false;
+    if (best.score < 0) {
+        if (fallback.first < 0)
+            return false;
+        putIntoWords(s, rows, -1, fallback.r.lines, fallbackBoxes, fallbackReach);
+        st.zoneLines = fallback.r.lines;
+        for (const ZoneCheck &c : ZoneChecks(fallback.r.format))
+            st.zoneFailedChecks << c.what;
+        st.zoneNameDoubtful = true;
+        st.zoneEdits = std::max(1, fallback.r.edits);
+        return true;
+    }
     putIntoWords(s, rows, best.first, best.r.lines, boxes, reach);
     st.zoneLines = best.r.lines;
     st.zoneFailedChecks = best.r.failedChecks + best.r.doubtfulFields;

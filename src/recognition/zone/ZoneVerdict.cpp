@@ -9,7 +9,8 @@ QStringList ZoneRedFields(const ZoneRepairResult &z)
     if (!z.trusted()) {
         // Nothing could be verified: the lines stay as read.
         red << QStringLiteral("EDIT_SOYADI") << QStringLiteral("EDIT_ADI") << QStringLiteral("EDIT_PASS_NO")
-            << QStringLiteral("EDIT_DOGUMTARIHI") << QStringLiteral("EDIT_PASS_EXPIRE");
+            << QStringLiteral("EDIT_DOGUMTARIHI") << QStringLiteral("EDIT_PASS_EXPIRE")
+            << QStringLiteral("EDIT_PASS_UYRUK") << QStringLiteral("EDIT_PASS_IDNO") << QStringLiteral("EDIT_PASS_CINSIYET");
         return red;
     }
     for (const QString &what : z.failedChecks + z.doubtfulFields)
