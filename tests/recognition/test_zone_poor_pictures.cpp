@@ -48,6 +48,8 @@ QImage leaningWithGlare(const QImage &page)
 QImage turned90(const QImage &page) { return fixtures::withoutResolution(page.transformed(QTransform().rotate(90))); }
 QImage turned270(const QImage &page) { return fixtures::withoutResolution(page.transformed(QTransform().rotate(270))); }
 QImage inPerspective(const QImage &page) { return fixtures::perspectiveView(page, -20); }
+QImage fromItsSide(const QImage &page) { return fixtures::perspectiveView(page, 25, 110, true); }
+QImage markedPhoto(const QImage &page) { return fixtures::perspectiveView(fixtures::colouredOverlays(page, 5), 15, 60); }
 QImage markedInColour(const QImage &page) { return fixtures::colouredOverlays(page, 17); }
 QImage phoneLight(const QImage &page) { return fixtures::photoLighting(page, 23); }
 
@@ -67,6 +69,8 @@ TEST(PoorZonePictures, ZoneFoundAndEveryWrongFieldRed)
                           {"turned 90", turned90, 6},
                           {"turned 270", turned270, 6},
                           {"20 degrees perspective", inPerspective, 0},
+                          {"25 degrees from its side", fromItsSide, 6},
+                          {"coloured boxes, 15 degrees", markedPhoto, 0},
                           {"coloured boxes", markedInColour, 1},
                           {"phone lighting", phoneLight, 6}};
     for (const Case &c : cases) {
