@@ -92,7 +92,7 @@ double fromCardLayouts(const OcrPageResult &page, const Settings &settings, doub
             if (first < 0)
                 first = i;
             last = i;
-            if (last - first > bestLast - bestFirst)
+            if (bestFirst < 0 || last - first > bestLast - bestFirst)
                 bestFirst = first, bestLast = last;
         } else {
             first = -1;

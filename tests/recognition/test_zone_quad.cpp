@@ -111,24 +111,3 @@ TEST(ZoneQuad, NoZoneNoRows)
     for (const Case &c : cases)
         EXPECT_FALSE(FindZoneQuad(grey(c.page)).found()) << c.what;
 }
-#include <leptonica/allheaders.h>
-TEST(ZoneQuadTmp, Small)
-{
-    const QImage page = InkOnly(QImage(QString::fromLocal8Bit(getenv("ZQFILE"))));
-    const QImage lower = page.copy(0, page.height() * 55 / 100, page.width(), page.height() * 45 / 100);
-    for (double f : {4.0, 6.0, 8.0}) {
-        const QImage big = lower.scaled(int(lower.width() * f), int(lower.height() * f), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        big.save(QStringLiteral("/tmp/sp-%1.png").arg(int(f)));
-        Pix *p = pixRead(QStringLiteral("/tmp/sp-%1.png").arg(int(f)).toLocal8Bit().constData());
-        Pix *g = pixConvertTo8(p, 0);
-        Pix *u = pixUnsharpMaskingGray(g, int(f), 0.7f);
-        pixWrite(QStringLiteral("/tmp/spu-%1.png").arg(int(f)).toLocal8Bit().constData(), u, IFF_PNG);
-        Pix *b = nullptr;
-        pixSauvolaBinarizeTiled(g, int(f * 5), 0.34f, 1, 1, nullptr, &b);
-        pixWrite(QStringLiteral("/tmp/sps-%1.png").arg(int(f)).toLocal8Bit().constData(), b, IFF_PNG);
-        Pix *o = nullptr;
-        pixOtsuAdaptiveThreshold(g, 2000, 2000, 0, 0, 0.1f, nullptr, &o);
-        pixWrite(QStringLiteral("/tmp/spo-%1.png").arg(int(f)).toLocal8Bit().constData(), o, IFF_PNG);
-        pixDestroy(&p); pixDestroy(&g); pixDestroy(&u); pixDestroy(&b); pixDestroy(&o);
-    }
-}
