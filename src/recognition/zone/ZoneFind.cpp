@@ -180,9 +180,11 @@ private:
                 QString text;
                 for (const ZoneRange &g : c.guarded)
                     text += r.lines.value(g.line - 1).mid(g.first - 1, g.last - g.first + 1);
-                // A long TD1 number goes on in the optional data.
-                if (r.format == ZoneFormat::TD1 && r.lines.value(0).size() > 15)
-                    text += r.lines.value(0).mid(15).section(QLatin1Char('<'), 0, 0);
+                // A long TD1 number (a filler where its check digit stands) goes on in the
+                // optional data.
+                const QString first = r.lines.value(0);
+                if (r.format == ZoneFormat::TD1 && first.size() > 15 && first.at(14) == QLatin1Char('<'))
+                    text += first.mid(15).section(QLatin1Char('<'), 0, 0);
                 return text;
             }
         return {};
