@@ -43,8 +43,9 @@ TEST(SealedSecret, RoundTripsWithAnOwnerOnlyKey)
         const QString sealed = SealedSecret::seal(v, kPurpose);
         EXPECT_TRUE(SealedSecret::isSealed(sealed));
         EXPECT_FALSE(sealed.contains(QLatin1Char('\n')) || sealed.contains(QLatin1Char(';')));
-        if (v.size() > 1)
+        if (v.size() > 1) {
             EXPECT_FALSE(sealed.contains(v));
+        }
         EXPECT_NE(sealed, SealedSecret::seal(v, kPurpose)) << "a fresh nonce each time";
         EXPECT_EQ(SealedSecret::open(sealed, kPurpose), v);
     }
