@@ -172,7 +172,7 @@ int main(int argc, char **argv)
                  QStringLiteral("200,300")});
     p.addOption({QStringLiteral("count"), QStringLiteral("documents per kind and resolution"), QStringLiteral("n"),
                  QStringLiteral("10")});
-    p.addOption({QStringLiteral("noise"), QStringLiteral("degradation of the generated set: none, mild, medium, strong"),
+    p.addOption({QStringLiteral("noise"), QStringLiteral("degradation of the generated set: none, mild, medium, strong, varied"),
                  QStringLiteral("level"), QStringLiteral("mild")});
     p.addOption({QStringLiteral("bands"), QStringLiteral("card sides and zones over resolution bands, with and without "
                                                          "resolution in the file"),
@@ -217,7 +217,8 @@ int main(int argc, char **argv)
         generated << GenerateDocuments(dpiList(QStringLiteral("dpi")), count, p.value(QStringLiteral("noise")),
                                        p.value(QStringLiteral("kinds")).split(QLatin1Char(','), Qt::SkipEmptyParts));
     if (p.isSet(QStringLiteral("bands")))
-        generated << GenerateResolutionBands(dpiList(QStringLiteral("bands")), count, p.value(QStringLiteral("noise")));
+        generated << GenerateResolutionBands(dpiList(QStringLiteral("bands")), count, p.value(QStringLiteral("noise")),
+                                             p.value(QStringLiteral("kinds")).split(QLatin1Char(','), Qt::SkipEmptyParts));
     if (p.isSet(QStringLiteral("poor")))
         generated << GeneratePoorPictures(count);
     if (!generated.isEmpty()) {
