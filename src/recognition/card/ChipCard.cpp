@@ -9,6 +9,7 @@
 #include "recognition/card/CardLabels.h"
 #include "recognition/card/CardReader.h"
 #include "recognition/card/FieldChecks.h"
+#include "recognition/card/ValueRegion.h"
 #include "recognition/zone/ZoneFind.h"
 #include "recognition/zone/ZoneLayout.h"
 #include "recognition/zone/ZoneRows.h"
@@ -58,6 +59,15 @@ QString valueUnder(const SWords &words, const QStringList &keys)
 {
     const int i = ValueBelowCaption(words, keys, allCaptions());
     return i < 0 ? QString() : words[i].text.trimmed();
+}
+
+// A value with the phrases that continue it on its line ("AYNUR" and "AYŞE" OCR split apart).
+QString lineUnder(const SWords &words, const QStringList &keys)
+{
+    QStringList parts;
+    for (int i : ValueLine(words, ValueBelowCaption(words, keys, allCaptions()), allCaptions()))
+        parts << words[i].text.trimmed();
+    return parts.join(QLatin1Char(' '));
 }
 
 const QRegularExpression &dateRe()
@@ -256,8 +266,8 @@ void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Setting
             tc = found;
     }
     form.setText(kTcNo, tc);
-    form.setText(kSurname, cleanName(valueUnder(words, kSurnameCaption)));
-    form.setText(kGiven, cleanName(valueUnder(words, kGivenCaption)));
+    form.setText(kSurname, cleanName(lineUnder(words, kSurnameCaption)));
+    form.setText(kGiven, cleanName(lineUnder(words, kGivenCaption)));
 
     // Dates by their captions; the earliest date on the card is the birth, the latest the
     // expiry, when a caption was not read.
@@ -357,11 +367,138 @@ QStringList ReadChipCardBackFields(IdentityForm &form, ReadState &state, const Z
     return red;
 }
 
+QString BetterChipName(const QString &page, const QString &again, bool *doubtful)
+{
+    *doubtful = false;
+    const auto plain = [](const QString &t) { return FoldTurkish(t, true).toUpper(); };
+    const auto marks = [](const QString &t) {
+        int n = 0;
+        for (QChar c : t)
+            n += QStringLiteral("ÇĞİÖŞÜ").contains(c) ? 1 : 0;
+        return n;
+    };
+    const QStringList pw = page.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList aw = again.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (pw.isEmpty()) {
+        *doubtful = !aw.isEmpty();
+        return aw.join(QLatin1Char(' '));
+    }
+    if (aw.isEmpty())
+        return page.simplified();
+    // Word by word: the second reading may hold stray print around the name, never a word
+    // of its own; it lends its Turkish letters and a first letter the page lost.
+    QStringList out;
+    for (const QString &w : pw) {
+        QString chosen;
+        for (int i = 0; i < aw.size() && chosen.isEmpty(); ++i) {
+            const QString a = plain(aw[i]), p = plain(w);
+            if (a == p)
+                chosen = marks(aw[i]) > marks(w) ? aw[i] : w;
+            else if (a.size() == p.size() + 1 && a.endsWith(p) && p.size() >= 3)
+                chosen = aw[i];
+            if (!chosen.isEmpty())
+                aw.removeAt(i);
+        }
+        if (chosen.isEmpty()) {
+            *doubtful = true;  // the readings disagree: the page's stands, in doubt
+            chosen = w;
+        }
+        out << chosen;
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+namespace {
+
+// The box of a value (page units): its phrases on their line, widened for letters lost at
+// its edges.
+QRect valueBox(const SWords &words, const QStringList &keys, int *height)
+{
+    QRect box;
+    for (int i : ValueLine(words, ValueBelowCaption(words, keys, allCaptions()), allCaptions()))
+        box = box.united(QRect(QPoint(words[i].x1, words[i].y1), QPoint(words[i].x2, words[i].y2)));
+    if (box.isNull())
+        return box;
+    const int h = std::max(6, box.height());
+    *height = h;
+    return box.adjusted(-3 * h / 2, -h / 4, 3 * h / 2, h / 4);
+}
+
+// Where a caption's value stands when OCR found none below it.
+QRect belowCaption(const SWords &words, const QStringList &keys, int *height)
+{
+    const QRect cap = CaptionBox(words, keys);
+    if (cap.isNull())
+        return cap;
+    const int h = std::max(6, cap.height() > 16 ? cap.height() / 2 : cap.height());
+    *height = h * 3 / 2;
+    return QRect(cap.left() - h, cap.bottom() + 1, 12 * h, 4 * h);
+}
+
+QRect regionOf(const SWords &words, const QStringList &keys, int *height)
+{
+    const QRect box = valueBox(words, keys, height);
+    return box.isNull() ? belowCaption(words, keys, height) : box;
+}
+
+// A second look at the values a whole-page read loses most: the names' Turkish letters and
+// words, a sex, number or date that was not read.
+void lookAgain(ReadSession &session)
+{
+    ReadState &st = session.state();
+    IdentityForm &form = session.form();
+    const SWords &words = st.ocrWords;
+    const QString sep = session.settings().dateSeparator;
+    const auto again = [&](const QStringList &keys, bool below = false) {
+        int h = 0;
+        const QRect box = below ? belowCaption(words, keys, &h) : regionOf(words, keys, &h);
+        return box.isNull() ? QString() : ReadValueRegion(session, box, h);
+    };
+    for (const auto &[field, keys] : {std::pair{kSurname, kSurnameCaption}, std::pair{kGiven, kGivenCaption}}) {
+        const QString read = TurkishUpper(cleanName(QString(again(keys)).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        bool doubtful = false;
+        form.setText(field, BetterChipName(form.text(field), read, &doubtful));
+        if (doubtful)
+            st.zoneRedFields << field;
+    }
+    if (form.text(kSex).isEmpty()) {
+        for (const QString &line : again(kSexCaption, true).split(QLatin1Char('\n'))) {
+            QString sex = sexOnPage({SWord{line, 0, 0, 0, 0}});
+            if (sex.isEmpty() && !CaptionOccurs(line, kSexCaption))
+                sex = sexIn(line);
+            if (!sex.isEmpty()) {
+                form.setText(kSex, sex);
+                break;
+            }
+        }
+    }
+    if (!IsValidTcNo(form.text(kTcNo))) {
+        const QString tc = DigitsOnly(RepairDigits(again(kTcCaption)));
+        if (IsValidTcNo(tc))
+            form.setText(kTcNo, tc);
+    }
+    if (form.text(kNumber).isEmpty())
+        form.setText(kNumber, documentNumberIn(again(kNumberCaption)));
+    for (const auto &[field, keys] : {std::pair{kBirth, kBirthCaption}, std::pair{kExpiry, kExpiryCaption}}) {
+        const QString have = form.text(field);
+        if (!have.isEmpty() && asDate(have, sep).isValid())
+            continue;
+        const QString d = dateIn(again(keys), sep);
+        if (!d.isEmpty() && asDate(d, sep).isValid())
+            form.setText(field, field == kBirth ? ApplyDateOrder(d, dateOrderOf(session.settings())) : d);
+    }
+    for (const QString &f : st.zoneRedFields)
+        form.setColour(f, FieldColour::Red);
+}
+
+}  // namespace
+
 void ReadChipCardFront(ReadSession &session)
 {
     session.images().setActivePage(ReadImages::FrontPage);
     session.PlaceImage();
     ReadChipCardFrontFields(session.form(), session.state(), session.settings());
+    lookAgain(session);
 }
 
 namespace {
