@@ -135,8 +135,8 @@ QString documentNumberIn(const QString &text)
     return QString();
 }
 
-// Anywhere on the page only a phrase printed in that shape counts: other numbers and names
-// must not be bent into one.
+// Anywhere on the page only a word printed in that shape counts, or one a letter or two
+// away from it (I for 1, O for 0): other numbers and names must not be bent into one.
 QString documentNumberOnPage(const SWords &words)
 {
     static const QRegularExpression shape(QStringLiteral("^[A-Z][0-9]{2}[A-Z][0-9]{5}$"));
@@ -145,6 +145,17 @@ QString documentNumberOnPage(const SWords &words)
         if (shape.match(t).hasMatch())
             return t;
     }
+    for (const SWord &w : words)
+        for (const QString &token : w.text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (token.size() != 9 || !token.at(0).isLetter() || !token.at(3).isLetter())
+                continue;
+            const QString c = inChipShape(token.toUpper());
+            int bent = 0;
+            for (int i = 0; i < 9; ++i)
+                bent += c.at(i) != token.at(i) ? 1 : 0;
+            if (bent <= 2 && shape.match(c).hasMatch())
+                return c;
+        }
     return QString();
 }
 
@@ -179,6 +190,49 @@ QString cleanName(const QString &text)
     QString t = text;
     t.remove(QRegularExpression(QStringLiteral("[^\\p{L} ]")));
     return t.simplified();
+}
+
+// Surname and given names by their place when OCR garbled their captions: the two lines of
+// capitals between the identity number and the birth date, in the number's column.
+QStringList namesByPlace(const SWords &words)
+{
+    static const QRegularExpression eleven(QStringLiteral("\\d{11}"));
+    int tc = -1, date = -1;
+    for (int i = 0; i < words.size() && tc < 0; ++i)
+        if (QString(RepairDigits(words[i].text)).remove(QLatin1Char('.')).contains(eleven))
+            tc = i;
+    if (tc < 0)
+        return {};
+    const SWord &t = words[tc];
+    const int h = std::max(6, t.y2 - t.y1);
+    for (int i = 0; i < words.size(); ++i)
+        if (words[i].y1 > t.y2 && !dateIn(words[i].text, QStringLiteral(".")).isEmpty()
+            && (date < 0 || words[i].y1 < words[date].y1))
+            date = i;
+    const int bottom = date >= 0 ? words[date].y1 : t.y2 + 8 * h;
+    QList<QPair<QRect, QString>> rows;
+    for (const SWord &w : words) {
+        const QString name = cleanName(w.text);
+        if (w.y1 <= t.y2 || w.y2 >= bottom || w.x1 < t.x1 - 2 * h || name.size() < 2
+            || w.text.contains(QRegularExpression(QStringLiteral("\\p{Ll}"))) || CaptionOccurs(w.text, allCaptions(), true))
+            continue;
+        const QRect r(QPoint(w.x1, w.y1), QPoint(w.x2, w.y2));
+        bool joined = false;
+        for (auto &row : rows)
+            if (std::min(row.first.bottom(), r.bottom()) - std::max(row.first.top(), r.top()) > r.height() / 2) {
+                row.second = row.first.left() < r.left() ? row.second + QLatin1Char(' ') + name
+                                                          : name + QLatin1Char(' ') + row.second;
+                row.first = row.first.united(r);
+                joined = true;
+                break;
+            }
+        if (!joined)
+            rows.append({r, name});
+    }
+    if (rows.size() != 2)
+        return {};
+    std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first.top() < b.first.top(); });
+    return {rows[0].second, rows[1].second};
 }
 
 QString sexLetter(const QString &s)
@@ -266,8 +320,17 @@ void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Setting
             tc = found;
     }
     form.setText(kTcNo, tc);
-    form.setText(kSurname, cleanName(lineUnder(words, kSurnameCaption)));
-    form.setText(kGiven, cleanName(lineUnder(words, kGivenCaption)));
+    QString surname = cleanName(lineUnder(words, kSurnameCaption));
+    QString given = cleanName(lineUnder(words, kGivenCaption));
+    if (surname.isEmpty() || given.isEmpty()) {
+        const QStringList placed = namesByPlace(words);
+        if (placed.size() == 2 && (surname.isEmpty() || surname == placed[0]) && (given.isEmpty() || given == placed[1])) {
+            surname = placed[0];
+            given = placed[1];
+        }
+    }
+    form.setText(kSurname, surname);
+    form.setText(kGiven, given);
 
     // Dates by their captions; the earliest date on the card is the birth, the latest the
     // expiry, when a caption was not read.
@@ -424,15 +487,22 @@ QRect valueBox(const SWords &words, const QStringList &keys, int *height)
     return box.adjusted(-3 * h / 2, -h / 4, 3 * h / 2, h / 4);
 }
 
-// Where a caption's value stands when OCR found none below it.
-QRect belowCaption(const SWords &words, const QStringList &keys, int *height)
+// Where a caption's value stands when OCR found none below it: under the caption and its
+// other language.
+QRect belowCaption(const SWords &words, const QStringList &keys, int *height, bool tight = false)
 {
     const QRect cap = CaptionBox(words, keys);
     if (cap.isNull())
         return cap;
     const int h = std::max(6, cap.height() > 16 ? cap.height() / 2 : cap.height());
+    int top = cap.bottom();
+    for (const SWord &w : words) {
+        const bool small = w.text.contains(QRegularExpression(QStringLiteral("\\p{Ll}")));
+        if (small && w.y1 >= top - h / 2 && w.y1 <= top + h && w.x2 >= cap.left() - h && w.x1 <= cap.left() + 8 * h)
+            top = std::max(top, w.y2);
+    }
     *height = h * 3 / 2;
-    return QRect(cap.left() - h, cap.bottom() + 1, 12 * h, 4 * h);
+    return QRect(cap.left() - h, top + 1, 12 * h, tight ? 5 * h / 2 + 2 : 3 * h);
 }
 
 QRect regionOf(const SWords &words, const QStringList &keys, int *height)
@@ -449,10 +519,10 @@ void lookAgain(ReadSession &session)
     IdentityForm &form = session.form();
     const SWords &words = st.ocrWords;
     const QString sep = session.settings().dateSeparator;
-    const auto again = [&](const QStringList &keys, bool below = false) {
+    const auto again = [&](const QStringList &keys, bool below = false, const QString &alphabet = QString()) {
         int h = 0;
-        const QRect box = below ? belowCaption(words, keys, &h) : regionOf(words, keys, &h);
-        return box.isNull() ? QString() : ReadValueRegion(session, box, h);
+        const QRect box = below ? belowCaption(words, keys, &h, !alphabet.isEmpty()) : regionOf(words, keys, &h);
+        return box.isNull() ? QString() : ReadValueRegion(session, box, h, alphabet);
     };
     for (const auto &[field, keys] : {std::pair{kSurname, kSurnameCaption}, std::pair{kGiven, kGivenCaption}}) {
         const QString read = TurkishUpper(cleanName(QString(again(keys)).replace(QLatin1Char('\n'), QLatin1Char(' '))));
@@ -461,8 +531,11 @@ void lookAgain(ReadSession &session)
         if (doubtful)
             st.zoneRedFields << field;
     }
-    if (form.text(kSex).isEmpty()) {
-        for (const QString &line : again(kSexCaption, true).split(QLatin1Char('\n'))) {
+    // "K/F" is short and small: read under its caption as any text, then as those letters only.
+    for (const QString &alphabet : {QString(), QStringLiteral("EKMF/")}) {
+        if (!form.text(kSex).isEmpty())
+            break;
+        for (const QString &line : again(kSexCaption, true, alphabet).split(QLatin1Char('\n'))) {
             QString sex = sexOnPage({SWord{line, 0, 0, 0, 0}});
             if (sex.isEmpty() && !CaptionOccurs(line, kSexCaption))
                 sex = sexIn(line);

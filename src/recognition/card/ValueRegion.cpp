@@ -43,7 +43,7 @@ QImage levelled(const QImage &image)
 
 }  // namespace
 
-QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight)
+QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, const QString &alphabet)
 {
     // The upright page as OCR read it (region reads may have left a piece of it in temp).
     const QImage &page = session.images().original.isNull() ? session.images().temp : session.images().original;
@@ -73,6 +73,8 @@ QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight)
     OcrOptions options = session.ocrOptions();
     options.detectOrientation = false;
     options.fast = false;
+    options.charWhitelist = alphabet;
+    options.singleLine = !alphabet.isEmpty();
     try {
         session.ocr().start();
         return session.ocr().recognize(padded, options).plainText.trimmed();

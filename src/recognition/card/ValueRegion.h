@@ -10,4 +10,5 @@ class ReadSession;
 // dots and breves (İ, Ş, Ğ) and short values ("K/F") vanish in a whole-page read.
 // `box` is in page units (1/150 inch); `textHeight` the expected height of the letters in
 // the same units. Returns the text (lines joined by "\n"), empty when nothing was read.
-QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight);
+// `alphabet`, when given, is all the value can hold (one line then).
+QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, const QString &alphabet = QString());
