@@ -192,6 +192,13 @@ QString cleanName(const QString &text)
     return t.simplified();
 }
 
+// The surname lost to OCR: the given names below their own caption are not it.
+bool surnameLost(const SWords &words)
+{
+    const int surname = ValueBelowCaption(words, kSurnameCaption, allCaptions());
+    return surname >= 0 && surname == ValueBelowCaption(words, kGivenCaption, allCaptions());
+}
+
 // Surname and given names by their place when OCR garbled their captions: the two lines of
 // capitals between the identity number and the birth date, in the number's column.
 QStringList namesByPlace(const SWords &words)
@@ -322,6 +329,8 @@ void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Setting
     form.setText(kTcNo, tc);
     QString surname = cleanName(lineUnder(words, kSurnameCaption));
     QString given = cleanName(lineUnder(words, kGivenCaption));
+    if (surnameLost(words))
+        surname.clear();
     if (surname.isEmpty() || given.isEmpty()) {
         const QStringList placed = namesByPlace(words);
         if (placed.size() == 2 && (surname.isEmpty() || surname == placed[0]) && (given.isEmpty() || given == placed[1])) {
@@ -443,7 +452,10 @@ QString BetterChipName(const QString &page, const QString &again, bool *doubtful
     const QStringList pw = page.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QStringList aw = again.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (pw.isEmpty()) {
-        *doubtful = !aw.isEmpty();
+        // Only the second look read a name: believed when it looks like one.
+        for (const QString &w : aw)
+            *doubtful = *doubtful || w.size() < 2;
+        *doubtful = *doubtful || aw.size() > 3;
         return aw.join(QLatin1Char(' '));
     }
     if (aw.isEmpty())
@@ -521,11 +533,20 @@ void lookAgain(ReadSession &session)
     const QString sep = session.settings().dateSeparator;
     const auto again = [&](const QStringList &keys, bool below = false, const QString &alphabet = QString()) {
         int h = 0;
+        below = below || (keys == kSurnameCaption && surnameLost(words));
         const QRect box = below ? belowCaption(words, keys, &h, !alphabet.isEmpty()) : regionOf(words, keys, &h);
         return box.isNull() ? QString() : ReadValueRegion(session, box, h, alphabet);
     };
     for (const auto &[field, keys] : {std::pair{kSurname, kSurnameCaption}, std::pair{kGiven, kGivenCaption}}) {
-        const QString read = TurkishUpper(cleanName(QString(again(keys)).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        // The first line in capitals: a caption below the value is in small letters.
+        QString read;
+        for (const QString &line : again(keys).split(QLatin1Char('\n'))) {
+            const QString name = cleanName(line);
+            if (!name.isEmpty() && !name.contains(QRegularExpression(QStringLiteral("\\p{Ll}")))) {
+                read = TurkishUpper(name);
+                break;
+            }
+        }
         bool doubtful = false;
         form.setText(field, BetterChipName(form.text(field), read, &doubtful));
         if (doubtful)
