@@ -20,6 +20,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct Desk {
@@ -202,6 +204,90 @@ TEST(ChipCardFront, OcrSlipsInValuesAreRepaired)
     EXPECT_EQ(d.f("EDIT_TCNO"), "10000000146");
     EXPECT_EQ(d.f("EDIT_PASS_NO"), "A12B34567");
     EXPECT_EQ(d.f("EDIT_DOGUMTARIHI"), "17.05.2019");
+}
+
+// What whole-page OCR does to the front's names: a name in two phrases, captions garbled
+// beyond recognition, the surname lost so that only the given names stand below a caption,
+// a card number with a letter for a digit inside a longer phrase.
+TEST(ChipCardFront, NamesAndNumberSurviveWhatOcrDoesToThePage)
+{
+    const FrontCard card;
+    auto find = [](SWords &w, const QString &text) -> SWord & {
+        for (SWord &x : w)
+            if (x.text == text)
+                return x;
+        ADD_FAILURE() << text.toStdString();
+        return w.front();
+    };
+    struct Case {
+        const char *what;
+        std::function<void(SWords &)> spoil;
+        const char *surname, *given, *number;
+    };
+    const Case cases[] = {
+        {"given names in two phrases",
+         [&](SWords &w) {
+             SWord &g = find(w, card.given);
+             SWord second = g;
+             g.text = QStringLiteral("AYŞE");
+             g.x2 = g.x1 + 32;
+             second.text = QStringLiteral("NUR");
+             second.x1 = g.x2 + 14;
+             w.push_back(second);
+         },
+         "ÖZTÜRK", "AYŞE NUR", "A12B34567"},
+        {"name captions garbled",
+         [&](SWords &w) {
+             find(w, QStringLiteral("Soyadı / Surname")).text = QStringLiteral("4 e,");
+             find(w, QStringLiteral("Adı / Given Name(s)")).text = QStringLiteral("Ölen hamets)");
+         },
+         "ÖZTÜRK", "AYŞE NUR", "A12B34567"},
+        {"surname lost",
+         [&](SWords &w) { w.removeIf([&](const SWord &x) { return x.text == card.surname; }); }, "", "AYŞE NUR",
+         "A12B34567"},
+        {"number with I for 1 beside the expiry",
+         [&](SWords &w) {
+             find(w, card.number).text = QStringLiteral("AI2B34567 16.05.2029");
+         },
+         "ÖZTÜRK", "AYŞE NUR", "A12B34567"},
+    };
+    for (const Case &c : cases) {
+        Desk d;
+        SWords w = frontWords(card);
+        c.spoil(w);
+        d.page(w);
+        ASSERT_EQ(d.chain(), DocumentKind::IdCardFront) << c.what;
+        EXPECT_EQ(d.f("EDIT_SOYADI"), QString::fromUtf8(c.surname)) << c.what;
+        EXPECT_EQ(d.f("EDIT_ADI"), QString::fromUtf8(c.given)) << c.what;
+        EXPECT_EQ(d.f("EDIT_PASS_NO"), QString::fromLatin1(c.number)) << c.what;
+        EXPECT_EQ(d.f("EDIT_TCNO"), card.tcNo) << c.what;
+    }
+}
+
+// Of the page's reading and a second look at the value, the one that kept the Turkish
+// letters and a first letter; stray print around the second look never enters the name.
+TEST(ChipCardFront, TheSecondLookLendsLettersNeverWords)
+{
+    struct Case {
+        const char *page, *again, *expected;
+        bool doubtful;
+    } cases[] = {
+        {"GUNES", "GÜNEŞ", "GÜNEŞ", false},
+        {"GÜNEŞ", "GUNES", "GÜNEŞ", false},
+        {"EYMA", "ŞEYMA", "ŞEYMA", false},
+        {"YALCIN", "DUYU UTAN YALÇIN", "YALÇIN", false},
+        {"UGUR TANER", "AGI ÜİVEN UĞUR TANER", "UĞUR TANER", false},
+        {"AYNUR", "", "AYNUR", false},
+        {"", "DURMUŞ", "DURMUŞ", false},
+        {"", "A DURMUŞ", "A DURMUŞ", true},
+        {"KAYA", "KARA", "KAYA", true},
+    };
+    for (const Case &c : cases) {
+        bool doubtful = false;
+        EXPECT_EQ(BetterChipName(QString::fromUtf8(c.page), QString::fromUtf8(c.again), &doubtful), QString::fromUtf8(c.expected))
+            << c.page << " / " << c.again;
+        EXPECT_EQ(doubtful, c.doubtful) << c.page << " / " << c.again;
+    }
 }
 
 TEST(ChipCardFront, OtherPagesAreNotTakenForIt)

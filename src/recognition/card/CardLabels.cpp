@@ -245,7 +245,7 @@ QVector<int> ValueLine(const SWords &words, int index, const QStringList &allCap
             if (line.contains(v) || w.text.trimmed().isEmpty())
                 continue;
             const int overlap = std::min(w.y2, box.bottom()) - std::max(w.y1, box.top());
-            const int gap = w.x1 - box.right();
+            const int gap = std::max(w.x1 - box.right(), box.left() - w.x2);
             if (overlap * 2 < std::min(h, w.y2 - w.y1) || gap < 0 || gap > 4 * h)
                 continue;
             if (mixedCase(w.text) || CaptionOccurs(w.text, allCaptions))
@@ -255,5 +255,6 @@ QVector<int> ValueLine(const SWords &words, int index, const QStringList &allCap
             grown = true;
         }
     }
+    std::sort(line.begin(), line.end(), [&](int a, int b) { return words[a].x1 < words[b].x1; });
     return line;
 }

@@ -25,6 +25,6 @@ int ValueBelowCaption(const SWords &words, const QStringList &keys, const QStrin
 // together with its other language printed just below or beside it; empty when not found.
 QRect CaptionBox(const SWords &words, const QStringList &keys);
 
-// The value phrase `index` with the phrases that continue it on its line (a name in
-// several words OCR split apart): indexes from left to right.
+// The value phrase `index` with the phrases that continue it on its line on either side (a
+// name in several words OCR split apart): indexes from left to right.
 QVector<int> ValueLine(const SWords &words, int index, const QStringList &allCaptions);
