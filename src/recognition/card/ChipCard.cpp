@@ -43,10 +43,10 @@ const QStringList kNumberCaption = {QStringLiteral("serino"), QStringLiteral("do
 const QStringList kExpiryCaption = {QStringLiteral("songecerlilik"), QStringLiteral("validuntil"),
                                     QStringLiteral("^gecerlilik"), QStringLiteral("^valid")};
 const QStringList kNationalityCaption = {QStringLiteral("uyrugu"), QStringLiteral("nationality")};
-const QStringList kMotherCaption = {QStringLiteral("anneadi"), QStringLiteral("mothersname"), QStringLiteral("^anne"),
-                                    QStringLiteral("^mother")};
-const QStringList kFatherCaption = {QStringLiteral("babaadi"), QStringLiteral("fathersname"), QStringLiteral("^baba"),
-                                    QStringLiteral("^father")};
+// "mothersname" and "fathersname" are two letters apart, as near as a misread allows: the
+// parents' captions go by their first word.
+const QStringList kMotherCaption = {QStringLiteral("anneadi"), QStringLiteral("^anne"), QStringLiteral("^mother")};
+const QStringList kFatherCaption = {QStringLiteral("babaadi"), QStringLiteral("^baba"), QStringLiteral("^father")};
 const QStringList kHeader = {QStringLiteral("kimlikkarti"), QStringLiteral("identitycard")};
 
 QStringList allCaptions()
@@ -192,12 +192,16 @@ QString cleanName(const QString &text)
     return t.simplified();
 }
 
-// The surname lost to OCR: the given names below their own caption are not it.
-bool surnameLost(const SWords &words)
+// A value OCR lost: the phrase below its caption stands below the next caption too (the given
+// names below "Adı" when the surname was lost), and belongs to that one.
+bool valueLost(const SWords &words, const QStringList &keys, const QStringList &nextKeys)
 {
-    const int surname = ValueBelowCaption(words, kSurnameCaption, allCaptions());
-    return surname >= 0 && surname == ValueBelowCaption(words, kGivenCaption, allCaptions());
+    const int v = ValueBelowCaption(words, keys, allCaptions());
+    return v >= 0 && v == ValueBelowCaption(words, nextKeys, allCaptions())
+           && CaptionBox(words, nextKeys).top() > CaptionBox(words, keys).top();
 }
+
+bool surnameLost(const SWords &words) { return valueLost(words, kSurnameCaption, kGivenCaption); }
 
 // Surname and given names by their place when OCR garbled their captions: the two lines of
 // capitals between the identity number and the birth date, in the number's column.
@@ -277,8 +281,8 @@ QString chipNumber(const QString &line1)
 // "Anne Adı" and "Baba Adı" on the back; a caption not read leaves its field as it is.
 void readParents(IdentityForm &form, const SWords &words)
 {
-    const QString mother = cleanName(valueUnder(words, kMotherCaption));
-    const QString father = cleanName(valueUnder(words, kFatherCaption));
+    const QString mother = valueLost(words, kMotherCaption, kFatherCaption) ? QString() : cleanName(valueUnder(words, kMotherCaption));
+    const QString father = valueLost(words, kFatherCaption, kMotherCaption) ? QString() : cleanName(valueUnder(words, kFatherCaption));
     if (!mother.isEmpty())
         form.setText(QStringLiteral("EDIT_ANAADI"), mother);
     if (!father.isEmpty())
@@ -501,26 +505,62 @@ QRect valueBox(const SWords &words, const QStringList &keys, int *height)
 
 // Where a caption's value stands when OCR found none below it: under the caption and its
 // other language.
-QRect belowCaption(const SWords &words, const QStringList &keys, int *height, bool tight = false)
+QRect belowCaption(const SWords &words, const QStringList &keys, const QStringList &next, int *height,
+                   bool tight = false)
 {
     const QRect cap = CaptionBox(words, keys);
     if (cap.isNull())
         return cap;
     const int h = std::max(6, cap.height() > 16 ? cap.height() / 2 : cap.height());
+    // Below the caption's other language (garbled beyond recognition), above the next caption.
     int top = cap.bottom();
+    const auto column = [&](const SWord &w) { return w.x2 >= cap.left() - h && w.x1 <= cap.left() + 8 * h; };
+    const auto otherCaption = [&](const SWord &w) { return CaptionOccurs(w.text, next); };
     for (const SWord &w : words) {
         const bool small = w.text.contains(QRegularExpression(QStringLiteral("\\p{Ll}")));
-        if (small && w.y1 >= top - h / 2 && w.y1 <= top + h && w.x2 >= cap.left() - h && w.x1 <= cap.left() + 8 * h)
+        if (small && column(w) && w.y1 >= top - h / 2 && w.y1 <= top + h && !otherCaption(w))
             top = std::max(top, w.y2);
     }
+    int bottom = top + 1 + (tight ? 5 * h / 2 + 2 : 3 * h);
+    for (const SWord &w : words)
+        if (column(w) && w.y1 > top && w.y1 < bottom && otherCaption(w))
+            bottom = w.y1;
     *height = h * 3 / 2;
-    return QRect(cap.left() - h, top + 1, 12 * h, tight ? 5 * h / 2 + 2 : 3 * h);
+    return QRect(QPoint(cap.left() - h, top + 1), QPoint(cap.left() + 11 * h, std::max(top + 2, bottom)));
 }
 
-QRect regionOf(const SWords &words, const QStringList &keys, int *height)
+QRect regionOf(const SWords &words, const QStringList &keys, const QStringList &next, int *height)
 {
     const QRect box = valueBox(words, keys, height);
-    return box.isNull() ? belowCaption(words, keys, height) : box;
+    return box.isNull() ? belowCaption(words, keys, next, height) : box;
+}
+
+// A printed name read again (`next`: the caption printed below its own); the Turkish
+// letters and lost edge letters of the second look taken, a disagreement in doubt.
+void nameAgain(ReadSession &session, const QString &field, const QStringList &keys, const QStringList &next)
+{
+    ReadState &st = session.state();
+    const SWords &words = st.ocrWords;
+    int h = 0;
+    const QRect box = valueLost(words, keys, next) ? belowCaption(words, keys, next, &h) : regionOf(words, keys, next, &h);
+    if (box.isNull())
+        return;
+    // The first line in capitals: a caption below the value is in small letters.
+    QString read;
+    for (const QString &line : ReadValueRegion(session, box, h).split(QLatin1Char('\n'))) {
+        const QString name = cleanName(line);
+        if (!name.isEmpty() && !name.contains(QRegularExpression(QStringLiteral("\\p{Ll}")))) {
+            read = TurkishUpper(name);
+            break;
+        }
+    }
+    bool doubtful = false;
+    IdentityForm &form = session.form();
+    form.setText(field, BetterChipName(form.text(field), read, &doubtful));
+    if (doubtful) {
+        st.zoneRedFields << field;
+        form.setColour(field, FieldColour::Red);
+    }
 }
 
 // A second look at the values a whole-page read loses most: the names' Turkish letters and
@@ -531,32 +571,26 @@ void lookAgain(ReadSession &session)
     IdentityForm &form = session.form();
     const SWords &words = st.ocrWords;
     const QString sep = session.settings().dateSeparator;
-    const auto again = [&](const QStringList &keys, bool below = false, const QString &alphabet = QString()) {
+    const auto again = [&](const QStringList &keys, const QStringList &next, bool below = false,
+                           const QString &alphabet = QString()) {
         int h = 0;
-        below = below || (keys == kSurnameCaption && surnameLost(words));
-        const QRect box = below ? belowCaption(words, keys, &h, !alphabet.isEmpty()) : regionOf(words, keys, &h);
+        const QRect box = below ? belowCaption(words, keys, next, &h, !alphabet.isEmpty()) : regionOf(words, keys, next, &h);
         return box.isNull() ? QString() : ReadValueRegion(session, box, h, alphabet);
     };
-    for (const auto &[field, keys] : {std::pair{kSurname, kSurnameCaption}, std::pair{kGiven, kGivenCaption}}) {
-        // The first line in capitals: a caption below the value is in small letters.
-        QString read;
-        for (const QString &line : again(keys).split(QLatin1Char('\n'))) {
-            const QString name = cleanName(line);
-            if (!name.isEmpty() && !name.contains(QRegularExpression(QStringLiteral("\\p{Ll}")))) {
-                read = TurkishUpper(name);
-                break;
-            }
-        }
-        bool doubtful = false;
-        form.setText(field, BetterChipName(form.text(field), read, &doubtful));
-        if (doubtful)
-            st.zoneRedFields << field;
-    }
-    // "K/F" is short and small: read under its caption as any text, then as those letters only.
-    for (const QString &alphabet : {QString(), QStringLiteral("EKMF/")}) {
+    nameAgain(session, kSurname, kSurnameCaption, kGivenCaption);
+    nameAgain(session, kGiven, kGivenCaption, kBirthCaption);
+    // "K/F" is short and small, and the engine finds it in one cut of the page and not in a
+    // slightly other: read under its caption as any text and as those letters only.
+    for (const QString &alphabet : {QString(), QStringLiteral("EKMF/"), QStringLiteral("EKMF/ "), QStringLiteral(" ")}) {
         if (!form.text(kSex).isEmpty())
             break;
-        for (const QString &line : again(kSexCaption, true, alphabet).split(QLatin1Char('\n'))) {
+        const QString letters = alphabet.trimmed();
+        const bool tight = alphabet.size() == 5;
+        int h = 0;
+        const QRect box = belowCaption(words, kSexCaption, kExpiryCaption, &h, tight);
+        if (box.isNull())
+            break;
+        for (const QString &line : ReadValueRegion(session, box, h, letters).split(QLatin1Char('\n'))) {
             QString sex = sexOnPage({SWord{line, 0, 0, 0, 0}});
             if (sex.isEmpty() && !CaptionOccurs(line, kSexCaption))
                 sex = sexIn(line);
@@ -567,17 +601,17 @@ void lookAgain(ReadSession &session)
         }
     }
     if (!IsValidTcNo(form.text(kTcNo))) {
-        const QString tc = DigitsOnly(RepairDigits(again(kTcCaption)));
+        const QString tc = DigitsOnly(RepairDigits(again(kTcCaption, kSurnameCaption)));
         if (IsValidTcNo(tc))
             form.setText(kTcNo, tc);
     }
     if (form.text(kNumber).isEmpty())
-        form.setText(kNumber, documentNumberIn(again(kNumberCaption)));
+        form.setText(kNumber, documentNumberIn(again(kNumberCaption, kNationalityCaption)));
     for (const auto &[field, keys] : {std::pair{kBirth, kBirthCaption}, std::pair{kExpiry, kExpiryCaption}}) {
         const QString have = form.text(field);
         if (!have.isEmpty() && asDate(have, sep).isValid())
             continue;
-        const QString d = dateIn(again(keys), sep);
+        const QString d = dateIn(again(keys, field == kBirth ? kNumberCaption : kNationalityCaption), sep);
         if (!d.isEmpty() && asDate(d, sep).isValid())
             form.setText(field, field == kBirth ? ApplyDateOrder(d, dateOrderOf(session.settings())) : d);
     }
@@ -596,6 +630,12 @@ void ReadChipCardFront(ReadSession &session)
 }
 
 namespace {
+
+void parentsAgain(ReadSession &session)
+{
+    nameAgain(session, QStringLiteral("EDIT_ANAADI"), kMotherCaption, kFatherCaption);
+    nameAgain(session, QStringLiteral("EDIT_BABAADI"), kFatherCaption, kMotherCaption);
+}
 
 // The zone of the back: the one found before the readers ran, or three rows starting
 // "I<TUR" as OCR left them.
@@ -628,6 +668,7 @@ void readBack(ReadSession &session, const ZoneRepairResult &z)
     st.zoneRedFields = red;
     for (const QString &f : red)
         session.form().setColour(f, FieldColour::Red);
+    parentsAgain(session);
 }
 
 }  // namespace
@@ -654,6 +695,7 @@ void ReadChipCardBackAsPicked(ReadSession &session)
     ReadState &st = session.state();
     IdentityForm &form = session.form();
     readParents(form, st.ocrWords);
+    parentsAgain(session);
     form.setText(kType, ChipCardDocumentType);
     st.kindName = DocumentKind::IdCardBack;
 }
