@@ -15,6 +15,7 @@
 #include "recognition/Readers.h"
 #include "recognition/card/ChipCard.h"
 #include "recognition/card/FieldChecks.h"
+#include "recognition/zone/ZoneLayout.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -309,6 +310,8 @@ TEST(ChipCardFront, OtherPagesAreNotTakenForIt)
     st.ocrText = QStringLiteral("TÜRKİYE CUMHURİYETİ KİMLİK KARTI\nTidomy No9\n10000000146\nA12B34567");
     st.ocrWords = {SWord{QStringLiteral("10000000146"), 0, 0, 80, 12}, SWord{QStringLiteral("A12B34567"), 0, 40, 80, 52}};
     EXPECT_TRUE(LooksLikeChipCardFront(st));
+    st.ocrWords.removeLast();  // nor the card number: the header and identity number will do
+    EXPECT_TRUE(LooksLikeChipCardFront(st));
     st.ocrWords[0].text = QStringLiteral("10000000147");  // no valid identity number
     EXPECT_FALSE(LooksLikeChipCardFront(st));
 }
@@ -385,6 +388,52 @@ TEST(ChipCardBack, NumberKeepsItsPrintedShape)
     d.page(backWords(zone));
     ASSERT_EQ(d.chain(), DocumentKind::IdCardBack);
     EXPECT_EQ(d.f("EDIT_PASS_NO"), "A40G77346");
+}
+
+// The back as OCR damages it: a mother's name lost so that only the father's stands below
+// both captions, a speck read as a one-letter name, an O in the card number that makes its
+// check digit hold out of the card's shape.
+TEST(ChipCardBack, DamagedBackIsNeverFilledSilentlyWrong)
+{
+    const QStringList zone = chipZone(QStringLiteral("KAYA"), QStringLiteral("ALİ"), QStringLiteral("K07Z19974"),
+                                      QStringLiteral("01.01.1990"), QStringLiteral("M"), QStringLiteral("01.01.2030"),
+                                      QStringLiteral("10000000146"));
+    // The number OCR read with an O, every check digit made to hold for it.
+    QStringList bent = zone;
+    bent[0].replace(5, 9, QStringLiteral("KO7Z21997"));
+    bent[0][14] = QChar('0' + IcaoCheckDigit(bent[0].mid(5, 9)));
+    bent[1][29] = QChar('0' + IcaoCheckDigit(bent[0].mid(5, 25) + bent[1].mid(0, 7) + bent[1].mid(8, 7) + bent[1].mid(18, 11)));
+    const auto lose = [](const QString &text, const QString &as) {
+        return [=](SWords &w) {
+            for (SWord &x : w)
+                if (x.text == text)
+                    x.text = as;
+            w.removeIf([](const SWord &x) { return x.text.isEmpty(); });
+        };
+    };
+    struct Case {
+        const char *what;
+        QStringList zone;
+        std::function<void(SWords &)> spoil;
+        const char *mother, *father, *number;
+        bool numberRed;
+    };
+    const Case cases[] = {
+        {"mother's name lost", zone, lose(QStringLiteral("HATİCE"), QString()), "", "MEHMET", "K07Z19974", false},
+        {"a speck for a name", zone, lose(QStringLiteral("HATİCE"), QStringLiteral("A")), "", "MEHMET", "K07Z19974", false},
+        {"O for 0 in the number", bent, [](SWords &) {}, "HATİCE", "MEHMET", "KO7Z21997", true},
+    };
+    for (const Case &c : cases) {
+        Desk d;
+        SWords w = backWords(c.zone);
+        c.spoil(w);
+        d.page(w);
+        ASSERT_EQ(d.chain(), DocumentKind::IdCardBack) << c.what;
+        EXPECT_EQ(d.f("EDIT_ANAADI"), QString::fromUtf8(c.mother)) << c.what;
+        EXPECT_EQ(d.f("EDIT_BABAADI"), QString::fromUtf8(c.father)) << c.what;
+        EXPECT_EQ(d.f("EDIT_PASS_NO"), QString::fromLatin1(c.number)) << c.what;
+        EXPECT_EQ(d.red("EDIT_PASS_NO"), c.numberRed) << c.what;
+    }
 }
 
 TEST(ChipCardBack, FailedChecksAreRedAndNeverSilent)

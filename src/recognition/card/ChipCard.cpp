@@ -268,14 +268,20 @@ bool zoneNameMatches(const QString &printed, const QString &zone, bool zoneLineF
 // The card's number from the zone in its printed shape (A12B34567). The check digit cannot
 // tell G from 6 or I from 8 (their values differ by ten): the shape settles those, as long
 // as the check still holds.
-QString chipNumber(const QString &line1)
+// A number whose check holds only out of the card's shape (an O where a digit is printed)
+// is `doubtful`.
+QString chipNumber(const QString &line1, bool *doubtful)
 {
+    *doubtful = false;
     const QString read = ZoneSlice(line1, 6, 14);
     if (read.size() != 9)
         return read;
     const QString shaped = inChipShape(read);
     const QChar check = line1.at(14);
-    return check.isDigit() && IcaoCheckDigit(shaped) == check.digitValue() ? shaped : read;
+    if (check.isDigit() && IcaoCheckDigit(shaped) == check.digitValue())
+        return shaped;
+    *doubtful = shaped != read;
+    return read;
 }
 
 // "Anne Adı" and "Baba Adı" on the back; a caption not read leaves its field as it is.
@@ -283,9 +289,10 @@ void readParents(IdentityForm &form, const SWords &words)
 {
     const QString mother = valueLost(words, kMotherCaption, kFatherCaption) ? QString() : cleanName(valueUnder(words, kMotherCaption));
     const QString father = valueLost(words, kFatherCaption, kMotherCaption) ? QString() : cleanName(valueUnder(words, kFatherCaption));
-    if (!mother.isEmpty())
+    // A lone letter is a speck of the security print, no name.
+    if (mother.size() >= 2)
         form.setText(QStringLiteral("EDIT_ANAADI"), mother);
-    if (!father.isEmpty())
+    if (father.size() >= 2)
         form.setText(QStringLiteral("EDIT_BABAADI"), father);
 }
 
@@ -315,8 +322,8 @@ bool LooksLikeChipCardFront(const ReadState &state)
     if (own && (captions >= 4 || (captions >= 3 && header)))
         return true;
     // Captions in small print may be lost to OCR: the header with a valid identity number
-    // and a number in the card's shape tell the card too.
-    return header && IsValidTcNo(tcNoOnPage(state.ocrWords)) && !documentNumberOnPage(state.ocrWords).isEmpty();
+    // tells the card too (the booklet, passport and licence name themselves above).
+    return header && IsValidTcNo(tcNoOnPage(state.ocrWords));
 }
 
 void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Settings &settings)
@@ -358,7 +365,9 @@ void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Setting
         }
         std::sort(dates.begin(), dates.end(),
                   [&](const QString &a, const QString &b) { return asDate(a, sep) < asDate(b, sep); });
-        if (birth.isEmpty() && !dates.isEmpty() && dates.front() != expiry)
+        // Nobody is born in the future: a lone expiry date is no birth date.
+        if (birth.isEmpty() && !dates.isEmpty() && dates.front() != expiry
+            && asDate(dates.front(), sep) <= QDate::currentDate())
             birth = dates.front();
         if (expiry.isEmpty() && dates.size() >= 2 && dates.back() != birth)
             expiry = dates.back();
@@ -412,7 +421,9 @@ QStringList ReadChipCardBackFields(IdentityForm &form, ReadState &state, const Z
             red << field;
     };
 
-    put(kNumber, chipNumber(l1), zoneRed.contains(kNumber));
+    bool offShape = false;
+    const QString number = chipNumber(l1, &offShape);
+    put(kNumber, number, offShape || zoneRed.contains(kNumber));
     const QString tc = DigitsOnly(ZoneSlice(l1, 16, 30));
     put(kTcNo, tc, !z.trusted() || !IsValidTcNo(tc) || z.failedChecks.contains(QStringLiteral("COMPOSITE")));
     put(kBirth, ZoneBirthDate(ZoneSlice(l2, 1, 6)), zoneRed.contains(kBirth));

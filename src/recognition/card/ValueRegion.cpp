@@ -41,19 +41,31 @@ QImage levelled(const QImage &image)
     return g;
 }
 
+// The upright page as OCR read it (region reads may have left a piece of it in temp).
+const QImage &pageOf(ReadSession &session)
+{
+    return session.images().original.isNull() ? session.images().temp : session.images().original;
+}
+
+// `box` (page units) in the page's pixels; empty when it holds nothing readable.
+QRect pixelsOf(ReadSession &session, const QRect &box)
+{
+    const double k = session.state().pageResolution / 150.0;
+    if (pageOf(session).isNull() || box.isEmpty() || !(k > 0))
+        return QRect();
+    const QRect pixels = QRect(int(box.left() * k), int(box.top() * k), int(box.width() * k) + 1, int(box.height() * k) + 1)
+                             .intersected(pageOf(session).rect());
+    return pixels.width() < 4 || pixels.height() < 4 ? QRect() : pixels;
+}
+
 }  // namespace
 
 QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, const QString &alphabet)
 {
-    // The upright page as OCR read it (region reads may have left a piece of it in temp).
-    const QImage &page = session.images().original.isNull() ? session.images().temp : session.images().original;
-    double dpi = session.state().pageResolution;
-    if (page.isNull() || box.isEmpty() || !(dpi > 0))
-        return QString();
-    const double k = dpi / 150.0;
-    const QRect pixels = QRect(int(box.left() * k), int(box.top() * k), int(box.width() * k) + 1, int(box.height() * k) + 1)
-                             .intersected(page.rect());
-    if (pixels.width() < 4 || pixels.height() < 4)
+    const QImage &page = pageOf(session);
+    const double k = session.state().pageResolution / 150.0;
+    const QRect pixels = pixelsOf(session, box);
+    if (pixels.isNull())
         return QString();
     // Capitals some 40 pixels high: enlarged, never shrunk beyond half.
     const double scale = std::clamp(40.0 / std::max(1.0, textHeight * k), 0.5, 4.0);
