@@ -646,6 +646,12 @@ void parentsAgain(ReadSession &session)
 {
     nameAgain(session, QStringLiteral("EDIT_ANAADI"), kMotherCaption, kFatherCaption);
     nameAgain(session, QStringLiteral("EDIT_BABAADI"), kFatherCaption, kMotherCaption);
+    // The back prints both: one not read is red, never quietly empty.
+    for (const QString &field : {QStringLiteral("EDIT_ANAADI"), QStringLiteral("EDIT_BABAADI")})
+        if (session.form().text(field).isEmpty()) {
+            session.state().zoneRedFields << field;
+            session.form().setColour(field, FieldColour::Red);
+        }
 }
 
 // The zone of the back: the one found before the readers ran, or three rows starting

@@ -628,7 +628,9 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
                     break;
                 }
     }
-    *doubtful = unprinted || coerced || (fillerTwice && !allConfirmed) || int(best.size()) > len || (!doubtPos.isEmpty() && !allConfirmed)
+    // A letter taken for a filler (IPEK<< read as IPE) is a guess unless the page prints it so.
+    const bool guessed = best != variant(0);
+    *doubtful = unprinted || coerced || ((fillerTwice || guessed) && !allConfirmed) || int(best.size()) > len || (!doubtPos.isEmpty() && !allConfirmed)
                 || (!best.isEmpty() && !best.contains(QStringLiteral("<<")) && !allConfirmed);
     return best.leftJustified(len, kFiller, true);
 }
