@@ -94,8 +94,11 @@ ReadOutcome readThroughPipeline(TesseractEngine &engine, const QImage &image, co
     }
     r.kind = session.state().kindName;
     // The colours a saved record shows: the error marking, then the zone's own verdicts.
-    if (CurrentSettings().markErrors)
-        MarkFieldErrorsWithZone(form, session.state(), CurrentSettings().dateSeparator);
+    if (CurrentSettings().markErrors) {
+        ReadState saving = session.state();
+        saving.savingRead = true;  // no register here: mark as the read's own save does
+        MarkFieldErrorsWithZone(form, saving, CurrentSettings().dateSeparator);
+    }
     for (int i = 0; i < form.count(); ++i) {
         r.fields.insert(form.at(i).name, form.at(i).text);
         if (form.at(i).colour == FieldColour::Red)
