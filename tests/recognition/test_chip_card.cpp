@@ -420,6 +420,7 @@ TEST(ChipCardBack, DamagedBackIsNeverFilledSilentlyWrong)
     };
     const Case cases[] = {
         {"mother's name lost", zone, lose(QStringLiteral("HATİCE"), QString()), "", "MEHMET", "K07Z19974", false},
+        {"father's name lost", zone, lose(QStringLiteral("MEHMET"), QString()), "HATİCE", "", "K07Z19974", false},
         {"a speck for a name", zone, lose(QStringLiteral("HATİCE"), QStringLiteral("A")), "", "MEHMET", "K07Z19974", false},
         {"O for 0 in the number", bent, [](SWords &) {}, "HATİCE", "MEHMET", "KO7Z21997", true},
     };

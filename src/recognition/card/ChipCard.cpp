@@ -48,10 +48,11 @@ const QStringList kNationalityCaption = {QStringLiteral("uyrugu"), QStringLitera
 const QStringList kMotherCaption = {QStringLiteral("anneadi"), QStringLiteral("^anne"), QStringLiteral("^mother")};
 const QStringList kFatherCaption = {QStringLiteral("babaadi"), QStringLiteral("^baba"), QStringLiteral("^father")};
 const QStringList kHeader = {QStringLiteral("kimlikkarti"), QStringLiteral("identitycard")};
+const QStringList kAuthorityCaption = {QStringLiteral("verenmakam"), QStringLiteral("issuedby")};
 
 QStringList allCaptions()
 {
-    return kTcCaption + kSurnameCaption + kGivenCaption + kBirthCaption + kSexCaption + kNumberCaption
+    return kTcCaption + kSurnameCaption + kGivenCaption + kBirthCaption + kSexCaption + kNumberCaption + kAuthorityCaption
            + kExpiryCaption + kNationalityCaption + kMotherCaption + kFatherCaption + kHeader;
 }
 
@@ -287,8 +288,13 @@ QString chipNumber(const QString &line1, bool *doubtful)
 // "Anne Adı" and "Baba Adı" on the back; a caption not read leaves its field as it is.
 void readParents(IdentityForm &form, const SWords &words)
 {
-    const QString mother = valueLost(words, kMotherCaption, kFatherCaption) ? QString() : cleanName(valueUnder(words, kMotherCaption));
-    const QString father = valueLost(words, kFatherCaption, kMotherCaption) ? QString() : cleanName(valueUnder(words, kFatherCaption));
+    // A value below the next caption (the other parent's, the authority's) is that one's.
+    const auto value = [&](const QStringList &keys, const QStringList &other) {
+        return valueLost(words, keys, other) || valueLost(words, keys, kAuthorityCaption) ? QString()
+                                                                                          : cleanName(valueUnder(words, keys));
+    };
+    const QString mother = value(kMotherCaption, kFatherCaption);
+    const QString father = value(kFatherCaption, kMotherCaption);
     // A lone letter is a speck of the security print, no name.
     if (mother.size() >= 2)
         form.setText(QStringLiteral("EDIT_ANAADI"), mother);
@@ -553,7 +559,8 @@ void nameAgain(ReadSession &session, const QString &field, const QStringList &ke
     ReadState &st = session.state();
     const SWords &words = st.ocrWords;
     int h = 0;
-    const QRect box = valueLost(words, keys, next) ? belowCaption(words, keys, next, &h) : regionOf(words, keys, next, &h);
+    const bool lost = valueLost(words, keys, next) || valueLost(words, keys, kAuthorityCaption);
+    const QRect box = lost ? belowCaption(words, keys, next, &h) : regionOf(words, keys, next, &h);
     if (box.isNull())
         return;
     // The first line in capitals: a caption below the value is in small letters.
