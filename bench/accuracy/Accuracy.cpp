@@ -5,7 +5,9 @@
 //   kovalix-accuracy [--specimens DIR] [--generated [--dpi 200,300] [--kinds chip-front,visa-a,...]]
 //                    [--bands 150,250,400,600] [--poor] [--count N] [--noise LEVEL] [--verbose] [--dump DIR]
 // --bands reads with the installed resolution setting (300), half the files stating their
-// own resolution and half not; --poor spoils zone documents as photos and web pictures do.
+// own resolution and half not (the card sides and TD1/TD3 zones, or the kinds --kinds names);
+// --poor spoils zone documents as photos and web pictures do. --noise varied takes mild,
+// medium or strong (noise, blur, JPEG quality, skew) by each document's seed.
 //
 // Specimens: images with their printed zone in MANIFEST.tsv. The truth of a specimen is what
 // the readers make of its printed zone (the same chain on the zone text itself), so the run
