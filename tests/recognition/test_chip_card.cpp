@@ -417,12 +417,17 @@ TEST(ChipCardBack, DamagedBackIsNeverFilledSilentlyWrong)
         std::function<void(SWords &)> spoil;
         const char *mother, *father, *number;
         bool numberRed;
+        bool givenRed = false;
     };
+    const QStringList withQ = chipZone(QStringLiteral("KAYA"), QStringLiteral("DUYGQU"), QStringLiteral("K07Z19974"),
+                                       QStringLiteral("01.01.1990"), QStringLiteral("M"), QStringLiteral("01.01.2030"),
+                                       QStringLiteral("10000000146"));
     const Case cases[] = {
         {"mother's name lost", zone, lose(QStringLiteral("HATİCE"), QString()), "", "MEHMET", "K07Z19974", false},
         {"father's name lost", zone, lose(QStringLiteral("MEHMET"), QString()), "HATİCE", "", "K07Z19974", false},
         {"a speck for a name", zone, lose(QStringLiteral("HATİCE"), QStringLiteral("A")), "", "MEHMET", "K07Z19974", false},
         {"O for 0 in the number", bent, [](SWords &) {}, "HATİCE", "MEHMET", "KO7Z21997", true},
+        {"a Q in a Turkish name", withQ, [](SWords &) {}, "HATİCE", "MEHMET", "K07Z19974", false, true},
     };
     for (const Case &c : cases) {
         Desk d;
@@ -434,6 +439,7 @@ TEST(ChipCardBack, DamagedBackIsNeverFilledSilentlyWrong)
         EXPECT_EQ(d.f("EDIT_BABAADI"), QString::fromUtf8(c.father)) << c.what;
         EXPECT_EQ(d.f("EDIT_PASS_NO"), QString::fromLatin1(c.number)) << c.what;
         EXPECT_EQ(d.red("EDIT_PASS_NO"), c.numberRed) << c.what;
+        EXPECT_EQ(d.red("EDIT_ADI"), c.givenRed) << c.what;
     }
 }
 

@@ -450,6 +450,11 @@ QStringList ReadChipCardBackFields(IdentityForm &form, ReadState &state, const Z
         form.setText(kGiven, name.givenNames);
         if (zoneRed.contains(kSurname))
             red << kSurname << kGiven;
+        // Turkish names have no Q, W or X: such a letter is a misread.
+        static const QRegularExpression foreign(QStringLiteral("[QWX]"));
+        for (const auto &[field, value] : {std::pair{kSurname, name.surname}, std::pair{kGiven, name.givenNames}})
+            if (value.contains(foreign))
+                red << field;
     }
 
     readParents(form, state.ocrWords);
