@@ -48,8 +48,16 @@ DesktopSession::DesktopSession()
     m_up = true;
 }
 
+DesktopTransferBackends &DesktopSession::backends()
+{
+    if (!m_backends)
+        m_backends = std::make_unique<DesktopTransferBackends>(CreateTransferBackends());
+    return *m_backends;
+}
+
 void DesktopSession::stop()
 {
+    m_backends.reset();
     for (auto *p : {m_wm.get(), m_bus.get()}) {
         if (p && p->state() != QProcess::NotRunning) {
             p->terminate();

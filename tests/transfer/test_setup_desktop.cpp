@@ -31,13 +31,7 @@
 
 namespace {
 
-std::unique_ptr<DesktopTransferBackends> g_backends;
-DesktopTransferBackends &backends()
-{
-    if (!g_backends)
-        g_backends = std::make_unique<DesktopTransferBackends>(CreateTransferBackends());
-    return *g_backends;
-}
+DesktopTransferBackends &backends() { return DesktopSession::instance().backends(); }
 
 TopWindow windowCaptioned(const QString &prefix)
 {
@@ -273,8 +267,6 @@ int main(int argc, char **argv)
     {
         QApplication app(argc, argv);
         result = RUN_ALL_TESTS();
-        // Every connection to the desktop closes before the desktop goes.
-        g_backends.reset();
     }
     DesktopSession::instance().stop();
     return result;
