@@ -147,15 +147,18 @@ protected:
         pointer.moveTo(r.center());
         pointer.moveTo(r.bottomRight());
         pointer.button(false);
-        return waitFor([&] { return view->hasSelection() && QWidget::mouseGrabber() == nullptr; });
+        return waitFor([&] { return view->hasSelection() && QWidget::mouseGrabber() == nullptr; })
+               && view->selection().contains(image.center());
     }
     // Carries the selection to `to` (by way of `via`) and lets go.
-    void carry(ImageView *view, const QRect &image, const QPoint &via, const QPoint &to,
-               const std::function<void()> &whileOver = {})
+    void carry(ImageView *view, const QPoint &via, const QPoint &to, const std::function<void()> &whileOver = {})
     {
+        const QRect image = view->selection();
         pointer.moveTo(onScreen(view, image).center());
         pointer.button(true);
-        waitFor([] { return QWidget::mouseGrabber() != nullptr; });
+        EXPECT_TRUE(waitFor([] { return QWidget::mouseGrabber() != nullptr; }, 10000))
+            << "the press on the selection did not start carrying it; under the pointer: "
+            << backends().windows->windowAt(onScreen(view, image).center()).caption.toStdString();
         pointer.moveTo(via);
         pointer.moveTo(to);
         if (whileOver)
@@ -180,6 +183,14 @@ TEST_F(DragDesktop, SelectionDroppedOnTextBoxesOfOtherPrograms)
     w.resize(700, 1000);
     w.show();
     ASSERT_TRUE(waitFor([&] { return w.frontView()->isVisible() && w.windowHandle() && w.windowHandle()->isExposed(); }));
+    // The window manager places the window in its own time: on from where it stays.
+    QRect placed;
+    for (int i = 0, still = 0; i < 500 && still < 10; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+        still = w.geometry() == placed ? still + 1 : 0;
+        placed = w.geometry();
+    }
     w.pages()->setCurrentIndex(0);
     QHash<QString, QRect> words;
     ImageView *view = w.frontView();
@@ -211,7 +222,7 @@ TEST_F(DragDesktop, SelectionDroppedOnTextBoxesOfOtherPrograms)
     const QPoint corner = extents.topLeft() + QPoint(1, 1);
     const unsigned long plain = pointer.pixel(corner);
     bool framed = false;
-    carry(view, words.value("YILMAZ"), soyadi + QPoint(-40, 0), soyadi, [&] {
+    carry(view, soyadi + QPoint(-40, 0), soyadi, [&] {
         framed = waitFor([&] { return pointer.pixel(corner) == (~plain & 0xffffff); }, 10000);
     });
     EXPECT_TRUE(framed) << "no inverted frame on the text box";
@@ -231,7 +242,7 @@ TEST_F(DragDesktop, SelectionDroppedOnTextBoxesOfOtherPrograms)
     }
     for (const QPoint to : {label, QPoint(20, 1000)}) {
         ASSERT_TRUE(select(view, words.value("ANKARA")));
-        carry(view, words.value("ANKARA"), to + QPoint(10, 10), to);
+        carry(view, to + QPoint(10, 10), to);
         QCoreApplication::processEvents();
         EXPECT_TRUE(view->hasSelection());
     }
@@ -260,7 +271,7 @@ TEST_F(DragDesktop, SelectionDroppedOnTextBoxesOfOtherPrograms)
     const QPoint place = entry->extents().center();
     ASSERT_TRUE(uncovered("ANKARA"));
     ASSERT_TRUE(view->hasSelection());
-    carry(view, words.value("ANKARA"), place + QPoint(0, 30), place);
+    carry(view, place + QPoint(0, 30), place);
     EXPECT_TRUE(waitFor([&] { return entry->text() == QStringLiteral("ANKARA") || !op.errors.isEmpty(); }));
     EXPECT_EQ(entry->text(), QStringLiteral("ANKARA")) << op.errors.join("|").toStdString();
 
