@@ -87,7 +87,9 @@ int main(int argc, char **argv)
     Form form;
     form.setWindowTitle(argc > 1 ? QString::fromUtf8(argv[1]) : QStringLiteral("Misafir Kartı"));
     form.resize(420, 320);
-    form.move(100, 100);
+    // Where to stand: "x,y" as the second argument, else 100,100.
+    const QStringList at = argc > 2 ? QString::fromLatin1(argv[2]).split(QLatin1Char(',')) : QStringList();
+    form.move(at.size() == 2 ? QPoint(at[0].toInt(), at[1].toInt()) : QPoint(100, 100));
     form.show();
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {

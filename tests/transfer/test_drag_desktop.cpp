@@ -179,8 +179,9 @@ TEST_F(DragDesktop, SelectionDroppedOnTextBoxesOfOtherPrograms)
     desk.transfer = backends().view();
     MainWindow w(desk);
     ScriptedOperator op;
+    // Side by side with the other programs: a click on the window raises it.
     w.move(350, 0);
-    w.resize(700, 1000);
+    w.resize(900, 560);
     w.show();
     ASSERT_TRUE(waitFor([&] { return w.frontView()->isVisible() && w.windowHandle() && w.windowHandle()->isExposed(); }));
     // The window manager places the window in its own time: on from where it stays.
@@ -197,9 +198,17 @@ TEST_F(DragDesktop, SelectionDroppedOnTextBoxesOfOtherPrograms)
     view->setImage(cardPicture(words));
     QCoreApplication::processEvents();
 
-    TargetProgram qt(QStringLiteral(KOVALIX_TEST_FORM), {QStringLiteral("Bırakma Formu")});
+    TargetProgram qt(QStringLiteral(KOVALIX_TEST_FORM), {QStringLiteral("Bırakma Formu"), QStringLiteral("20,620")});
     ASSERT_TRUE(qt.waitForWindow(QStringLiteral("Bırakma Formu")));
-    const QJsonObject centres = qt.readJson();
+    // The window manager places the form in its own time: ask it until its fields stay put.
+    QJsonObject centres = qt.readJson();
+    for (int i = 0, still = 0; i < 100 && still < 3; ++i) {
+        QThread::msleep(30);
+        qt.write("c\n");
+        const QJsonObject now = qt.readJson();
+        still = now == centres ? still + 1 : 0;
+        centres = now;
+    }
     const TopWindow form = windowCaptioned(QStringLiteral("Bırakma Formu"));
     ASSERT_TRUE(form.valid());
     const QPoint soyadi = pointOf(centres, QStringLiteral("soyadi"));
@@ -219,13 +228,20 @@ TEST_F(DragDesktop, SelectionDroppedOnTextBoxesOfOtherPrograms)
 
     // Over the form's text box the frame is drawn; after the drop it is gone again.
     ASSERT_TRUE(select(view, words.value("YILMAZ")));
+    auto onTop = [&](const QPoint &p, const QString &caption) { return backends().windows->windowAt(p).caption == caption; };
+    ASSERT_TRUE(onTop(soyadi, QStringLiteral("Bırakma Formu"))) << "the form is covered";
     const QPoint corner = extents.topLeft() + QPoint(1, 1);
     const unsigned long plain = pointer.pixel(corner);
     bool framed = false;
     carry(view, soyadi + QPoint(-40, 0), soyadi, [&] {
         framed = waitFor([&] { return pointer.pixel(corner) == (~plain & 0xffffff); }, 10000);
     });
-    EXPECT_TRUE(framed) << "no inverted frame on the text box";
+    EXPECT_TRUE(framed) << "no inverted frame on the text box; under the pointer: "
+                        << backends().windows->windowAt(soyadi).caption.toStdString() << " / "
+                        << [&] {
+                               auto c = backends().controls->atPoint(form, soyadi, nullptr);
+                               return c ? c->roleName().toStdString() : std::string("nothing");
+                           }();
     EXPECT_TRUE(waitFor([&] { return box->text() == QStringLiteral("YILMAZ") || !op.errors.isEmpty(); }));
     EXPECT_EQ(box->text(), QStringLiteral("YILMAZ")) << op.errors.join("|").toStdString();
     EXPECT_EQ(pointer.pixel(corner), plain) << "the frame stayed on the screen";
@@ -250,7 +266,7 @@ TEST_F(DragDesktop, SelectionDroppedOnTextBoxesOfOtherPrograms)
     EXPECT_TRUE(op.errors.isEmpty()) << op.errors.join("|").toStdString();
 
     // A GTK form's entry.
-    TargetProgram yad(QStringLiteral("yad"), {"--form", "--title", "Yad Bırakma", "--field", "Yer"});
+    TargetProgram yad(QStringLiteral("yad"), {"--form", "--title", "Yad Bırakma", "--field", "Yer", "--posx", "700", "--posy", "700"});
     ASSERT_TRUE(yad.waitForWindow(QStringLiteral("Yad Bırakma")));
     const TopWindow gtk = windowCaptioned(QStringLiteral("Yad Bırakma"));
     std::unique_ptr<Control> entry;
@@ -270,6 +286,7 @@ TEST_F(DragDesktop, SelectionDroppedOnTextBoxesOfOtherPrograms)
     ASSERT_TRUE(waitFor([&] { return (entry = findEntry(QString(), 0)) != nullptr; }));
     const QPoint place = entry->extents().center();
     ASSERT_TRUE(uncovered("ANKARA"));
+    ASSERT_TRUE(onTop(place, QStringLiteral("Yad Bırakma"))) << "the GTK form is covered";
     ASSERT_TRUE(view->hasSelection());
     carry(view, place + QPoint(0, 30), place);
     EXPECT_TRUE(waitFor([&] { return entry->text() == QStringLiteral("ANKARA") || !op.errors.isEmpty(); }));
@@ -279,6 +296,20 @@ TEST_F(DragDesktop, SelectionDroppedOnTextBoxesOfOtherPrograms)
     const QJsonObject got = qt.readJson();
     EXPECT_EQ(got.value("soyadi").toString(), QStringLiteral("YILMAZ"));
     EXPECT_EQ(got.value("adi").toString(), QString());
+    yad.kill();
+
+    // Onto one of this window's own edits: the same drop as ever.
+    FieldEdit *own = w.edit(QStringLiteral("EDIT_SOYADI"));
+    ASSERT_TRUE(own && own->isVisible());
+    ASSERT_TRUE(select(view, words.value("ANKARA")));
+    const QPoint ownCentre = own->mapToGlobal(own->rect().center());
+    ASSERT_TRUE(waitFor([&] {
+        const TopWindow top = backends().windows->windowAt(ownCentre);
+        return top.valid() && top.pid == QCoreApplication::applicationPid();
+    })) << "the edit is covered";
+    carry(view, ownCentre + QPoint(0, 20), ownCentre);
+    EXPECT_TRUE(waitFor([&] { return own->text() == QStringLiteral("ANKARA") || !op.errors.isEmpty(); }));
+    EXPECT_EQ(own->text(), QStringLiteral("ANKARA")) << op.errors.join("|").toStdString();
 }
 
 }  // namespace
