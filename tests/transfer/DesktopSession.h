@@ -41,6 +41,9 @@ private:
     QString m_layout;
 };
 
+// The control paths of a window's text boxes, in tree order, as a set-up tool records them.
+QStringList TextBoxPaths(ControlTree &controls, const TopWindow &window);
+
 // A target program on the desktop; its output lines are read as JSON.
 class TargetProgram {
 public:

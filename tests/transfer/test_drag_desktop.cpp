@@ -3,6 +3,7 @@
 // carries the inverted frame; the drop sets the recognised word into it; a drop on a label or
 // on the bare desktop changes nothing.
 #include "support/TestSupport.h"
+#include "transfer/DesktopFixture.h"
 #include "transfer/DesktopSession.h"
 
 #include "app/FieldEdits.h"
@@ -120,17 +121,8 @@ TopWindow windowCaptioned(const QString &caption)
     return found;
 }
 
-class DragDesktop : public ::testing::Test {
+class DragDesktop : public DesktopFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(DesktopSession::instance().up()) << "Xvfb or the session bus did not start";
-        ASSERT_TRUE(backends().windows && backends().keys && backends().controls);
-        QDir().mkpath(home.path(QStringLiteral("Config")));
-        LoadSettings();
-    }
-    void TearDown() override { EXPECT_TRUE(DesktopSession::instance().noKeyDown()) << "a key was left down"; }
-
     // The word's box on the image, on the screen.
     QRect onScreen(ImageView *view, const QRect &image)
     {
@@ -168,7 +160,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    TempHome home;
     Pointer pointer;
 };
 
@@ -270,20 +261,11 @@ TEST_F(DragDesktop, SelectionDroppedOnTextBoxesOfOtherPrograms)
     ASSERT_TRUE(yad.waitForWindow(QStringLiteral("Yad Bırakma")));
     const TopWindow gtk = windowCaptioned(QStringLiteral("Yad Bırakma"));
     std::unique_ptr<Control> entry;
-    std::function<std::unique_ptr<Control>(const QString &, int)> findEntry = [&](const QString &path, int depth) -> std::unique_ptr<Control> {
-        for (int i = 1; i <= 30 && depth < 12; ++i) {
-            const QString child = path.isEmpty() ? QString::number(i) : path + ";" + QString::number(i);
-            auto c = backends().controls->find(gtk, ParseControlPath(child));
-            if (!c)
-                break;
-            if (c->roleName() == QLatin1String("text") && c->hasEditableText())
-                return c;
-            if (auto deeper = findEntry(child, depth + 1))
-                return deeper;
-        }
-        return nullptr;
-    };
-    ASSERT_TRUE(waitFor([&] { return (entry = findEntry(QString(), 0)) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] {
+        const QStringList boxes = TextBoxPaths(*backends().controls, gtk);
+        entry = boxes.isEmpty() ? nullptr : FindControlByPath(*backends().controls, gtk, boxes.first());
+        return entry != nullptr;
+    }));
     const QPoint place = entry->extents().center();
     ASSERT_TRUE(uncovered("ANKARA"));
     ASSERT_TRUE(onTop(place, QStringLiteral("Yad Bırakma"))) << "the GTK form is covered";

@@ -3,6 +3,7 @@
 // script into a headful Chromium's address bar.
 #include "Chromium.h"
 #include "support/TestSupport.h"
+#include "transfer/DesktopFixture.h"
 #include "transfer/DesktopSession.h"
 
 #include "config/EException.h"
@@ -50,17 +51,8 @@ QPoint pointOf(const QJsonObject &centres, const QString &field)
     return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint();
 }
 
-class SetupDesktop : public ::testing::Test {
+class SetupDesktop : public DesktopFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(DesktopSession::instance().up()) << "Xvfb or the session bus did not start";
-        ASSERT_TRUE(backends().windows && backends().keys && backends().controls);
-        QDir().mkpath(home.path(QStringLiteral("Config")));
-        LoadSettings();
-    }
-    void TearDown() override { EXPECT_TRUE(DesktopSession::instance().noKeyDown()) << "a key was left down"; }
-    TempHome home;
     ScriptedOperator op;
     IdentityForm form;
 };

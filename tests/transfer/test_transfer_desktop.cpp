@@ -407,20 +407,8 @@ TEST_F(Desktop, GtkFormReceivesTypedKeysAndSetTexts)
         EXPECT_EQ(w.className, QStringLiteral("Yad"));
         // The text boxes, found by walking the tree as the set-up tool would record them.
         QStringList texts;
-        std::function<void(const QString &, int)> walk = [&](const QString &path, int depth) {
-            for (int i = 1; i <= 30 && depth < 12; ++i) {
-                const QString child = path.isEmpty() ? QString::number(i) : path + ";" + QString::number(i);
-                auto c = backends().controls->find(w, ParseControlPath(child));
-                if (!c)
-                    break;
-                if (c->roleName() == QLatin1String("text") && c->hasEditableText())
-                    texts << child;
-                walk(child, depth + 1);
-            }
-        };
         for (int i = 0; i < 50 && texts.size() < 2; ++i) {
-            texts.clear();
-            walk(QString(), 0);
+            texts = TextBoxPaths(*backends().controls, w);
             if (texts.size() < 2)
                 QThread::msleep(100);
         }
