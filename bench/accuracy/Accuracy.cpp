@@ -5,7 +5,9 @@
 //   kovalix-accuracy [--specimens DIR] [--generated [--dpi 200,300] [--kinds chip-front,visa-a,...]]
 //                    [--bands 150,250,400,600] [--poor] [--match TEXT] [--count N] [--noise LEVEL] [--verbose] [--dump DIR]
 // --bands reads with the installed resolution setting (300), half the files stating their
-// own resolution and half not; --poor spoils zone documents as photos and web pictures do.
+// own resolution and half not (the card sides and TD1/TD3 zones, or the kinds --kinds names);
+// --poor spoils zone documents as photos and web pictures do. --noise varied takes mild,
+// medium or strong (noise, blur, JPEG quality, skew) by each document's seed.
 //
 // Specimens: images with their printed zone in MANIFEST.tsv. The truth of a specimen is what
 // the readers make of its printed zone (the same chain on the zone text itself), so the run
@@ -94,9 +96,11 @@ ReadOutcome readThroughPipeline(TesseractEngine &engine, const QImage &image, co
     }
     r.kind = session.state().kindName;
     // The colours a saved record shows: the error marking, then the zone's own verdicts.
-    session.state().savingRead = true;  // the marking of this read's own save
-    if (CurrentSettings().markErrors)
-        MarkFieldErrorsWithZone(form, session.state(), CurrentSettings().dateSeparator);
+    if (CurrentSettings().markErrors) {
+        ReadState saving = session.state();
+        saving.savingRead = true;  // no register here: mark as the read's own save does
+        MarkFieldErrorsWithZone(form, saving, CurrentSettings().dateSeparator);
+    }
     for (int i = 0; i < form.count(); ++i) {
         r.fields.insert(form.at(i).name, form.at(i).text);
         if (form.at(i).colour == FieldColour::Red)
@@ -173,7 +177,7 @@ int main(int argc, char **argv)
                  QStringLiteral("200,300")});
     p.addOption({QStringLiteral("count"), QStringLiteral("documents per kind and resolution"), QStringLiteral("n"),
                  QStringLiteral("10")});
-    p.addOption({QStringLiteral("noise"), QStringLiteral("degradation of the generated set: none, mild, medium, strong"),
+    p.addOption({QStringLiteral("noise"), QStringLiteral("degradation of the generated set: none, mild, medium, strong, varied"),
                  QStringLiteral("level"), QStringLiteral("mild")});
     p.addOption({QStringLiteral("bands"), QStringLiteral("card sides and zones over resolution bands, with and without "
                                                          "resolution in the file"),
@@ -220,7 +224,8 @@ int main(int argc, char **argv)
         generated << GenerateDocuments(dpiList(QStringLiteral("dpi")), count, p.value(QStringLiteral("noise")),
                                        p.value(QStringLiteral("kinds")).split(QLatin1Char(','), Qt::SkipEmptyParts));
     if (p.isSet(QStringLiteral("bands")))
-        generated << GenerateResolutionBands(dpiList(QStringLiteral("bands")), count, p.value(QStringLiteral("noise")));
+        generated << GenerateResolutionBands(dpiList(QStringLiteral("bands")), count, p.value(QStringLiteral("noise")),
+                                             p.value(QStringLiteral("kinds")).split(QLatin1Char(','), Qt::SkipEmptyParts));
     if (p.isSet(QStringLiteral("poor")))
         generated << GeneratePoorPictures(count);
     if (!generated.isEmpty()) {

@@ -38,14 +38,21 @@ QString band(int dpi)
 
 }  // namespace
 
-QList<GeneratedDoc> GenerateResolutionBands(const QList<int> &dpis, int perKind, const QString &noise)
+QList<GeneratedDoc> GenerateResolutionBands(const QList<int> &dpis, int perKind, const QString &noise,
+                                            const QStringList &kinds)
 {
     using fixtures::DocKind;
+    QList<DocKind> chosen;
+    for (DocKind kind : fixtures::allDocKinds())
+        if (kinds.contains(fixtures::docKindName(kind)))
+            chosen << kind;
+    if (chosen.isEmpty())
+        chosen = {DocKind::CardFront, DocKind::CardBack, DocKind::Passport, DocKind::Td1};
     QList<GeneratedDoc> out;
     const auto same = [](const QImage &i) { return i; };
     const auto bare = [](const QImage &i) { return fixtures::withoutResolution(i); };
     for (int dpi : dpis)
-        for (DocKind kind : {DocKind::CardFront, DocKind::CardBack, DocKind::Passport, DocKind::Td1})
+        for (DocKind kind : chosen)
             for (int i = 0; i < perKind; ++i) {
                 const quint64 seed = 9101 + quint64(i) * 977 + quint64(dpi) * 7 + quint64(int(kind)) * 31;
                 const QString k = fixtures::docKindName(kind) + QLatin1Char(' ') + band(dpi);

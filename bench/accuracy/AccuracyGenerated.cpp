@@ -9,7 +9,9 @@ GeneratedDoc GenerateOne(fixtures::DocKind kind, quint64 seed, int dpi, const QS
     o.dpi = dpi;
     o.seed = seed;
     // A scanner's output: noise, blur, JPEG and a small skew by the chosen level.
-    o.degrade = fixtures::degradationPreset(noise, seed).value_or(fixtures::Degradation());
+    static const QStringList levels = {QStringLiteral("mild"), QStringLiteral("medium"), QStringLiteral("strong")};
+    const QString level = noise == QLatin1String("varied") ? levels.at(int(seed % 3)) : noise;
+    o.degrade = fixtures::degradationPreset(level, seed).value_or(fixtures::Degradation());
     GeneratedDoc g;
     g.image = fixtures::renderDocument(r, kind, o);
     g.expected.name = QStringLiteral("%1-%2-%3").arg(fixtures::docKindName(kind)).arg(dpi).arg(seed);

@@ -40,13 +40,16 @@ struct GeneratedDoc {
     Expected expected;
 };
 // Documents rendered by the fixture generator with their ground truth.
-// `noise`: a degradation level of the generator ("none", "mild", "medium", "strong").
+// `noise`: a degradation level of the generator ("none", "mild", "medium", "strong"), or
+// "varied": one of mild, medium and strong by the document's seed.
 // `kinds`: the generator's short names; empty for every kind.
 QList<GeneratedDoc> GenerateDocuments(const QList<int> &dpis, int perKind, const QString &noise,
                                       const QStringList &kinds = {});
 // One rendered document of the fixture generator with its truth, for the set `dpi` read at.
 GeneratedDoc GenerateOne(fixtures::DocKind kind, quint64 seed, int dpi, const QString &noise);
-// The same kinds over resolution bands, half of them with no resolution in the file.
-QList<GeneratedDoc> GenerateResolutionBands(const QList<int> &dpis, int perKind, const QString &noise);
+// Card sides and zones (or `kinds`) over resolution bands, half of them with no resolution in
+// the file.
+QList<GeneratedDoc> GenerateResolutionBands(const QList<int> &dpis, int perKind, const QString &noise,
+                                            const QStringList &kinds = {});
 // Zone documents photographed or spoiled: turned, in perspective, tiny, marked, badly lit.
 QList<GeneratedDoc> GeneratePoorPictures(int perVariant);

@@ -1,10 +1,8 @@
 #include "app/ImageView.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPen>
 #include <QScrollBar>
@@ -97,15 +95,11 @@ void ImageView::mousePressEvent(QMouseEvent *e)
         return QGraphicsView::mousePressEvent(e);
     const QPoint at = toImage(e->pos());
     if (hasSelection() && m_selection.contains(at)) {
-        // Carry the selection: the drop target reads the cut region.
+        // Carry the selection: the drop target reads the cut region. The pointer is held
+        // here, so that text boxes of other programs can take the drop as well.
+        m_carrying = true;
+        viewport()->grabMouse(Qt::DragCopyCursor);  // the viewport takes the view's mouse events
         Q_EMIT selectionDragStarted();
-        auto *drag = new QDrag(this);
-        auto *mime = new QMimeData;
-        mime->setData(QStringLiteral("application/x-kovalix-region"), QByteArray("selection"));
-        drag->setMimeData(mime);
-        const QImage thumb = m_image.copy(m_selection).scaled(160, 60, Qt::KeepAspectRatio);
-        drag->setPixmap(QPixmap::fromImage(thumb));
-        drag->exec(Qt::CopyAction);
         return;
     }
     m_selecting = true;
@@ -116,6 +110,10 @@ void ImageView::mousePressEvent(QMouseEvent *e)
 
 void ImageView::mouseMoveEvent(QMouseEvent *e)
 {
+    if (m_carrying) {
+        Q_EMIT selectionDragMoved(e->globalPosition().toPoint());
+        return;
+    }
     if (!m_selecting)
         return QGraphicsView::mouseMoveEvent(e);
     m_band->setRect(QRectF(QRect(m_anchor, toImage(e->pos())).normalized()));
@@ -123,6 +121,12 @@ void ImageView::mouseMoveEvent(QMouseEvent *e)
 
 void ImageView::mouseReleaseEvent(QMouseEvent *e)
 {
+    if (m_carrying) {
+        m_carrying = false;
+        viewport()->releaseMouse();
+        Q_EMIT selectionDropped(e->globalPosition().toPoint());
+        return;
+    }
     if (!m_selecting)
         return QGraphicsView::mouseReleaseEvent(e);
     m_selecting = false;

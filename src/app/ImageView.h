@@ -34,8 +34,11 @@ public:
 
 Q_SIGNALS:
     void selectionChanged(const QRect &pixels);
-    // The press that starts carrying the selection elsewhere.
+    // The press that starts carrying the selection elsewhere; the pointer then stays with
+    // this view (also over other programs) until the button is released.
     void selectionDragStarted();
+    void selectionDragMoved(const QPoint &global);
+    void selectionDropped(const QPoint &global);
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
@@ -53,5 +56,6 @@ private:
     QRect m_selection;
     QPoint m_anchor;
     bool m_selecting = false;
+    bool m_carrying = false;
     bool m_fitted = true;
 };

@@ -9,6 +9,7 @@
 #include "app/FieldEdits.h"
 #include "app/HandOver.h"
 #include "app/ImageView.h"
+#include "app/SelectionDrag.h"
 #include "app/KindPicker.h"
 #include "app/LaterRequests.h"
 #include "app/TransferSetupCommands.h"
@@ -55,8 +56,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QMimeData>
-#include <QDropEvent>
 #include <limits>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -641,14 +640,14 @@ void MainWindow::buildPages()
         e->hide();
     }
 
-    for (ImageView *v : {m_imageOn, m_imageArka})
+    auto *drag = new SelectionDrag(m_backends.transfer.windows, m_backends.transfer.controls, this);
+    drag->dropOnWidget = [this](QWidget *w) { dropRegionOn(w); };
+    drag->dropOnControl = [this](const std::shared_ptr<Control> &c) { dropRegionOnControl(c); };
+    for (ImageView *v : {m_imageOn, m_imageArka}) {
         connect(v, &ImageView::selectionChanged, this, [this, v](const QRect &r) { onSelection(v, r); });
-    connect(m_fields, &QObject::destroyed, this, [] {});
-    for (int i = 0; i < m_station->form().count(); ++i) {
-        FieldEdit *e = m_fields->edit(m_station->form().at(i).name);
-        e->setAcceptDrops(true);
-        e->installEventFilter(this);
+        drag->watch(v);
     }
+    connect(m_fields, &QObject::destroyed, this, [] {});
 }
 
 void MainWindow::buildListPanel()
@@ -1195,31 +1194,7 @@ void MainWindow::dropRegionOn(QWidget *target)
     if (isReading())
         return;
     runCommand([this, edit] {
-        const QImage region(AppHome::path(QStringLiteral("temp/selection.tiff")));
-        if (region.isNull())
-            throw EException(QStringLiteral("Kelime Algılanamadı"));
-        OcrEngine &engine = m_station->ocr();
-        OcrPageResult result;
-        m_otherBusy = true;
-        std::exception_ptr failure;
-        m_station->session().runOffThread([&] {
-            try {
-                engine.start();
-                OcrOptions o;
-                o.languages = CurrentSettings().ocrLanguages;
-                o.detectOrientation = false;
-                result = engine.recognize(region, o);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        });
-        m_otherBusy = false;
-        if (failure)
-            std::rethrow_exception(failure);
-        const QString text = result.plainText.trimmed();
-        if (text.isEmpty())
-            throw EException(QStringLiteral("Kelime Algılanamadı"));
-        edit->setText(text);
+        edit->setText(recogniseSelection());
         IdentityForm &form = m_station->form();
         form.setText(QStringLiteral("EDIT_DOGUMTARIHI"),
                      NormaliseDate(form.text(QStringLiteral("EDIT_DOGUMTARIHI")), CurrentSettings()));
@@ -1242,6 +1217,47 @@ void MainWindow::dropRegionOn(QWidget *target)
             if (AskYesNo(kind + QStringLiteral(" Kimligi Ref Alani ") + ref + QStringLiteral(" Olarak Tanımlandı")))
                 WriteSetting(QStringLiteral("Kovalix"), QStringLiteral("Kimlik Ref Alanlari"), kind, ref);
         }
+    });
+}
+
+QString MainWindow::recogniseSelection()
+{
+    const QImage region(AppHome::path(QStringLiteral("temp/selection.tiff")));
+    if (region.isNull())
+        throw EException(QStringLiteral("Kelime Algılanamadı"));
+    OcrEngine &engine = m_station->ocr();
+    OcrPageResult result;
+    m_otherBusy = true;
+    std::exception_ptr failure;
+    m_station->session().runOffThread([&] {
+        try {
+            engine.start();
+            OcrOptions o;
+            o.languages = CurrentSettings().ocrLanguages;
+            o.detectOrientation = false;
+            result = engine.recognize(region, o);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    m_otherBusy = false;
+    if (failure)
+        std::rethrow_exception(failure);
+    const QString text = result.plainText.trimmed();
+    if (text.isEmpty())
+        throw EException(QStringLiteral("Kelime Algılanamadı"));
+    return text;
+}
+
+void MainWindow::dropRegionOnControl(const std::shared_ptr<Control> &target)
+{
+    m_imageOn->clearSelection();
+    m_imageArka->clearSelection();
+    if (!target || isReading())
+        return;
+    runCommand([this, target] {
+        if (!target->setText(recogniseSelection()))
+            throw EException(QStringLiteral("Metin hedef alana yazılamadı."));
     });
 }
 
@@ -1319,27 +1335,6 @@ void MainWindow::onClerkWaits(bool waiting, bool kind)
         if (waiting)
             showStatus(QStringLiteral("Gri bilgiler önceki okumaya ait; belge türünü seçiniz."));
     }
-}
-
-bool MainWindow::eventFilter(QObject *o, QEvent *e)
-{
-    // A selection carried from an image view onto one of the field edits.
-    if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
-        auto *d = static_cast<QDragMoveEvent *>(e);
-        if (d->mimeData()->hasFormat(QStringLiteral("application/x-kovalix-region"))) {
-            d->acceptProposedAction();
-            return true;
-        }
-    } else if (e->type() == QEvent::Drop) {
-        auto *d = static_cast<QDropEvent *>(e);
-        if (d->mimeData()->hasFormat(QStringLiteral("application/x-kovalix-region"))) {
-            d->acceptProposedAction();
-            QWidget *target = qobject_cast<QWidget *>(o);
-            QTimer::singleShot(0, this, [this, target] { dropRegionOn(target); });
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(o, e);
 }
 
 void MainWindow::closeEvent(QCloseEvent *e)

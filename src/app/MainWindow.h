@@ -86,6 +86,8 @@ public:
     void applySkin(const QString &name);
     // Reads the selection file and writes the text into `target` (and teaches, when on).
     void dropRegionOn(QWidget *target);
+    // Reads the selection file and sets the text into a text box of another program.
+    void dropRegionOnControl(const std::shared_ptr<Control> &target);
     void bringToFront();
     bool isReading() const;
     // No read runs and no modal window (question box, settings, extra cards) is open: a
@@ -106,7 +108,6 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     QAction *makeAction(const QString &name, const QString &caption, const QString &icon,
@@ -126,6 +127,8 @@ private:
     ListingFilter listingFilter() const;
     void showListingStatus();
     void onSelection(ImageView *view, const QRect &pixels);
+    // The text of the selection file ("Kelime Algılanamadı" when none).
+    QString recogniseSelection();
     void cropActive();
     void rotateActive();
     void onTeachToggled(bool on);

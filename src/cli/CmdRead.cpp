@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
+#include <optional>
+
 int cmdRead(const QStringList &args)
 {
     CliOperator op;
@@ -32,15 +34,33 @@ int cmdRead(const QStringList &args)
     Workstation station;
     ReadSession &session = station.session();
     int exitCode = 0;
-    // One line per read page: a multi-page file names each page as NAME#page.
+    // One line per record: a back read right after its front joins the front's line; a
+    // multi-page file prints one line per page, named NAME#page.
     QString current;
     int page = 0;
+    std::optional<QJsonObject> held;  // a single page's record, waiting for its back side
+    const auto print = [](const QJsonObject &o) { printLine(QJsonDocument(o).toJson(QJsonDocument::Compact)); };
+    const auto flush = [&] {
+        if (held)
+            print(*held);
+        held.reset();
+    };
     QObject::connect(&session, &ReadSession::readFinished, [&] {
         ++page;
         const bool several = session.images().pages.size() > 1;
         const QString source = several ? QStringLiteral("%1#%2").arg(current).arg(page) : current;
-        printLine(QJsonDocument(ReadRecordJson(source, session, op)).toJson(QJsonDocument::Compact));
+        const QJsonObject read = ReadRecordJson(source, session, op);
         op.resetStatus();
+        if (!several && held && CompletesFront(*held, read)) {
+            print(JoinSides(*held, read));
+            held.reset();
+            return;
+        }
+        flush();
+        if (several)
+            print(read);
+        else
+            held = read;
     });
     for (const QString &file : files) {
         if (!QFileInfo(file).isFile()) {
@@ -59,8 +79,11 @@ int cmdRead(const QStringList &args)
             exitCode = 1;
             continue;
         }
-        if (page == 0)  // stored without reading ("Sadece Kaydet")
-            printLine(QJsonDocument(ReadRecordJson(file, session, op)).toJson(QJsonDocument::Compact));
+        if (page == 0) {  // stored without reading ("Sadece Kaydet")
+            flush();
+            print(ReadRecordJson(file, session, op));
+        }
     }
+    flush();
     return exitCode;
 }

@@ -1,6 +1,7 @@
 #include "cli/ReadJson.h"
 
 #include "cli/CliOperator.h"
+#include "recognition/DocumentKinds.h"
 #include "recognition/IdentityForm.h"
 #include "recognition/ReadSession.h"
 
@@ -30,6 +31,26 @@ QJsonObject ReadRecordJson(const QString &file, ReadSession &s, const CliOperato
     o.insert("archive", s.state().archiveImagePath);
     o.insert("ocr_ms", double(s.state().ocrStart.msecsTo(s.state().ocrEnd)));
     o.insert("status", op.lastStatus());
+    return o;
+}
+
+bool CompletesFront(const QJsonObject &front, const QJsonObject &back)
+{
+    const QString f = front.value("kind").toString(), b = back.value("kind").toString();
+    const bool pair = (f == DocumentKind::CardFront && b == DocumentKind::CardBack)
+                      || (f == DocumentKind::IdCardFront && b == DocumentKind::IdCardBack);
+    return pair && front.value("record") == back.value("record");
+}
+
+QJsonObject JoinSides(const QJsonObject &front, const QJsonObject &back)
+{
+    QJsonObject o = back;
+    for (const char *key : {"file", "kind", "score", "archive"}) {
+        o.insert(QStringLiteral("back_") + QLatin1String(key), back.value(key));
+        o.insert(key, front.value(key));
+    }
+    o.insert("back", o.take("back_file"));
+    o.insert("ocr_ms", front.value("ocr_ms").toDouble() + back.value("ocr_ms").toDouble());
     return o;
 }
 

@@ -5,4 +5,5 @@ target_sources(kovalix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/card/SessionCardReaders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/card/CardLabels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/card/ChipCard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/card/ValueRegion.cpp
 )

@@ -44,31 +44,59 @@ QString document(const TempHome &home, const QString &name, DocKind kind, quint6
 
 }  // namespace
 
-TEST(CliRead, FrontAndBackPrintOneRecordEachAndShareTheRegisterRow)
+// Both sides of one card in one run are one record, one line, with every field: the
+// booklet card and the chip card alike. A back read before its front is a record of its own.
+TEST(CliRead, FrontThenBackPrintOneRecordWithEveryField)
 {
-    TempHome files;
-    const QString home = files.path("desk");  // does not exist yet: made on first use
-    const QString front = document(files, "front.png", DocKind::CardFront, 5);
-    const QString back = document(files, "back.jpg", DocKind::CardBack, 5);
-    const CliRun r = cli({"--home", home, "read", front, back});
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    ASSERT_EQ(r.records.size(), 2);
-    const QJsonObject f = r.records[0], b = r.records[1];
-    EXPECT_EQ(f["file"].toString(), front);
-    EXPECT_EQ(f["kind"].toString(), "TC Nüfus Cüzdanı-Ön Yüz");
-    EXPECT_EQ(b["kind"].toString(), "TC Nüfus Cüzdanı-Arka Yüz");
-    EXPECT_EQ(f["fields"].toObject()["EDIT_TCNO"].toString(), randomTruth(5, DocKind::CardFront).tcNo);
-    EXPECT_TRUE(f["record"].isDouble());
-    EXPECT_EQ(f["record"], b["record"]);
-    EXPECT_TRUE(QFile::exists(f["archive"].toString()));
-    EXPECT_TRUE(QFile::exists(b["archive"].toString()));
-    EXPECT_NE(f["archive"], b["archive"]);
-    EXPECT_TRUE(f["status"].toString().startsWith("Okuma tamamlandı."));
-    EXPECT_GT(f["score"].toDouble(), 0.65);
-    EXPECT_GE(f["ocr_ms"].toDouble(), 0);
-    EXPECT_TRUE(f["red"].isArray());
-    EXPECT_TRUE(QFile::exists(home + "/Kovalix.Ini"));
-    EXPECT_TRUE(QFile::exists(home + "/DB/KIMLIK.db"));
+    struct Case {
+        DocKind front, back;
+        quint64 seed;
+        const char *frontKind, *backKind;
+        const char *backField;  // a field only the back gives
+        bool backFirst;
+    } cases[] = {
+        {DocKind::CardFront, DocKind::CardBack, 5, "TC Nüfus Cüzdanı-Ön Yüz", "TC Nüfus Cüzdanı-Arka Yüz", "EDIT_NKO_IL",
+         false},
+        {DocKind::ChipFront, DocKind::ChipBack, 11, "TC Kimlik Kartı-Ön Yüz", "TC Kimlik Kartı-Arka Yüz", "EDIT_ANAADI",
+         false},
+        {DocKind::ChipFront, DocKind::ChipBack, 11, "TC Kimlik Kartı-Ön Yüz", "TC Kimlik Kartı-Arka Yüz", "EDIT_ANAADI",
+         true},
+    };
+    for (const Case &c : cases) {
+        TempHome files;
+        const QString home = files.path("desk");  // does not exist yet: made on first use
+        const QString front = document(files, "front.png", c.front, c.seed);
+        const QString back = document(files, "back.jpg", c.back, c.seed);
+        const CliRun r = cli({"--home", home, "read", c.backFirst ? back : front, c.backFirst ? front : back});
+        const std::string what = std::string(c.frontKind) + (c.backFirst ? " back first" : "");
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        if (c.backFirst) {
+            ASSERT_EQ(r.records.size(), 2) << what;
+            EXPECT_EQ(r.records[0]["kind"].toString(), c.backKind) << what;
+            EXPECT_EQ(r.records[1]["kind"].toString(), c.frontKind) << what;
+            EXPECT_FALSE(r.records[1].contains("back")) << what;
+            continue;
+        }
+        ASSERT_EQ(r.records.size(), 1) << what;
+        const QJsonObject o = r.records[0];
+        EXPECT_EQ(o["file"].toString(), front) << what;
+        EXPECT_EQ(o["back"].toString(), back) << what;
+        EXPECT_EQ(o["kind"].toString(), c.frontKind) << what;
+        EXPECT_EQ(o["back_kind"].toString(), c.backKind) << what;
+        EXPECT_EQ(o["fields"].toObject()["EDIT_TCNO"].toString(), randomTruth(c.seed, c.front).tcNo) << what;
+        EXPECT_FALSE(o["fields"].toObject()[c.backField].toString().isEmpty()) << what;
+        EXPECT_TRUE(o["record"].isDouble()) << what;
+        EXPECT_TRUE(QFile::exists(o["archive"].toString())) << what;
+        EXPECT_TRUE(QFile::exists(o["back_archive"].toString())) << what;
+        EXPECT_NE(o["archive"], o["back_archive"]) << what;
+        EXPECT_TRUE(o["status"].toString().startsWith("Okuma tamamlandı.")) << what;
+        if (c.front == DocKind::CardFront)  // the booklet's layout score
+            EXPECT_GT(o["score"].toDouble(), 0.65) << what;
+        EXPECT_GE(o["ocr_ms"].toDouble(), 0) << what;
+        EXPECT_TRUE(o["red"].isArray()) << what;
+        EXPECT_TRUE(QFile::exists(home + "/Kovalix.Ini"));
+        EXPECT_TRUE(QFile::exists(home + "/DB/KIMLIK.db"));
+    }
 }
 
 TEST(CliRead, ThePickerIsAnsweredByKind)

@@ -15,10 +15,13 @@
 #include "recognition/Readers.h"
 #include "recognition/card/ChipCard.h"
 #include "recognition/card/FieldChecks.h"
+#include "recognition/zone/ZoneLayout.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -204,6 +207,90 @@ TEST(ChipCardFront, OcrSlipsInValuesAreRepaired)
     EXPECT_EQ(d.f("EDIT_DOGUMTARIHI"), "17.05.2019");
 }
 
+// What whole-page OCR does to the front's names: a name in two phrases, captions garbled
+// beyond recognition, the surname lost so that only the given names stand below a caption,
+// a card number with a letter for a digit inside a longer phrase.
+TEST(ChipCardFront, NamesAndNumberSurviveWhatOcrDoesToThePage)
+{
+    const FrontCard card;
+    auto find = [](SWords &w, const QString &text) -> SWord & {
+        for (SWord &x : w)
+            if (x.text == text)
+                return x;
+        ADD_FAILURE() << text.toStdString();
+        return w.front();
+    };
+    struct Case {
+        const char *what;
+        std::function<void(SWords &)> spoil;
+        const char *surname, *given, *number;
+    };
+    const Case cases[] = {
+        {"given names in two phrases",
+         [&](SWords &w) {
+             SWord &g = find(w, card.given);
+             SWord second = g;
+             g.text = QStringLiteral("AYŞE");
+             g.x2 = g.x1 + 32;
+             second.text = QStringLiteral("NUR");
+             second.x1 = g.x2 + 14;
+             w.push_back(second);
+         },
+         "ÖZTÜRK", "AYŞE NUR", "A12B34567"},
+        {"name captions garbled",
+         [&](SWords &w) {
+             find(w, QStringLiteral("Soyadı / Surname")).text = QStringLiteral("4 e,");
+             find(w, QStringLiteral("Adı / Given Name(s)")).text = QStringLiteral("Ölen hamets)");
+         },
+         "ÖZTÜRK", "AYŞE NUR", "A12B34567"},
+        {"surname lost",
+         [&](SWords &w) { w.removeIf([&](const SWord &x) { return x.text == card.surname; }); }, "", "AYŞE NUR",
+         "A12B34567"},
+        {"number with I for 1 beside the expiry",
+         [&](SWords &w) {
+             find(w, card.number).text = QStringLiteral("AI2B34567 16.05.2029");
+         },
+         "ÖZTÜRK", "AYŞE NUR", "A12B34567"},
+    };
+    for (const Case &c : cases) {
+        Desk d;
+        SWords w = frontWords(card);
+        c.spoil(w);
+        d.page(w);
+        ASSERT_EQ(d.chain(), DocumentKind::IdCardFront) << c.what;
+        EXPECT_EQ(d.f("EDIT_SOYADI"), QString::fromUtf8(c.surname)) << c.what;
+        EXPECT_EQ(d.f("EDIT_ADI"), QString::fromUtf8(c.given)) << c.what;
+        EXPECT_EQ(d.f("EDIT_PASS_NO"), QString::fromLatin1(c.number)) << c.what;
+        EXPECT_EQ(d.f("EDIT_TCNO"), card.tcNo) << c.what;
+    }
+}
+
+// Of the page's reading and a second look at the value, the one that kept the Turkish
+// letters and a first letter; stray print around the second look never enters the name.
+TEST(ChipCardFront, TheSecondLookLendsLettersNeverWords)
+{
+    struct Case {
+        const char *page, *again, *expected;
+        bool doubtful;
+    } cases[] = {
+        {"GUNES", "GÜNEŞ", "GÜNEŞ", false},
+        {"GÜNEŞ", "GUNES", "GÜNEŞ", false},
+        {"EYMA", "ŞEYMA", "ŞEYMA", false},
+        {"YALCIN", "DUYU UTAN YALÇIN", "YALÇIN", false},
+        {"UGUR TANER", "AGI ÜİVEN UĞUR TANER", "UĞUR TANER", false},
+        {"AYNUR", "", "AYNUR", false},
+        {"", "DURMUŞ", "DURMUŞ", false},
+        {"", "A DURMUŞ", "A DURMUŞ", true},
+        {"KAYA", "KARA", "KAYA", true},
+    };
+    for (const Case &c : cases) {
+        bool doubtful = false;
+        EXPECT_EQ(BetterChipName(QString::fromUtf8(c.page), QString::fromUtf8(c.again), &doubtful), QString::fromUtf8(c.expected))
+            << c.page << " / " << c.again;
+        EXPECT_EQ(doubtful, c.doubtful) << c.page << " / " << c.again;
+    }
+}
+
 TEST(ChipCardFront, OtherPagesAreNotTakenForIt)
 {
     ReadState st;
@@ -222,6 +309,8 @@ TEST(ChipCardFront, OtherPagesAreNotTakenForIt)
     // Captions lost to OCR: the header, an identity number and a card number will do.
     st.ocrText = QStringLiteral("TÜRKİYE CUMHURİYETİ KİMLİK KARTI\nTidomy No9\n10000000146\nA12B34567");
     st.ocrWords = {SWord{QStringLiteral("10000000146"), 0, 0, 80, 12}, SWord{QStringLiteral("A12B34567"), 0, 40, 80, 52}};
+    EXPECT_TRUE(LooksLikeChipCardFront(st));
+    st.ocrWords.removeLast();  // nor the card number: the header and identity number will do
     EXPECT_TRUE(LooksLikeChipCardFront(st));
     st.ocrWords[0].text = QStringLiteral("10000000147");  // no valid identity number
     EXPECT_FALSE(LooksLikeChipCardFront(st));
@@ -299,6 +388,59 @@ TEST(ChipCardBack, NumberKeepsItsPrintedShape)
     d.page(backWords(zone));
     ASSERT_EQ(d.chain(), DocumentKind::IdCardBack);
     EXPECT_EQ(d.f("EDIT_PASS_NO"), "A40G77346");
+}
+
+// The back as OCR damages it: a mother's name lost so that only the father's stands below
+// both captions, a speck read as a one-letter name, an O in the card number that makes its
+// check digit hold out of the card's shape.
+TEST(ChipCardBack, DamagedBackIsNeverFilledSilentlyWrong)
+{
+    const QStringList zone = chipZone(QStringLiteral("KAYA"), QStringLiteral("ALİ"), QStringLiteral("K07Z19974"),
+                                      QStringLiteral("01.01.1990"), QStringLiteral("M"), QStringLiteral("01.01.2030"),
+                                      QStringLiteral("10000000146"));
+    // The number OCR read with an O, every check digit made to hold for it.
+    QStringList bent = zone;
+    bent[0].replace(5, 9, QStringLiteral("KO7Z21997"));
+    bent[0][14] = QChar('0' + IcaoCheckDigit(bent[0].mid(5, 9)));
+    bent[1][29] = QChar('0' + IcaoCheckDigit(bent[0].mid(5, 25) + bent[1].mid(0, 7) + bent[1].mid(8, 7) + bent[1].mid(18, 11)));
+    const auto lose = [](const QString &text, const QString &as) {
+        return [=](SWords &w) {
+            for (SWord &x : w)
+                if (x.text == text)
+                    x.text = as;
+            w.removeIf([](const SWord &x) { return x.text.isEmpty(); });
+        };
+    };
+    struct Case {
+        const char *what;
+        QStringList zone;
+        std::function<void(SWords &)> spoil;
+        const char *mother, *father, *number;
+        bool numberRed;
+        bool givenRed = false;
+    };
+    const QStringList withQ = chipZone(QStringLiteral("KAYA"), QStringLiteral("DUYGQU"), QStringLiteral("K07Z19974"),
+                                       QStringLiteral("01.01.1990"), QStringLiteral("M"), QStringLiteral("01.01.2030"),
+                                       QStringLiteral("10000000146"));
+    const Case cases[] = {
+        {"mother's name lost", zone, lose(QStringLiteral("HATİCE"), QString()), "", "MEHMET", "K07Z19974", false},
+        {"father's name lost", zone, lose(QStringLiteral("MEHMET"), QString()), "HATİCE", "", "K07Z19974", false},
+        {"a speck for a name", zone, lose(QStringLiteral("HATİCE"), QStringLiteral("A")), "", "MEHMET", "K07Z19974", false},
+        {"O for 0 in the number", bent, [](SWords &) {}, "HATİCE", "MEHMET", "KO7Z21997", true},
+        {"a Q in a Turkish name", withQ, [](SWords &) {}, "HATİCE", "MEHMET", "K07Z19974", false, true},
+    };
+    for (const Case &c : cases) {
+        Desk d;
+        SWords w = backWords(c.zone);
+        c.spoil(w);
+        d.page(w);
+        ASSERT_EQ(d.chain(), DocumentKind::IdCardBack) << c.what;
+        EXPECT_EQ(d.f("EDIT_ANAADI"), QString::fromUtf8(c.mother)) << c.what;
+        EXPECT_EQ(d.f("EDIT_BABAADI"), QString::fromUtf8(c.father)) << c.what;
+        EXPECT_EQ(d.f("EDIT_PASS_NO"), QString::fromLatin1(c.number)) << c.what;
+        EXPECT_EQ(d.red("EDIT_PASS_NO"), c.numberRed) << c.what;
+        EXPECT_EQ(d.red("EDIT_ADI"), c.givenRed) << c.what;
+    }
 }
 
 TEST(ChipCardBack, FailedChecksAreRedAndNeverSilent)

@@ -174,6 +174,36 @@ TEST(ZoneRepair, NameDoubtsAreFlagged)
     EXPECT_TRUE(RepairZoneLines({QStringLiteral("P<UTOER1KSSON<<ANNA<<<<<<<<<<<<<<<<<<<<<<<<<"), data}).nameDoubtful);
 }
 
+// A filler read as K at a given name's edge: the page's print repairs it; with nothing to
+// settle it the name is in doubt, and a K the page prints stays.
+TEST(ZoneRepair, FillerReadAsKAtAGivenNamesEdge)
+{
+    const QString l1 = QStringLiteral("IDCHEF8106534<6<<<<<<<<<<<<<<<");
+    const QString l2 = QStringLiteral("6908049F3003080CHE<<<<<<<<<<<4");
+    const QStringList printed = {QStringLiteral("ZUERCHER"), QStringLiteral("MIA"), QStringLiteral("LEA")};
+    struct Case {
+        const char *name;      // the name line as read
+        QStringList tokens;    // words printed elsewhere on the page
+        const char *expected;  // the name line repaired
+        bool doubtful;
+    } cases[] = {
+        {"ZUERCHER<<MIA<KLEA<<<<<<<<<<<<", printed, "ZUERCHER<<MIA<LEA<<<<<<<<<<<<<", false},
+        {"ZUERCHER<<MIAK<LEA<<<<<<<<<<<<", printed, "ZUERCHER<<MIA<LEA<<<<<<<<<<<<<", false},
+        {"ZUERCHER<<MIA<KLEA<<<<<<<<<<<<", {}, "ZUERCHER<<MIA<KLEA<<<<<<<<<<<<", true},
+        {"ZUERCHER<<MIA<KLEA<<<<<<<<<<<<", {QStringLiteral("ZUERCHER"), QStringLiteral("MIA"), QStringLiteral("KLEA")},
+         "ZUERCHER<<MIA<KLEA<<<<<<<<<<<<", false},
+        {"NOVAK<<KLAUS<<<<<<<<<<<<<<<<<<", {}, "NOVAK<<KLAUS<<<<<<<<<<<<<<<<<<", false},
+        {"ZUERCHER<<MIA<LEA<<<<<<<<<<<<<", {}, "ZUERCHER<<MIA<LEA<<<<<<<<<<<<<", false},
+    };
+    for (const Case &c : cases) {
+        const QSet<QString> tokens(c.tokens.begin(), c.tokens.end());
+        const ZoneRepairResult r = RepairZoneLines({l1, l2, QString::fromLatin1(c.name)}, tokens);
+        EXPECT_EQ(r.lines.value(2).toStdString(), c.expected) << c.name << " tokens " << c.tokens.size();
+        EXPECT_EQ(r.nameDoubtful, c.doubtful) << c.name << " tokens " << c.tokens.size();
+        EXPECT_TRUE(r.failedChecks.isEmpty()) << c.name;
+    }
+}
+
 TEST(ZoneRepair, BadInputDoesNotCrash)
 {
     const QVector<QStringList> inputs = {

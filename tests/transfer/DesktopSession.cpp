@@ -1,9 +1,11 @@
 #include "transfer/DesktopSession.h"
 
 #include "platform/x11/X11WindowSystem.h"
+#include "transfer/ControlPath.h"
 
 #include <QElapsedTimer>
 #include <QThread>
+#include <functional>
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -48,8 +50,16 @@ DesktopSession::DesktopSession()
     m_up = true;
 }
 
+DesktopTransferBackends &DesktopSession::backends()
+{
+    if (!m_backends)
+        m_backends = std::make_unique<DesktopTransferBackends>(CreateTransferBackends());
+    return *m_backends;
+}
+
 void DesktopSession::stop()
 {
+    m_backends.reset();
     for (auto *p : {m_wm.get(), m_bus.get()}) {
         if (p && p->state() != QProcess::NotRunning) {
             p->terminate();
@@ -118,6 +128,24 @@ void DesktopSession::setCapsLock(bool on)
     XkbLockModifiers(d, XkbUseCoreKbd, LockMask, on ? LockMask : 0);
     XSync(d, False);
     XCloseDisplay(d);
+}
+
+QStringList TextBoxPaths(ControlTree &controls, const TopWindow &window)
+{
+    QStringList found;
+    std::function<void(const QString &, int)> walk = [&](const QString &path, int depth) {
+        for (int i = 1; i <= 30 && depth < 12; ++i) {
+            const QString child = path.isEmpty() ? QString::number(i) : path + QLatin1Char(';') + QString::number(i);
+            auto c = controls.find(window, ParseControlPath(child));
+            if (!c)
+                break;
+            if (c->roleName() == QLatin1String("text") && c->hasEditableText())
+                found << child;
+            walk(child, depth + 1);
+        }
+    };
+    walk(QString(), 0);
+    return found;
 }
 
 TargetProgram::TargetProgram(const QString &program, const QStringList &args)

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/XvfbServer.h"
+#include "platform/TransferBackends.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -18,6 +19,8 @@ public:
     bool windowManager() const { return m_wm != nullptr; }
     QString display() const { return m_xvfb ? m_xvfb->display() : QString(); }
     void stop();
+    // The transfer backends on this desktop, made on first use; stop() closes them first.
+    DesktopTransferBackends &backends();
 
     // Loads a keyboard layout ("us", "tr") into the server's map.
     bool loadLayout(const QString &layout);
@@ -33,9 +36,13 @@ private:
     std::unique_ptr<XvfbServer> m_xvfb;
     std::unique_ptr<QProcess> m_bus;
     std::unique_ptr<QProcess> m_wm;
+    std::unique_ptr<DesktopTransferBackends> m_backends;
     bool m_up = false;
     QString m_layout;
 };
+
+// The control paths of a window's text boxes, in tree order, as a set-up tool records them.
+QStringList TextBoxPaths(ControlTree &controls, const TopWindow &window);
 
 // A target program on the desktop; its output lines are read as JSON.
 class TargetProgram {

@@ -1,12 +1,13 @@
 // A small form program that tests type into: line edits and a combo box, accessible over
 // AT-SPI. On start, and on the line "c" on standard input, it prints the screen centre of
-// every field as one JSON line; on the line "q" (or when closed) it prints every field's text
-// as one JSON line and ends.
+// every field (and of each field's label, as "<field>_etiket") as one JSON line; on the
+// line "q" (or when closed) it prints every field's text as one JSON line and ends.
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -25,7 +26,9 @@ public:
             auto *e = new QLineEdit(this);
             e->setObjectName(QString::fromLatin1(name));
             e->setAccessibleName(QString::fromLatin1(name));
-            layout->addRow(QString::fromLatin1(name), e);
+            auto *label = new QLabel(QString::fromLatin1(name), this);
+            label->setObjectName(QString::fromLatin1(name) + QStringLiteral("_etiket"));
+            layout->addRow(label, e);
         }
         auto *combo = new QComboBox(this);
         combo->setObjectName(QStringLiteral("cinsiyet"));
@@ -84,7 +87,9 @@ int main(int argc, char **argv)
     Form form;
     form.setWindowTitle(argc > 1 ? QString::fromUtf8(argv[1]) : QStringLiteral("Misafir Kartı"));
     form.resize(420, 320);
-    form.move(100, 100);
+    // Where to stand: "x,y" as the second argument, else 100,100.
+    const QStringList at = argc > 2 ? QString::fromLatin1(argv[2]).split(QLatin1Char(',')) : QStringList();
+    form.move(at.size() == 2 ? QPoint(at[0].toInt(), at[1].toInt()) : QPoint(100, 100));
     form.show();
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {

@@ -1,7 +1,9 @@
 # The transfer set-up and the web form's address-bar route on a private desktop with a window
-# manager: the target dragged onto a real form, the script typed into a headful Chromium.
+# manager: the target dragged onto a real form, the script typed into a headful Chromium, an
+# image selection dragged onto other programs' text boxes.
 add_executable(test_setup_desktop
   ${CMAKE_CURRENT_LIST_DIR}/test_setup_desktop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_drag_desktop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopSession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Chromium.cpp)
 target_link_libraries(test_setup_desktop PRIVATE kovalix_testsupport kovalix_widgets kovalix_platform

@@ -3,6 +3,7 @@
 // script into a headful Chromium's address bar.
 #include "Chromium.h"
 #include "support/TestSupport.h"
+#include "transfer/DesktopFixture.h"
 #include "transfer/DesktopSession.h"
 
 #include "config/EException.h"
@@ -31,13 +32,7 @@
 
 namespace {
 
-std::unique_ptr<DesktopTransferBackends> g_backends;
-DesktopTransferBackends &backends()
-{
-    if (!g_backends)
-        g_backends = std::make_unique<DesktopTransferBackends>(CreateTransferBackends());
-    return *g_backends;
-}
+DesktopTransferBackends &backends() { return DesktopSession::instance().backends(); }
 
 TopWindow windowCaptioned(const QString &prefix)
 {
@@ -56,17 +51,8 @@ QPoint pointOf(const QJsonObject &centres, const QString &field)
     return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint();
 }
 
-class SetupDesktop : public ::testing::Test {
+class SetupDesktop : public DesktopFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(DesktopSession::instance().up()) << "Xvfb or the session bus did not start";
-        ASSERT_TRUE(backends().windows && backends().keys && backends().controls);
-        QDir().mkpath(home.path(QStringLiteral("Config")));
-        LoadSettings();
-    }
-    void TearDown() override { EXPECT_TRUE(DesktopSession::instance().noKeyDown()) << "a key was left down"; }
-    TempHome home;
     ScriptedOperator op;
     IdentityForm form;
 };
@@ -273,8 +259,6 @@ int main(int argc, char **argv)
     {
         QApplication app(argc, argv);
         result = RUN_ALL_TESTS();
-        // Every connection to the desktop closes before the desktop goes.
-        g_backends.reset();
     }
     DesktopSession::instance().stop();
     return result;

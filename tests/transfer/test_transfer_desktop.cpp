@@ -27,6 +27,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <csignal>
+#include <functional>
 #include <thread>
 
 // Readable texts in failure messages.
@@ -406,20 +407,8 @@ TEST_F(Desktop, GtkFormReceivesTypedKeysAndSetTexts)
         EXPECT_EQ(w.className, QStringLiteral("Yad"));
         // The text boxes, found by walking the tree as the set-up tool would record them.
         QStringList texts;
-        std::function<void(const QString &, int)> walk = [&](const QString &path, int depth) {
-            for (int i = 1; i <= 30 && depth < 12; ++i) {
-                const QString child = path.isEmpty() ? QString::number(i) : path + ";" + QString::number(i);
-                auto c = backends().controls->find(w, ParseControlPath(child));
-                if (!c)
-                    break;
-                if (c->roleName() == QLatin1String("text") && c->hasEditableText())
-                    texts << child;
-                walk(child, depth + 1);
-            }
-        };
         for (int i = 0; i < 50 && texts.size() < 2; ++i) {
-            texts.clear();
-            walk(QString(), 0);
+            texts = TextBoxPaths(*backends().controls, w);
             if (texts.size() < 2)
                 QThread::msleep(100);
         }
@@ -482,20 +471,45 @@ TEST_F(Desktop, TargetClosingMidTypingStopsWithNoKeyDown)
     EXPECT_EQ(counted, 0);
 }
 
+// kovalix-cli on the test's program folder; its exit code, its output in `out`.
+int runCli(const TempHome &home, const QStringList &args, QString *out)
+{
+    QProcess p;
+    p.start(QStringLiteral(KOVALIX_CLI), QStringList{"--home", home.dir()} + args);
+    p.waitForFinished(60000);
+    *out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    return p.exitCode();
+}
+
+// Stores the shared record (changed by `change`) in the register; its id.
+qint64 storeRecord(const std::function<void(IdentityForm &)> &change)
+{
+    Workstation station;
+    IdentityForm &form = station.form();
+    fillRecord(form);
+    change(form);
+    station.store().store.save(form, {});
+    return station.store().listing.currentRow()->id();
+}
+
+// AKTARILDI of today's (only) record; -1 when there is none.
+qint64 deliveriesOfTodaysRecord()
+{
+    Workstation station;
+    ListingFilter f;
+    f.from = f.to = QDate::currentDate();
+    station.store().listing.open(station.store().db, f);
+    if (station.store().listing.count() == 0)
+        return -1;
+    return station.store().listing.row(0).value(QStringLiteral("AKTARILDI")).toLongLong();
+}
+
 TEST_F(Desktop, CliTransfersAStoredRecordAndCountsIt)
 {
     QtForm target(QStringLiteral("Kayıt Formu"));
     ASSERT_TRUE(target.ready()) << target.describe();
     const QString ini = home.path("Kovalix.Ini");
-    qint64 id = 0;
-    {
-        Workstation station;
-        IdentityForm &form = station.form();
-        fillRecord(form);
-        form.setText("EDIT_DOGUMYERI", QString());
-        station.store().store.save(form, {});
-        id = station.store().listing.currentRow()->id();
-    }
+    const qint64 id = storeRecord([](IdentityForm &form) { form.setText("EDIT_DOGUMYERI", QString()); });
     WriteSetting(ini, "Aktarim", "Metod No (1:WEB 2:SendMsg 3:SendKeys 4:KeyStroke 5:TusDizini)", "2");
     WriteSetting(ini, "Aktarim", "Aktarilacak Form Class", target.window.instance);
     WriteSetting(ini, "EDIT_PASS_UYRUK Aktariminda Degistir", "DEU", "ALMANYA");
@@ -503,13 +517,7 @@ TEST_F(Desktop, CliTransfersAStoredRecordAndCountsIt)
     ASSERT_TRUE(map.open(QIODevice::WriteOnly));
     map.write(("ADI=text " + target.paths["adi"] + "\nDOGUMYERI=text " + target.paths["dogumyeri"] + "\n").toUtf8());
     map.close();
-    auto cli = [&](const QStringList &args, QString *out) {
-        QProcess p;
-        p.start(QStringLiteral(KOVALIX_CLI), QStringList{"--home", home.dir()} + args);
-        p.waitForFinished(60000);
-        *out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-        return p.exitCode();
-    };
+    auto cli = [&](const QStringList &args, QString *out) { return runCli(home, args, out); };
     QString out;
     EXPECT_EQ(cli({"transfer", QString::number(id)}, &out), 0) << out.toStdString();
     EXPECT_TRUE(out.contains(kName + " " + kSurname + " a ait kayıt :" + target.window.instance + " formuna  gönderildi."))
@@ -518,14 +526,7 @@ TEST_F(Desktop, CliTransfersAStoredRecordAndCountsIt)
     const QJsonObject got = target.finish();
     EXPECT_EQ(got.value("adi").toString(), kName);
     EXPECT_EQ(got.value("dogumyeri").toString(), QStringLiteral("ALMANYA")) << "the nationality rule";
-    {
-        Workstation station;
-        ListingFilter f;
-        f.from = f.to = QDate::currentDate();
-        station.store().listing.open(station.store().db, f);
-        ASSERT_GT(station.store().listing.count(), 0);
-        EXPECT_EQ(station.store().listing.row(0).value(QStringLiteral("AKTARILDI")).toLongLong(), 2);
-    }
+    EXPECT_EQ(deliveriesOfTodaysRecord(), 2);
     // The window is gone: no target; with a hotel database, the other command's route.
     EXPECT_EQ(cli({"transfer", QString::number(id)}, &out), 1);
     EXPECT_TRUE(out.contains("Aktarılamadı ; Form veya Veritabanı Tanımlanmamış !")) << out.toStdString();
@@ -534,6 +535,70 @@ TEST_F(Desktop, CliTransfersAStoredRecordAndCountsIt)
     EXPECT_TRUE(out.contains("kovalix-cli hotel transfer")) << out.toStdString();
     EXPECT_EQ(cli({"transfer", "999999"}, &out), 1);
     EXPECT_EQ(cli({"transfer"}, &out), 2);
+}
+
+// A window that takes no keyboard input: its hints say so and it never asks for the focus.
+class NoInputWindow {
+public:
+    explicit NoInputWindow(const char *caption) : m_d(XOpenDisplay(nullptr))
+    {
+        m_w = XCreateSimpleWindow(m_d, DefaultRootWindow(m_d), 600, 500, 300, 200, 0, 0, 0xffffff);
+        XStoreName(m_d, m_w, caption);
+        XClassHint cls{const_cast<char *>("odaksiz"), const_cast<char *>("Odaksiz")};
+        XSetClassHint(m_d, m_w, &cls);
+        XWMHints hints{};
+        hints.flags = InputHint;
+        hints.input = False;
+        XSetWMHints(m_d, m_w, &hints);
+        XSelectInput(m_d, m_w, KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask);
+        XMapRaised(m_d, m_w);
+        XEvent e{};
+        for (int i = 0; i < 500 && !(XCheckTypedWindowEvent(m_d, m_w, MapNotify, &e)); ++i)
+            QThread::msleep(10);
+    }
+    ~NoInputWindow()
+    {
+        XDestroyWindow(m_d, m_w);
+        XCloseDisplay(m_d);
+    }
+    // Keys and focus changes the window has seen.
+    int keysOrFocus()
+    {
+        XSync(m_d, False);
+        int n = 0;
+        XEvent e{};
+        while (XCheckWindowEvent(m_d, m_w, KeyPressMask | KeyReleaseMask | FocusChangeMask, &e))
+            ++n;
+        return n;
+    }
+
+private:
+    Display *m_d;
+    Window m_w = 0;
+};
+
+// A target that never takes the keyboard: after the wait nothing is typed (neither into it nor
+// into the window that has the focus), the operator is told, and the record is not counted.
+TEST_F(Desktop, TargetThatNeverTakesFocusGetsNoKeysAndIsNotCounted)
+{
+    QtForm bystander(QStringLiteral("Odaktaki Form"));
+    ASSERT_TRUE(bystander.ready()) << bystander.describe();
+    bystander.focusFirst();
+    NoInputWindow target("Odaksiz Form");
+    const qint64 id = storeRecord([](IdentityForm &) {});
+    const QString ini = home.path("Kovalix.Ini");
+    WriteSetting(ini, "Aktarim", "Metod No (1:WEB 2:SendMsg 3:SendKeys 4:KeyStroke 5:TusDizini)", "5");
+    WriteSetting(ini, "Aktarim", "Aktarilacak Form Class", "Odaksiz");
+    WriteSetting(ini, "Aktarim", "Tus Dizini", "[ADI]{TAB}[SOYADI]{ENTER}");
+    QString out;
+    EXPECT_EQ(runCli(home, {"transfer", QString::number(id)}, &out), 1) << out.toStdString();
+    EXPECT_TRUE(out.contains("Hedef pencere klavye odağını almadı; tuşlar gönderilmedi.")) << out.toStdString();
+    EXPECT_FALSE(out.contains("gönderildi.")) << out.toStdString();
+    EXPECT_EQ(target.keysOrFocus(), 0);
+    EXPECT_EQ(deliveriesOfTodaysRecord(), 0);
+    const QJsonObject got = bystander.finish();
+    EXPECT_EQ(got.value("adi").toString(), QString());
+    EXPECT_EQ(got.value("soyadi").toString(), QString());
 }
 
 class DesktopEnvironment : public ::testing::Environment {

@@ -4,6 +4,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -22,6 +23,32 @@ bool windowManagerRuns(Display *d, Window root)
     if (data)
         XFree(data);
     return found;
+}
+
+// How a window takes the keyboard, as its hints say: by being given the focus (the usual
+// way), only by asking for it (WM_TAKE_FOCUS), or never.
+struct InputModel {
+    bool takesFocus = true;
+    bool asksForFocus = false;
+};
+
+InputModel inputModelOf(Display *d, Window w)
+{
+    InputModel m;
+    if (XWMHints *h = XGetWMHints(d, w)) {
+        if (h->flags & InputHint)
+            m.takesFocus = h->input;
+        XFree(h);
+    }
+    Atom *protocols = nullptr;
+    int count = 0;
+    if (XGetWMProtocols(d, w, &protocols, &count)) {
+        const Atom takeFocus = XInternAtom(d, "WM_TAKE_FOCUS", False);
+        for (int i = 0; i < count; ++i)
+            m.asksForFocus = m.asksForFocus || protocols[i] == takeFocus;
+        XFree(protocols);
+    }
+    return m;
 }
 
 }  // namespace
@@ -46,8 +73,22 @@ bool ActivateNativeWindow(quintptr windowId)
         e.xclient.data.l[1] = CurrentTime;
         XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
     } else {
+        // Without a window manager this does its part: a window that takes no input is only
+        // raised, one that wants to be asked is asked.
         XRaiseWindow(d, w);
-        XSetInputFocus(d, w, RevertToParent, CurrentTime);
+        const InputModel m = inputModelOf(d, w);
+        if (m.takesFocus) {
+            XSetInputFocus(d, w, RevertToParent, CurrentTime);
+        } else if (m.asksForFocus) {
+            XEvent e{};
+            e.xclient.type = ClientMessage;
+            e.xclient.window = w;
+            e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+            e.xclient.format = 32;
+            e.xclient.data.l[0] = long(XInternAtom(d, "WM_TAKE_FOCUS", False));
+            e.xclient.data.l[1] = CurrentTime;
+            XSendEvent(d, w, False, NoEventMask, &e);
+        }
     }
     XSync(d, False);
     XCloseDisplay(d);

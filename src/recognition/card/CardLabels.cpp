@@ -212,3 +212,49 @@ int ValueBelowCaption(const SWords &words, const QStringList &keys, const QStrin
     }
     return best;
 }
+
+QRect CaptionBox(const SWords &words, const QStringList &keys)
+{
+    QRect box;
+    for (const SWord &w : words) {
+        const int left = captionLeft(w, keys);
+        if (left == INT_MIN)
+            continue;
+        const QRect r(QPoint(left, w.y1), QPoint(std::max(left, w.x2), w.y2));
+        const int h = std::max(4, w.y2 - w.y1);
+        if (box.isNull())
+            box = r;
+        else if (std::abs(r.top() - box.bottom()) <= 2 * h && std::abs(r.left() - box.left()) <= 8 * h)
+            box = box.united(r);
+    }
+    return box;
+}
+
+QVector<int> ValueLine(const SWords &words, int index, const QStringList &allCaptions)
+{
+    QVector<int> line;
+    if (index < 0 || index >= words.size())
+        return line;
+    line << index;
+    QRect box(QPoint(words[index].x1, words[index].y1), QPoint(words[index].x2, words[index].y2));
+    const int h = std::max(4, box.height());
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (int v = 0; v < words.size(); ++v) {
+            const SWord &w = words[v];
+            if (line.contains(v) || w.text.trimmed().isEmpty())
+                continue;
+            const int overlap = std::min(w.y2, box.bottom()) - std::max(w.y1, box.top());
+            const int gap = std::max(w.x1 - box.right(), box.left() - w.x2);
+            if (overlap * 2 < std::min(h, w.y2 - w.y1) || gap < 0 || gap > 4 * h)
+                continue;
+            if (mixedCase(w.text) || CaptionOccurs(w.text, allCaptions))
+                continue;
+            line << v;
+            box = box.united(QRect(QPoint(w.x1, w.y1), QPoint(w.x2, w.y2)));
+            grown = true;
+        }
+    }
+    std::sort(line.begin(), line.end(), [&](int a, int b) { return words[a].x1 < words[b].x1; });
+    return line;
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include "acquisition/Word.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -19,3 +20,11 @@ bool CaptionOccurs(const QString &text, const QStringList &keys, bool anyCase = 
 // Index of the phrase printed under the caption that holds one of `keys`, or -1. Phrases
 // that are captions themselves (any of `allCaptions`) are never taken as values.
 int ValueBelowCaption(const SWords &words, const QStringList &keys, const QStringList &allCaptions);
+
+// Box (page units) of the caption that holds one of `keys`, from where the caption starts,
+// together with its other language printed just below or beside it; empty when not found.
+QRect CaptionBox(const SWords &words, const QStringList &keys);
+
+// The value phrase `index` with the phrases that continue it on its line on either side (a
+// name in several words OCR split apart): indexes from left to right.
+QVector<int> ValueLine(const SWords &words, int index, const QStringList &allCaptions);

@@ -9,6 +9,7 @@
 #include "recognition/card/CardLabels.h"
 #include "recognition/card/CardReader.h"
 #include "recognition/card/FieldChecks.h"
+#include "recognition/card/ValueRegion.h"
 #include "recognition/zone/ZoneFind.h"
 #include "recognition/zone/ZoneLayout.h"
 #include "recognition/zone/ZoneRows.h"
@@ -42,15 +43,16 @@ const QStringList kNumberCaption = {QStringLiteral("serino"), QStringLiteral("do
 const QStringList kExpiryCaption = {QStringLiteral("songecerlilik"), QStringLiteral("validuntil"),
                                     QStringLiteral("^gecerlilik"), QStringLiteral("^valid")};
 const QStringList kNationalityCaption = {QStringLiteral("uyrugu"), QStringLiteral("nationality")};
-const QStringList kMotherCaption = {QStringLiteral("anneadi"), QStringLiteral("mothersname"), QStringLiteral("^anne"),
-                                    QStringLiteral("^mother")};
-const QStringList kFatherCaption = {QStringLiteral("babaadi"), QStringLiteral("fathersname"), QStringLiteral("^baba"),
-                                    QStringLiteral("^father")};
+// "mothersname" and "fathersname" are two letters apart, as near as a misread allows: the
+// parents' captions go by their first word.
+const QStringList kMotherCaption = {QStringLiteral("anneadi"), QStringLiteral("^anne"), QStringLiteral("^mother")};
+const QStringList kFatherCaption = {QStringLiteral("babaadi"), QStringLiteral("^baba"), QStringLiteral("^father")};
 const QStringList kHeader = {QStringLiteral("kimlikkarti"), QStringLiteral("identitycard")};
+const QStringList kAuthorityCaption = {QStringLiteral("verenmakam"), QStringLiteral("issuedby")};
 
 QStringList allCaptions()
 {
-    return kTcCaption + kSurnameCaption + kGivenCaption + kBirthCaption + kSexCaption + kNumberCaption
+    return kTcCaption + kSurnameCaption + kGivenCaption + kBirthCaption + kSexCaption + kNumberCaption + kAuthorityCaption
            + kExpiryCaption + kNationalityCaption + kMotherCaption + kFatherCaption + kHeader;
 }
 
@@ -58,6 +60,15 @@ QString valueUnder(const SWords &words, const QStringList &keys)
 {
     const int i = ValueBelowCaption(words, keys, allCaptions());
     return i < 0 ? QString() : words[i].text.trimmed();
+}
+
+// A value with the phrases that continue it on its line ("AYNUR" and "AYŞE" OCR split apart).
+QString lineUnder(const SWords &words, const QStringList &keys)
+{
+    QStringList parts;
+    for (int i : ValueLine(words, ValueBelowCaption(words, keys, allCaptions()), allCaptions()))
+        parts << words[i].text.trimmed();
+    return parts.join(QLatin1Char(' '));
 }
 
 const QRegularExpression &dateRe()
@@ -125,8 +136,8 @@ QString documentNumberIn(const QString &text)
     return QString();
 }
 
-// Anywhere on the page only a phrase printed in that shape counts: other numbers and names
-// must not be bent into one.
+// Anywhere on the page only a word printed in that shape counts, or one a letter or two
+// away from it (I for 1, O for 0): other numbers and names must not be bent into one.
 QString documentNumberOnPage(const SWords &words)
 {
     static const QRegularExpression shape(QStringLiteral("^[A-Z][0-9]{2}[A-Z][0-9]{5}$"));
@@ -135,6 +146,17 @@ QString documentNumberOnPage(const SWords &words)
         if (shape.match(t).hasMatch())
             return t;
     }
+    for (const SWord &w : words)
+        for (const QString &token : w.text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (token.size() != 9 || !token.at(0).isLetter() || !token.at(3).isLetter())
+                continue;
+            const QString c = inChipShape(token.toUpper());
+            int bent = 0;
+            for (int i = 0; i < 9; ++i)
+                bent += c.at(i) != token.at(i) ? 1 : 0;
+            if (bent <= 2 && shape.match(c).hasMatch())
+                return c;
+        }
     return QString();
 }
 
@@ -171,6 +193,60 @@ QString cleanName(const QString &text)
     return t.simplified();
 }
 
+// A value OCR lost: the phrase below its caption stands below the next caption too (the given
+// names below "Adı" when the surname was lost), and belongs to that one.
+bool valueLost(const SWords &words, const QStringList &keys, const QStringList &nextKeys)
+{
+    const int v = ValueBelowCaption(words, keys, allCaptions());
+    return v >= 0 && v == ValueBelowCaption(words, nextKeys, allCaptions())
+           && CaptionBox(words, nextKeys).top() > CaptionBox(words, keys).top();
+}
+
+bool surnameLost(const SWords &words) { return valueLost(words, kSurnameCaption, kGivenCaption); }
+
+// Surname and given names by their place when OCR garbled their captions: the two lines of
+// capitals between the identity number and the birth date, in the number's column.
+QStringList namesByPlace(const SWords &words)
+{
+    static const QRegularExpression eleven(QStringLiteral("\\d{11}"));
+    int tc = -1, date = -1;
+    for (int i = 0; i < words.size() && tc < 0; ++i)
+        if (QString(RepairDigits(words[i].text)).remove(QLatin1Char('.')).contains(eleven))
+            tc = i;
+    if (tc < 0)
+        return {};
+    const SWord &t = words[tc];
+    const int h = std::max(6, t.y2 - t.y1);
+    for (int i = 0; i < words.size(); ++i)
+        if (words[i].y1 > t.y2 && !dateIn(words[i].text, QStringLiteral(".")).isEmpty()
+            && (date < 0 || words[i].y1 < words[date].y1))
+            date = i;
+    const int bottom = date >= 0 ? words[date].y1 : t.y2 + 8 * h;
+    QList<QPair<QRect, QString>> rows;
+    for (const SWord &w : words) {
+        const QString name = cleanName(w.text);
+        if (w.y1 <= t.y2 || w.y2 >= bottom || w.x1 < t.x1 - 2 * h || name.size() < 2
+            || w.text.contains(QRegularExpression(QStringLiteral("\\p{Ll}"))) || CaptionOccurs(w.text, allCaptions(), true))
+            continue;
+        const QRect r(QPoint(w.x1, w.y1), QPoint(w.x2, w.y2));
+        bool joined = false;
+        for (auto &row : rows)
+            if (std::min(row.first.bottom(), r.bottom()) - std::max(row.first.top(), r.top()) > r.height() / 2) {
+                row.second = row.first.left() < r.left() ? row.second + QLatin1Char(' ') + name
+                                                          : name + QLatin1Char(' ') + row.second;
+                row.first = row.first.united(r);
+                joined = true;
+                break;
+            }
+        if (!joined)
+            rows.append({r, name});
+    }
+    if (rows.size() != 2)
+        return {};
+    std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first.top() < b.first.top(); });
+    return {rows[0].second, rows[1].second};
+}
+
 QString sexLetter(const QString &s)
 {
     if (s == QLatin1String("E"))
@@ -193,24 +269,36 @@ bool zoneNameMatches(const QString &printed, const QString &zone, bool zoneLineF
 // The card's number from the zone in its printed shape (A12B34567). The check digit cannot
 // tell G from 6 or I from 8 (their values differ by ten): the shape settles those, as long
 // as the check still holds.
-QString chipNumber(const QString &line1)
+// A number whose check holds only out of the card's shape (an O where a digit is printed)
+// is `doubtful`.
+QString chipNumber(const QString &line1, bool *doubtful)
 {
+    *doubtful = false;
     const QString read = ZoneSlice(line1, 6, 14);
     if (read.size() != 9)
         return read;
     const QString shaped = inChipShape(read);
     const QChar check = line1.at(14);
-    return check.isDigit() && IcaoCheckDigit(shaped) == check.digitValue() ? shaped : read;
+    if (check.isDigit() && IcaoCheckDigit(shaped) == check.digitValue())
+        return shaped;
+    *doubtful = shaped != read;
+    return read;
 }
 
 // "Anne Adı" and "Baba Adı" on the back; a caption not read leaves its field as it is.
 void readParents(IdentityForm &form, const SWords &words)
 {
-    const QString mother = cleanName(valueUnder(words, kMotherCaption));
-    const QString father = cleanName(valueUnder(words, kFatherCaption));
-    if (!mother.isEmpty())
+    // A value below the next caption (the other parent's, the authority's) is that one's.
+    const auto value = [&](const QStringList &keys, const QStringList &other) {
+        return valueLost(words, keys, other) || valueLost(words, keys, kAuthorityCaption) ? QString()
+                                                                                          : cleanName(valueUnder(words, keys));
+    };
+    const QString mother = value(kMotherCaption, kFatherCaption);
+    const QString father = value(kFatherCaption, kMotherCaption);
+    // A lone letter is a speck of the security print, no name.
+    if (mother.size() >= 2)
         form.setText(QStringLiteral("EDIT_ANAADI"), mother);
-    if (!father.isEmpty())
+    if (father.size() >= 2)
         form.setText(QStringLiteral("EDIT_BABAADI"), father);
 }
 
@@ -240,8 +328,8 @@ bool LooksLikeChipCardFront(const ReadState &state)
     if (own && (captions >= 4 || (captions >= 3 && header)))
         return true;
     // Captions in small print may be lost to OCR: the header with a valid identity number
-    // and a number in the card's shape tell the card too.
-    return header && IsValidTcNo(tcNoOnPage(state.ocrWords)) && !documentNumberOnPage(state.ocrWords).isEmpty();
+    // tells the card too (the booklet, passport and licence name themselves above).
+    return header && IsValidTcNo(tcNoOnPage(state.ocrWords));
 }
 
 void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Settings &settings)
@@ -256,8 +344,19 @@ void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Setting
             tc = found;
     }
     form.setText(kTcNo, tc);
-    form.setText(kSurname, cleanName(valueUnder(words, kSurnameCaption)));
-    form.setText(kGiven, cleanName(valueUnder(words, kGivenCaption)));
+    QString surname = cleanName(lineUnder(words, kSurnameCaption));
+    QString given = cleanName(lineUnder(words, kGivenCaption));
+    if (surnameLost(words))
+        surname.clear();
+    if (surname.isEmpty() || given.isEmpty()) {
+        const QStringList placed = namesByPlace(words);
+        if (placed.size() == 2 && (surname.isEmpty() || surname == placed[0]) && (given.isEmpty() || given == placed[1])) {
+            surname = placed[0];
+            given = placed[1];
+        }
+    }
+    form.setText(kSurname, surname);
+    form.setText(kGiven, given);
 
     // Dates by their captions; the earliest date on the card is the birth, the latest the
     // expiry, when a caption was not read.
@@ -272,7 +371,9 @@ void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Setting
         }
         std::sort(dates.begin(), dates.end(),
                   [&](const QString &a, const QString &b) { return asDate(a, sep) < asDate(b, sep); });
-        if (birth.isEmpty() && !dates.isEmpty() && dates.front() != expiry)
+        // Nobody is born in the future: a lone expiry date is no birth date.
+        if (birth.isEmpty() && !dates.isEmpty() && dates.front() != expiry
+            && asDate(dates.front(), sep) <= QDate::currentDate())
             birth = dates.front();
         if (expiry.isEmpty() && dates.size() >= 2 && dates.back() != birth)
             expiry = dates.back();
@@ -326,7 +427,9 @@ QStringList ReadChipCardBackFields(IdentityForm &form, ReadState &state, const Z
             red << field;
     };
 
-    put(kNumber, chipNumber(l1), zoneRed.contains(kNumber));
+    bool offShape = false;
+    const QString number = chipNumber(l1, &offShape);
+    put(kNumber, number, offShape || zoneRed.contains(kNumber));
     const QString tc = DigitsOnly(ZoneSlice(l1, 16, 30));
     put(kTcNo, tc, !z.trusted() || !IsValidTcNo(tc) || z.failedChecks.contains(QStringLiteral("COMPOSITE")));
     put(kBirth, ZoneBirthDate(ZoneSlice(l2, 1, 6)), zoneRed.contains(kBirth));
@@ -347,6 +450,11 @@ QStringList ReadChipCardBackFields(IdentityForm &form, ReadState &state, const Z
         form.setText(kGiven, name.givenNames);
         if (zoneRed.contains(kSurname))
             red << kSurname << kGiven;
+        // Turkish names have no Q, W or X: such a letter is a misread.
+        static const QRegularExpression foreign(QStringLiteral("[QWX]"));
+        for (const auto &[field, value] : {std::pair{kSurname, name.surname}, std::pair{kGiven, name.givenNames}})
+            if (value.contains(foreign))
+                red << field;
     }
 
     readParents(form, state.ocrWords);
@@ -357,14 +465,206 @@ QStringList ReadChipCardBackFields(IdentityForm &form, ReadState &state, const Z
     return red;
 }
 
+QString BetterChipName(const QString &page, const QString &again, bool *doubtful)
+{
+    *doubtful = false;
+    const auto plain = [](const QString &t) { return FoldTurkish(t, true).toUpper(); };
+    const auto marks = [](const QString &t) {
+        int n = 0;
+        for (QChar c : t)
+            n += QStringLiteral("ÇĞİÖŞÜ").contains(c) ? 1 : 0;
+        return n;
+    };
+    const QStringList pw = page.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList aw = again.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (pw.isEmpty()) {
+        // Only the second look read a name: believed when it looks like one.
+        for (const QString &w : aw)
+            *doubtful = *doubtful || w.size() < 2;
+        *doubtful = *doubtful || aw.size() > 3;
+        return aw.join(QLatin1Char(' '));
+    }
+    if (aw.isEmpty())
+        return page.simplified();
+    // Word by word: the second reading may hold stray print around the name, never a word
+    // of its own; it lends its Turkish letters and a first letter the page lost.
+    QStringList out;
+    for (const QString &w : pw) {
+        QString chosen;
+        for (int i = 0; i < aw.size() && chosen.isEmpty(); ++i) {
+            const QString a = plain(aw[i]), p = plain(w);
+            if (a == p)
+                chosen = marks(aw[i]) > marks(w) ? aw[i] : w;
+            else if (a.size() == p.size() + 1 && a.endsWith(p) && p.size() >= 3)
+                chosen = aw[i];
+            if (!chosen.isEmpty())
+                aw.removeAt(i);
+        }
+        if (chosen.isEmpty()) {
+            *doubtful = true;  // the readings disagree: the page's stands, in doubt
+            chosen = w;
+        }
+        out << chosen;
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+namespace {
+
+// The box of a value (page units): its phrases on their line, widened for letters lost at
+// its edges.
+QRect valueBox(const SWords &words, const QStringList &keys, int *height)
+{
+    QRect box;
+    for (int i : ValueLine(words, ValueBelowCaption(words, keys, allCaptions()), allCaptions()))
+        box = box.united(QRect(QPoint(words[i].x1, words[i].y1), QPoint(words[i].x2, words[i].y2)));
+    if (box.isNull())
+        return box;
+    const int h = std::max(6, box.height());
+    *height = h;
+    return box.adjusted(-3 * h / 2, -h / 4, 3 * h / 2, h / 4);
+}
+
+// Where a caption's value stands when OCR found none below it: under the caption and its
+// other language.
+QRect belowCaption(const SWords &words, const QStringList &keys, const QStringList &next, int *height,
+                   bool tight = false)
+{
+    const QRect cap = CaptionBox(words, keys);
+    if (cap.isNull())
+        return cap;
+    const int h = std::max(6, cap.height() > 16 ? cap.height() / 2 : cap.height());
+    // Below the caption's other language (garbled beyond recognition), above the next caption.
+    int top = cap.bottom();
+    const auto column = [&](const SWord &w) { return w.x2 >= cap.left() - h && w.x1 <= cap.left() + 8 * h; };
+    const auto otherCaption = [&](const SWord &w) { return CaptionOccurs(w.text, next); };
+    for (const SWord &w : words) {
+        const bool small = w.text.contains(QRegularExpression(QStringLiteral("\\p{Ll}")));
+        if (small && column(w) && w.y1 >= top - h / 2 && w.y1 <= top + h && !otherCaption(w))
+            top = std::max(top, w.y2);
+    }
+    int bottom = top + 1 + (tight ? 5 * h / 2 + 2 : 3 * h);
+    for (const SWord &w : words)
+        if (column(w) && w.y1 > top && w.y1 < bottom && otherCaption(w))
+            bottom = w.y1;
+    *height = h * 3 / 2;
+    return QRect(QPoint(cap.left() - h, top + 1), QPoint(cap.left() + 11 * h, std::max(top + 2, bottom)));
+}
+
+QRect regionOf(const SWords &words, const QStringList &keys, const QStringList &next, int *height)
+{
+    const QRect box = valueBox(words, keys, height);
+    return box.isNull() ? belowCaption(words, keys, next, height) : box;
+}
+
+// A printed name read again (`next`: the caption printed below its own); the Turkish
+// letters and lost edge letters of the second look taken, a disagreement in doubt.
+void nameAgain(ReadSession &session, const QString &field, const QStringList &keys, const QStringList &next)
+{
+    ReadState &st = session.state();
+    const SWords &words = st.ocrWords;
+    int h = 0;
+    const bool lost = valueLost(words, keys, next) || valueLost(words, keys, kAuthorityCaption);
+    const QRect box = lost ? belowCaption(words, keys, next, &h) : regionOf(words, keys, next, &h);
+    if (box.isNull())
+        return;
+    // The first line in capitals: a caption below the value is in small letters.
+    QString read;
+    for (const QString &line : ReadValueRegion(session, box, h).split(QLatin1Char('\n'))) {
+        const QString name = cleanName(line);
+        if (!name.isEmpty() && !name.contains(QRegularExpression(QStringLiteral("\\p{Ll}")))) {
+            read = TurkishUpper(name);
+            break;
+        }
+    }
+    bool doubtful = false;
+    IdentityForm &form = session.form();
+    form.setText(field, BetterChipName(form.text(field), read, &doubtful));
+    if (doubtful) {
+        st.zoneRedFields << field;
+        form.setColour(field, FieldColour::Red);
+    }
+}
+
+// A second look at the values a whole-page read loses most: the names' Turkish letters and
+// words, a sex, number or date that was not read.
+void lookAgain(ReadSession &session)
+{
+    ReadState &st = session.state();
+    IdentityForm &form = session.form();
+    const SWords &words = st.ocrWords;
+    const QString sep = session.settings().dateSeparator;
+    const auto again = [&](const QStringList &keys, const QStringList &next, bool below = false,
+                           const QString &alphabet = QString()) {
+        int h = 0;
+        const QRect box = below ? belowCaption(words, keys, next, &h, !alphabet.isEmpty()) : regionOf(words, keys, next, &h);
+        return box.isNull() ? QString() : ReadValueRegion(session, box, h, alphabet);
+    };
+    nameAgain(session, kSurname, kSurnameCaption, kGivenCaption);
+    nameAgain(session, kGiven, kGivenCaption, kBirthCaption);
+    // "K/F" is short and small, and the engine finds it in one cut of the page and not in a
+    // slightly other: read under its caption as any text and as those letters only.
+    for (const QString &alphabet : {QString(), QStringLiteral("EKMF/"), QStringLiteral("EKMF/ "), QStringLiteral(" ")}) {
+        if (!form.text(kSex).isEmpty())
+            break;
+        const QString letters = alphabet.trimmed();
+        const bool tight = alphabet.size() == 5;
+        int h = 0;
+        const QRect box = belowCaption(words, kSexCaption, kExpiryCaption, &h, tight);
+        if (box.isNull())
+            break;
+        for (const QString &line : ReadValueRegion(session, box, h, letters).split(QLatin1Char('\n'))) {
+            QString sex = sexOnPage({SWord{line, 0, 0, 0, 0}});
+            if (sex.isEmpty() && !CaptionOccurs(line, kSexCaption))
+                sex = sexIn(line);
+            if (!sex.isEmpty()) {
+                form.setText(kSex, sex);
+                break;
+            }
+        }
+    }
+    if (!IsValidTcNo(form.text(kTcNo))) {
+        const QString tc = DigitsOnly(RepairDigits(again(kTcCaption, kSurnameCaption)));
+        if (IsValidTcNo(tc))
+            form.setText(kTcNo, tc);
+    }
+    if (form.text(kNumber).isEmpty())
+        form.setText(kNumber, documentNumberIn(again(kNumberCaption, kNationalityCaption)));
+    for (const auto &[field, keys] : {std::pair{kBirth, kBirthCaption}, std::pair{kExpiry, kExpiryCaption}}) {
+        const QString have = form.text(field);
+        if (!have.isEmpty() && asDate(have, sep).isValid())
+            continue;
+        const QString d = dateIn(again(keys, field == kBirth ? kNumberCaption : kNationalityCaption), sep);
+        if (!d.isEmpty() && asDate(d, sep).isValid())
+            form.setText(field, field == kBirth ? ApplyDateOrder(d, dateOrderOf(session.settings())) : d);
+    }
+    for (const QString &f : st.zoneRedFields)
+        form.setColour(f, FieldColour::Red);
+}
+
+}  // namespace
+
 void ReadChipCardFront(ReadSession &session)
 {
     session.images().setActivePage(ReadImages::FrontPage);
     session.PlaceImage();
     ReadChipCardFrontFields(session.form(), session.state(), session.settings());
+    lookAgain(session);
 }
 
 namespace {
+
+void parentsAgain(ReadSession &session)
+{
+    nameAgain(session, QStringLiteral("EDIT_ANAADI"), kMotherCaption, kFatherCaption);
+    nameAgain(session, QStringLiteral("EDIT_BABAADI"), kFatherCaption, kMotherCaption);
+    // The back prints both: one not read is red, never quietly empty.
+    for (const QString &field : {QStringLiteral("EDIT_ANAADI"), QStringLiteral("EDIT_BABAADI")})
+        if (session.form().text(field).isEmpty()) {
+            session.state().zoneRedFields << field;
+            session.form().setColour(field, FieldColour::Red);
+        }
+}
 
 // The zone of the back: the one found before the readers ran, or three rows starting
 // "I<TUR" as OCR left them.
@@ -397,6 +697,7 @@ void readBack(ReadSession &session, const ZoneRepairResult &z)
     st.zoneRedFields = red;
     for (const QString &f : red)
         session.form().setColour(f, FieldColour::Red);
+    parentsAgain(session);
 }
 
 }  // namespace
@@ -423,6 +724,7 @@ void ReadChipCardBackAsPicked(ReadSession &session)
     ReadState &st = session.state();
     IdentityForm &form = session.form();
     readParents(form, st.ocrWords);
+    parentsAgain(session);
     form.setText(kType, ChipCardDocumentType);
     st.kindName = DocumentKind::IdCardBack;
 }

@@ -36,6 +36,10 @@ QStringList ChipCardBackZone(const ReadState &state);
 // fields it left red.
 QStringList ReadChipCardBackFields(IdentityForm &form, ReadState &state, const ZoneRepairResult &zone);
 
+// Of two readings of a printed name, the one that kept its Turkish letters, words and edge
+// letters; when they disagree otherwise the first stands and `doubtful` is set.
+QString BetterChipName(const QString &page, const QString &again, bool *doubtful);
+
 // The readers with the image placed: front on the front page, back on the back page.
 void ReadChipCardFront(ReadSession &session);
 // False (nothing changed) when the page carries no chip card zone.

@@ -547,6 +547,23 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
         if ((evidence && misread(c)) || (noSeparator && nextToFiller))
             doubtPos.push_back(i);
     }
+    // A K or X opening or closing a later given name at a single filler (MIA<KLEA, MIAK<LEA for
+    // MIA<LEA): a filler read twice. Names begin and end with K too: the page settles it, and
+    // unsettled the name is in doubt.
+    bool fillerTwice = false;
+    const auto isLetter = [&](int i) { return i >= 0 && i < content.size() && content.at(i) != kFiller; };
+    const auto isFiller = [&](int i) { return i >= 0 && i < content.size() && content.at(i) == kFiller; };
+    for (int i = separator + 3; separator >= 0 && i < content.size(); ++i) {
+        const QChar c = content.at(i);
+        if ((c != QLatin1Char('K') && c != QLatin1Char('X')) || doubtPos.contains(i))
+            continue;
+        const bool opens = isFiller(i - 1) && isLetter(i - 2) && isLetter(i + 1) && i - 1 > separator + 1;
+        const bool closes = isLetter(i - 1) && isFiller(i + 1) && isLetter(i + 2);
+        if (opens || closes) {
+            doubtPos.push_back(i);
+            fillerTwice = true;
+        }
+    }
     if (doubtPos.size() > 10)
         doubtPos.resize(10);
     // Where this line reads fillers as K, the K stuck to the end of the name is one of them,
@@ -569,6 +586,10 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
         for (int b = 0; b < doubtPos.size(); ++b)
             if (mask & (1 << b))
                 v[doubtPos[b]] = kFiller;
+        // A filler put where the given names had one already stands for that one.
+        if (separator >= 0)
+            while (v.indexOf(QStringLiteral("<<"), separator + 2) >= 0)
+                v.replace(v.indexOf(QStringLiteral("<<"), separator + 2), 2, kFiller);
         while (v.endsWith(kFiller))
             v.chop(1);
         return v;
@@ -607,7 +628,9 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
                     break;
                 }
     }
-    *doubtful = unprinted || coerced || int(best.size()) > len || (!doubtPos.isEmpty() && !allConfirmed)
+    // A letter taken for a filler (IPEK<< read as IPE) is a guess unless the page prints it so.
+    const bool guessed = best != variant(0);
+    *doubtful = unprinted || coerced || ((fillerTwice || guessed) && !allConfirmed) || int(best.size()) > len || (!doubtPos.isEmpty() && !allConfirmed)
                 || (!best.isEmpty() && !best.contains(QStringLiteral("<<")) && !allConfirmed);
     return best.leftJustified(len, kFiller, true);
 }

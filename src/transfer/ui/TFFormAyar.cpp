@@ -5,7 +5,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -52,39 +51,12 @@ QLabel *boldLabel(const QString &name, QWidget *parent)
 }  // namespace
 
 TargetIcon::TargetIcon(WindowSystem *windows, ControlTree *controls, QWidget *parent)
-    : QLabel(parent), m_windows(windows), m_controls(controls)
+    : QLabel(parent), m_pointer(windows, controls)
 {
     setObjectName(QStringLiteral("Image1"));
     setPixmap(targetPixmap());
     setCursor(Qt::OpenHandCursor);
     setToolTip(QStringLiteral("Hedefi sürükleyip hotel programındaki alanın üzerine bırakınız"));
-}
-
-TargetIcon::~TargetIcon()
-{
-    setFrame(QRect());
-}
-
-TopWindow TargetIcon::foreignWindowAt(const QPoint &global)
-{
-    if (!m_windows)
-        return {};
-    const TopWindow w = m_windows->windowAt(global);
-    // Released over this program's own windows (the dialog itself): nothing to pick.
-    if (!w.valid() || w.pid == QCoreApplication::applicationPid() || w.id == window()->winId())
-        return {};
-    return w;
-}
-
-void TargetIcon::setFrame(const QRect &r)
-{
-    if (r == m_frame || !m_windows)
-        return;
-    if (!m_frame.isEmpty())
-        m_windows->invertFrame(m_frame);
-    m_frame = r;
-    if (!m_frame.isEmpty())
-        m_windows->invertFrame(m_frame);
 }
 
 void TargetIcon::beginDrag()
@@ -94,16 +66,8 @@ void TargetIcon::beginDrag()
 
 void TargetIcon::dragTo(const QPoint &global)
 {
-    if (!m_dragging)
-        return;
-    const TopWindow w = foreignWindowAt(global);
-    QRect r;
-    if (w.valid() && m_controls) {
-        QString path;
-        if (std::unique_ptr<Control> c = m_controls->atPoint(w, global, &path))
-            r = c->extents();
-    }
-    setFrame(r);
+    if (m_dragging)
+        m_pointer.hover(global);
 }
 
 void TargetIcon::dropAt(const QPoint &global)
@@ -111,15 +75,9 @@ void TargetIcon::dropAt(const QPoint &global)
     if (!m_dragging)
         return;
     m_dragging = false;
-    setFrame(QRect());
-    const TopWindow w = foreignWindowAt(global);
-    if (!w.valid() || !m_controls)
-        return;
-    QString path;
-    std::unique_ptr<Control> c = m_controls->atPoint(w, global, &path);
-    if (!c)
-        return;
-    Q_EMIT picked(w, c->roleName(), path);
+    const ControlUnderPointer::Hit hit = m_pointer.drop(global);
+    if (hit)
+        Q_EMIT picked(hit.window, hit.control->roleName(), hit.path);
 }
 
 void TargetIcon::mousePressEvent(QMouseEvent *e)

@@ -1,5 +1,6 @@
 #pragma once
 #include "transfer/ControlTree.h"
+#include "transfer/ControlUnderPointer.h"
 #include "transfer/setup/TargetFormSetup.h"
 
 #include <QDialog>
@@ -16,7 +17,6 @@ class TargetIcon : public QLabel {
     Q_OBJECT
 public:
     TargetIcon(WindowSystem *windows, ControlTree *controls, QWidget *parent);
-    ~TargetIcon() override;
 
     // The same steps as the mouse: the tests drive them with screen positions.
     void beginDrag();
@@ -32,12 +32,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
 
 private:
-    TopWindow foreignWindowAt(const QPoint &global);
-    void setFrame(const QRect &r);
-
-    WindowSystem *m_windows;
-    ControlTree *m_controls;
-    QRect m_frame;
+    ControlUnderPointer m_pointer;
     bool m_dragging = false;
 };
 

@@ -1,0 +1,14 @@
+#pragma once
+#include <QRect>
+#include <QString>
+
+class ReadSession;
+
+// A value printed on a card read a second time: its region cut from the upright page,
+// levelled (tinted security print whitened, faint ink darkened), enlarged to letters the
+// engine reads best and recognised with the read's languages. Small capitals lose their
+// dots and breves (İ, Ş, Ğ) and short values ("K/F") vanish in a whole-page read.
+// `box` is in page units (1/150 inch); `textHeight` the expected height of the letters in
+// the same units. Returns the text (lines joined by "\n"), empty when nothing was read.
+// `alphabet`, when given, is all the value can hold (one line then).
+QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, const QString &alphabet = QString());
