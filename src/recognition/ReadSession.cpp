@@ -140,6 +140,8 @@ void ReadSession::ReadDocument()
     runOffThread([&] {
         try {
             m_ocr.start();
+            if (m_readers)
+                m_readers->beforePageRead(*this, page);
             result = m_ocr.recognize(page, options);
         } catch (...) {
             failure = std::current_exception();
