@@ -189,9 +189,10 @@ struct TesseractEngine::Impl {
         if (dir != folder)
             loaded.clear();
         std::unique_ptr<TessBaseAPI> opened = takePending(wanted, dir);
-        if (!opened)
+        if (!opened) {
             opened = open(dir, wanted, tesseract::OEM_LSTM_ONLY);
-        ++loads;
+            ++loads;
+        }
         api = opened.get();
         loaded[wanted] = std::move(opened);
         folder = dir;
@@ -218,7 +219,7 @@ struct TesseractEngine::Impl {
 
     void startPreload(const QString &wanted)
     {
-        if (!api || codes == wanted || loaded.count(wanted) || pending.count(wanted))
+        if ((api && codes == wanted) || loaded.count(wanted) || pending.count(wanted))
             return;
         QString dir;
         try {
@@ -228,10 +229,15 @@ struct TesseractEngine::Impl {
         } catch (const EException &) {
             return;  // the read that needs it says what is missing
         }
-        if (dir != folder)
+        if (api && dir != folder)
             return;
-        pending[wanted] = Pending{dir, std::async(std::launch::async, [dir, wanted] {
-                                      return open(dir, wanted, tesseract::OEM_LSTM_ONLY, false);
+        // The first engine may set the process-wide message target: nothing reads yet.
+        const bool quiet = !api;
+        if (quiet)
+            setMsgSeverity(L_SEVERITY_NONE);
+        ++loads;
+        pending[wanted] = Pending{dir, std::async(std::launch::async, [dir, wanted, quiet] {
+                                      return open(dir, wanted, tesseract::OEM_LSTM_ONLY, quiet);
                                   })};
     }
 
