@@ -1,5 +1,5 @@
 #pragma once
-#include "recognition/ReadSession.h"
+#include "acquisition/ImageArchive.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -7,7 +7,7 @@
 #include "config/Operator.h"
 #include "config/SettingsFile.h"
 #include "recognition/DocumentKinds.h"
-#include "recognition/ImageOps.h"
+#include "acquisition/ImageOps.h"
 #include "recognition/PageResolution.h"
 #include "recognition/TextNormalise.h"
 #include "recognition/TurkishIdKinds.h"
@@ -94,7 +94,7 @@ void ReadSession::ScanAndRead(const QString &fileName)
         else if (m_toggles.fromFile)
             acquired = PickImageFile();
         else if (m_source)
-            acquired = m_source->scanPages(*this, m_images.pages);
+            acquired = m_source->scanPages(processEvents, m_images.pages);
         if (!acquired)
             return;
 

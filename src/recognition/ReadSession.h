@@ -1,5 +1,7 @@
 #pragma once
+#include "acquisition/ImageArchive.h"
 #include "acquisition/OcrEngine.h"
+#include "acquisition/PageSource.h"
 #include "config/Settings.h"
 #include "recognition/IdentityForm.h"
 #include "recognition/ReadImages.h"
@@ -32,24 +34,6 @@ public:
     virtual void beforePageRead(ReadSession &s, const QImage &page) { (void)s, (void)page; }
 };
 
-// Where images go: the archive.
-class ImageArchive {
-public:
-    virtual ~ImageArchive() = default;
-    // Saves the page by the configured mode; returns the chosen file name even when the mode
-    // writes nothing.
-    virtual QString saveArchiveImage(const QImage &image) = 0;
-    // The same in steps: a name reserved for this read, the image written under it once the
-    // record is about to be stored, or the name given back (nothing to keep, or a failed save).
-    virtual QString reserveArchiveImage() = 0;
-    virtual void writeArchiveImage(const QString &name, const QImage &image) = 0;
-    virtual void discardArchiveImage(const QString &name) = 0;
-    // Reads a plain or encrypted archive file by the save mode; null image on failure.
-    virtual QImage loadArchiveImage(const QString &path) = 0;
-    // Draws the copy label on a display copy (never on the file).
-    virtual void drawCopyLabel(QImage &image) = 0;
-};
-
 // Where records go: the store's save command.
 class RecordSink {
 public:
@@ -65,14 +49,6 @@ class RecordTransfer {
 public:
     virtual ~RecordTransfer() = default;
     virtual void transferRecord(ReadSession &s, bool useSecondSequence) = 0;
-};
-
-// Where pages come from when no file is given.
-class PageSource {
-public:
-    virtual ~PageSource() = default;
-    // Scans into `pages`; false when nothing was acquired (the scanner says why itself).
-    virtual bool scanPages(ReadSession &s, QList<QImage> &pages) = 0;
 };
 
 // The toggles of the main window that steer a read.

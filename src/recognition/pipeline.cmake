@@ -1,5 +1,4 @@
 target_sources(kovalix_core PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/ImageOps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReadSession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageResolution.cpp
 )

@@ -1,5 +1,5 @@
 #include "config/EException.h"
-#include "recognition/ImageOps.h"
+#include "acquisition/ImageOps.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>

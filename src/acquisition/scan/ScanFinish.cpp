@@ -1,7 +1,7 @@
 #include "acquisition/scan/ScanFinish.h"
 
 #include "acquisition/PageTurn.h"
-#include "recognition/ImageOps.h"
+#include "acquisition/ImageOps.h"
 
 #include <QPainter>
 #include <QTransform>

@@ -156,12 +156,12 @@ bool ScanService::ScanPages(QList<QImage> &pages)
     return acquire(r, pages, processEvents);
 }
 
-bool ScanService::scanPages(ReadSession &s, QList<QImage> &pages)
+bool ScanService::scanPages(const std::function<void()> &keepAlive, QList<QImage> &pages)
 {
     ScanRequest r;
     r.zeroResolution = 300;
     r.duplex = true;
-    return acquire(r, pages, s.processEvents ? WaitPump(s.processEvents) : processEvents);
+    return acquire(r, pages, keepAlive ? WaitPump(keepAlive) : processEvents);
 }
 
 bool ScanService::ScanCard(QImage &image)

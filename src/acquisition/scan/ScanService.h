@@ -1,6 +1,6 @@
 #pragma once
 #include "acquisition/scan/Scanner.h"
-#include "recognition/ReadSession.h"
+#include "acquisition/PageSource.h"
 
 #include <QImage>
 #include <QList>
@@ -23,7 +23,7 @@ public:
     // Tells on the status bar whether the chosen scanner answers. Skipped while scanning.
     void CheckScanner();
 
-    bool scanPages(ReadSession &s, QList<QImage> &pages) override;
+    bool scanPages(const std::function<void()> &keepAlive, QList<QImage> &pages) override;
 
     // The scanning layer's device list, read afresh (settings window, kovalix-cli).
     QList<ScannerDevice> devices();

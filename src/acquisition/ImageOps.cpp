@@ -1,4 +1,4 @@
-#include "recognition/ImageOps.h"
+#include "acquisition/ImageOps.h"
 
 #include "acquisition/ImageDensity.h"
 #include "acquisition/ImageFile.h"
