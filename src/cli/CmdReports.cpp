@@ -3,6 +3,7 @@
 #include "cli/StoreCommands.h"
 
 #include "config/EException.h"
+#include "config/SealedSecret.h"
 #include "config/Settings.h"
 #include "services/Login.h"
 #include "services/MailReport.h"
@@ -22,7 +23,7 @@ int usage()
         "  print card ID --pdf DOSYA\n"
         "  print list [--from TARİH] [--to TARİH] [--deleted] [--untransferred] [--faulty] [--inside|--left] --pdf DOSYA\n"
         "  mail ID --to ADRES\n"
-        "  passwd --admin|--print|KULLANICI [--clear]   (şifre standart girdiden okunur)"));
+        "  passwd --admin|--print|--mail|KULLANICI [--clear]   (şifre standart girdiden okunur)"));
     return 2;
 }
 
@@ -138,6 +139,18 @@ int cmdPasswd(QStringList args)
         if (!why.isEmpty())
             throw EException(why + QStringLiteral(" (korumayı kaldırmak için --clear)"));
         SetGuardPassword(g, pw);
+    } else if (who == QLatin1String("--mail")) {
+        // The mail account password is sent to the server, so it is sealed, not hashed.
+        const QString pw = clear ? QString() : readPassword();
+        if (!clear && pw.isEmpty())
+            throw EException(QStringLiteral("Şifre boş olamaz (kaldırmak için --clear)."));
+        WriteSecretSetting(QStringLiteral("Mail"), QStringLiteral("Hesap Parolasi"), pw);
+        CurrentSettings().mailPassword = pw;
+        CurrentSettings().mailPasswordProblem.clear();
+        if (clear) {
+            printLine(QStringLiteral("Şifre kaldırıldı.").toUtf8());
+            return 0;
+        }
     } else {
         if (clear || who.startsWith(QLatin1String("--")))
             return usage();

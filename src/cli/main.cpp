@@ -20,7 +20,7 @@ const char *kUsage =
     "  list | show ID | delete ID | checkout ID | backup | copy-db HEDEF |\n"
     "  archive-path YENİ | decrypt DOSYA ÇIKTI\n"
     "  print card ID --pdf DOSYA | print list [süzgeç] --pdf DOSYA | mail ID --to ADRES\n"
-    "  passwd --admin|--print|KULLANICI [--clear]\n"
+    "  passwd --admin|--print|--mail|KULLANICI [--clear]\n"
     "  hotel list [--date TARİH] [--checked-in] | hotel transfer ID --person REZKISIID [--overwrite]\n"
     "  upgrade [--check] [--info ADRES]\n"
     "  webscript --record ID\n"

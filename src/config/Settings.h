@@ -149,7 +149,8 @@ struct Settings {
     QString mailFrom;                  // "Gonderen Mail"
     QString mailFromName;              // "Gonderen Adi"
     QString mailAccount;               // "Hesap Adi"
-    QString mailPassword;              // "Hesap Parolasi"
+    QString mailPassword;              // "Hesap Parolasi", opened (sealed in the file)
+    QString mailPasswordProblem;       // why the stored value could not be opened; empty: fine
     QString mailServer;                // "Mail Sunucusu"
     int mailPort = 25;                 // "Mail Sunucusu Portu" (strict)
     // Paths (end with '/')

@@ -3,6 +3,7 @@
 #include "config/AppHome.h"
 #include "config/Definitions.h"
 #include "config/Operator.h"
+#include "config/SealedSecret.h"
 #include "config/SettingsBatch.h"
 #include "config/SettingsFile.h"
 
@@ -13,6 +14,7 @@
 namespace {
 
 QList<LoadedKey> g_loaded;
+std::optional<QString> g_mailPasswordStored;  // as this load read it
 bool g_recording = false;  // only the start-up load is noted, so reloads do not pile up
 SettingsBatch *g_batch = nullptr;
 
@@ -267,7 +269,7 @@ void readAll(Settings &s)
     s.mailFrom = str("Mail", "Gonderen Mail");
     s.mailFromName = str("Mail", "Gonderen Adi");
     s.mailAccount = str("Mail", "Hesap Adi");
-    s.mailPassword = str("Mail", "Hesap Parolasi");
+    g_mailPasswordStored = str("Mail", "Hesap Parolasi");  // opened after the batch
     s.mailServer = str("Mail", "Mail Sunucusu");
     s.mailPort = strict("Mail", "Mail Sunucusu Portu", 25);
 }
@@ -300,15 +302,26 @@ QString FirstOcrDataFolder()
 bool LoadSettings()
 {
     ensureFolders();
-    BatchScope batch;
-    try {
-        readAll(CurrentSettings());
-    } catch (const StrictNumberError &e) {
-        batch.finish();  // the keys read so far are written back all the same
-        currentOperator().showError(e.text);
-        return false;
+    g_mailPasswordStored.reset();
+    bool ok = true;
+    {
+        BatchScope batch;
+        try {
+            readAll(CurrentSettings());
+        } catch (const StrictNumberError &e) {
+            batch.finish();  // the keys read so far are written back all the same
+            currentOperator().showError(e.text);
+            ok = false;
+        }
     }
-    return true;
+    if (g_mailPasswordStored) {
+        Settings &s = CurrentSettings();
+        const SecretSetting mail = SettleSecretSetting(QStringLiteral("Mail"), QStringLiteral("Hesap Parolasi"),
+                                                       *g_mailPasswordStored, QStringLiteral("Posta hesabı parolası"));
+        s.mailPassword = mail.value;
+        s.mailPasswordProblem = mail.problem;
+    }
+    return ok;
 }
 
 void LoadWindowSettings()

@@ -3,6 +3,7 @@
 #include "acquisition/Archive.h"
 #include "config/EException.h"
 #include "config/Settings.h"
+#include "recognition/TurkishIdKinds.h"
 #include "store/Database.h"
 #include "store/KimlikSchema.h"
 #include "store/RecordListing.h"
@@ -18,6 +19,8 @@ namespace {
 int cardColumn(int card) { return KimlikSchema::indexOf(QStringLiteral("EKKART%1IMG").arg(card)); }
 
 const QString kNoRecord = QStringLiteral("Ek kart için önce listeden bir kayıt seçiniz.");
+const QString kWithheld = QStringLiteral("Ek kart kaydedilmedi: \"TC Kimlik Resimleri Arsivlenmesin\" ayarı açık; "
+                                         "TC kimlik kayıtlarının resimleri arşivlenmez.");
 
 }  // namespace
 
@@ -45,27 +48,31 @@ qint64 ExtraCards::targetId() const
 
 bool ExtraCards::hasRecord() const { return targetId() >= 0; }
 
+std::optional<KimlikRow> ExtraCards::targetRow() const
+{
+    const qint64 id = targetId();
+    if (id < 0)
+        return std::nullopt;
+    const int at = m_listing.isOpen() ? m_listing.find(QString::number(id)) : -1;
+    if (at >= 0)
+        return m_listing.row(at);
+    // The list moved on; the record is read by its number.
+    m_db.open();
+    const BoundSql sel = BuildSelectById(m_db.openDialect(), id);
+    QSqlQuery q = m_db.exec(sel.sql, sel.values, QStringLiteral("Kayıt okunamadı"));
+    if (!q.next())
+        return std::nullopt;
+    return RowReader(q).read(q);
+}
+
 ExtraCards::Paths ExtraCards::storedPaths() const
 {
     Paths paths;
-    const qint64 id = targetId();
-    if (id < 0)
+    const std::optional<KimlikRow> row = targetRow();
+    if (!row)
         return paths;
-    const int at = m_listing.isOpen() ? m_listing.find(QString::number(id)) : -1;
-    KimlikRow row;
-    if (at >= 0) {
-        row = m_listing.row(at);
-    } else {
-        // The list moved on; the record is read by its number.
-        m_db.open();
-        const BoundSql sel = BuildSelectById(m_db.openDialect(), id);
-        QSqlQuery q = m_db.exec(sel.sql, sel.values, QStringLiteral("Kayıt okunamadı"));
-        if (!q.next())
-            return paths;
-        row = RowReader(q).read(q);
-    }
     for (int k = 0; k < kCards; ++k)
-        paths[k] = row.value(cardColumn(k + 1)).toString();
+        paths[k] = row->value(cardColumn(k + 1)).toString();
     return paths;
 }
 
@@ -92,6 +99,13 @@ void ExtraCards::save(const Images &images)
     if (dir.isEmpty() || !QDir().mkpath(dir))
         throw EException(QStringLiteral("Ek kart klasörü oluşturulamadı: ") + dir);
     const qint64 id = targetId();
+    // The privacy setting keeps a Turkish identity record's pictures out of the archive: its
+    // extra cards as well as its own sides.
+    if (CurrentSettings().noTurkishIdImages) {
+        const std::optional<KimlikRow> row = targetRow();
+        if (row && TurkishId::isDocumentType(row->value(QStringLiteral("BELGETIPI")).toString()))
+            throw EException(kWithheld);
+    }
     Paths paths = storedPaths();
     ColumnValues values;
     const QDateTime t = clock ? clock() : QDateTime::currentDateTime();

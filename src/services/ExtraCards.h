@@ -1,9 +1,12 @@
 #pragma once
+#include "store/KimlikRow.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 class KimlikDatabase;
 class RecordListing;
@@ -35,11 +38,13 @@ public:
     // The stored cards; a stored path whose file cannot be read raises EException.
     Images load() const;
     // Writes every card that has an image (a stored path is reused, else a new name), then
-    // stores the paths in the record. Cards without an image are left alone.
+    // stores the paths in the record. Cards without an image are left alone. With the privacy
+    // setting on, a Turkish identity record's cards are refused (EException), none written.
     void save(const Images &images);
 
 private:
     qint64 targetId() const;
+    std::optional<KimlikRow> targetRow() const;
 
     qint64 m_pinned = -1;
     KimlikDatabase &m_db;

@@ -130,9 +130,12 @@ void PaintReport(ReportDocument &doc, QPagedPaintDevice &device, bool keepLayout
         throw EException(QStringLiteral("Çıktı başlatılamadı (yazıcı veya dosya açılamadı)."));
     const qreal w = device.width(), h = device.height();
     const qreal footerH = device.logicalDpiY() * 0.3;
+    // Each of these would lay the whole document out again; it is laid out once, for the device.
+    doc.setLayoutEnabled(false);
     doc.documentLayout()->setPaintDevice(&device);
     doc.setDocumentMargin(0);
     doc.setPageSize(QSizeF(w, h - footerH));
+    doc.setLayoutEnabled(true);
     const qreal bodyH = h - footerH;
     const int pages = doc.pageCount();
     QFont footerFont(QStringLiteral("DejaVu Sans"));

@@ -105,7 +105,10 @@ std::unique_ptr<ReportDocument> ListDocument(const QString &templateHtml, const 
         doc->warnings << QStringLiteral("Liste şablonunda <!--ROWS--> ... <!--/ROWS--> işaretleri yok; "
                                         "tüm şablon her kayıt için tekrarlandı.");
     reportUnknown(*doc, unknown);
+    // Laid out where it is shown or printed, for that device.
+    doc->setLayoutEnabled(false);
     doc->setHtml(html);
+    doc->setLayoutEnabled(true);
     return doc;
 }
 

@@ -21,6 +21,8 @@ MailSecurity MailSecurityFromText(const QString &text)
 SmtpSettings SmtpSettingsFromConfig()
 {
     const Settings &s = CurrentSettings();
+    if (!s.mailPasswordProblem.isEmpty())
+        throw EException(s.mailPasswordProblem);
     SmtpSettings m;
     m.host = s.mailServer;
     m.port = s.mailPort;

@@ -18,7 +18,8 @@ struct SmtpSettings {
     int timeoutSeconds = 60;
     QString caFile;  // "Mail"/"Sertifika Dosyasi": extra trusted certificates; empty: the system's
 };
-// From "Mail" of the loaded settings.
+// From "Mail" of the loaded settings; throws EException when the stored account password
+// could not be opened.
 SmtpSettings SmtpSettingsFromConfig();
 
 // Sends `message` (RFC 5322 text) from `from` to `to`. Throws EException with a Turkish text

@@ -167,14 +167,21 @@ PurgeOutcome PurgeTurkishIdImages(KimlikDatabase &db, const QString &logPath, co
                                   const QStringList &workingCopies,
                                   const std::function<void(const QString &)> &progress)
 {
+    // The document's two sides and its extra cards ("Ek Kartlar").
+    const QStringList imageColumns = {QStringLiteral("ONYUZ"), QStringLiteral("ARKAYUZ"), QStringLiteral("EKKART1IMG"),
+                                      QStringLiteral("EKKART2IMG"), QStringLiteral("EKKART3IMG"),
+                                      QStringLiteral("EKKART4IMG"), QStringLiteral("EKKART5IMG")};
     struct Target {
         qint64 id;
-        QString front, back;
+        QStringList files;
     };
     QList<Target> targets;
     {
-        QString sql = QStringLiteral("SELECT KIMLIKID, BELGETIPI, ONYUZ, ARKAYUZ FROM KIMLIK "
-                                     "WHERE ((ONYUZ IS NOT NULL AND ONYUZ <> '') OR (ARKAYUZ IS NOT NULL AND ARKAYUZ <> ''))");
+        QStringList named;
+        for (const QString &c : imageColumns)
+            named << QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(c);
+        QString sql = QStringLiteral("SELECT KIMLIKID, BELGETIPI, %1 FROM KIMLIK WHERE (%2)")
+                          .arg(imageColumns.join(QStringLiteral(", ")), named.join(QStringLiteral(" OR ")));
         QVariantList values;
         if (before.isValid()) {
             sql += QStringLiteral(" AND TARIH < ?");
@@ -183,24 +190,30 @@ PurgeOutcome PurgeTurkishIdImages(KimlikDatabase &db, const QString &logPath, co
         }
         sql += QStringLiteral(" ORDER BY KIMLIKID");
         QSqlQuery q = db.exec(sql, values, QStringLiteral("İmha edilecek kayıtlar okunamadı"));
-        while (q.next())
-            if (TurkishId::isDocumentType(q.value(1).toString()))
-                targets.append({q.value(0).toLongLong(), q.value(2).toString(), q.value(3).toString()});
+        while (q.next()) {
+            if (!TurkishId::isDocumentType(q.value(1).toString()))
+                continue;
+            Target t{q.value(0).toLongLong(), {}};
+            for (int c = 0; c < imageColumns.size(); ++c)
+                t.files << q.value(2 + c).toString();
+            targets.append(t);
+        }
     }
 
     DestructionLog log(logPath);
     PurgeOutcome out;
-    const int onyuz = KimlikSchema::indexOf(QStringLiteral("ONYUZ"));
-    const int arkayuz = KimlikSchema::indexOf(QStringLiteral("ARKAYUZ"));
+    ColumnValues cleared;
+    for (const QString &c : imageColumns)
+        cleared.append({KimlikSchema::indexOf(c), QString()});
     for (const Target &t : targets) {
         const QString record = QString::number(t.id);
-        for (const QString &file : {t.front, t.back})
+        for (const QString &file : t.files)
             if (!file.trimmed().isEmpty() && destroy(log, record, normalised(file)))
                 ++out.filesDeleted;
         // The paths go once the files are gone; a run cut short before this finds the files
         // missing and only clears.
         KimlikDatabase::Transaction tx(db);
-        const BoundSql u = BuildUpdate(db.openDialect(), {{onyuz, QString()}, {arkayuz, QString()}}, t.id);
+        const BoundSql u = BuildUpdate(db.openDialect(), cleared, t.id);
         ExecOn(db.open(), u.sql, u.values, QStringLiteral("Resim yolları silinemedi"));
         tx.commit();
         ++out.records;

@@ -18,7 +18,8 @@ struct PurgeOutcome {
 };
 
 // Deletes the archived images of records of the Turkish identity kinds (BELGETIPI), stored
-// before `before` when it is valid, and clears the paths in those records. Every deleted file
+// before `before` when it is valid, with their extra cards (EKKART1IMG .. EKKART5IMG), and
+// clears the paths in those records. Every deleted file
 // first gets its line in `logPath` (date, record number, file, SHA-256 of its bytes), written
 // through to the disk before the file goes; a purge cut short (kill -9) is finished by the
 // next one without deleting anything twice or losing a line. The read's working copies

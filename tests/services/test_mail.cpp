@@ -321,4 +321,51 @@ TEST_F(MailTest, CommandLineMailsTheRecord)
     EXPECT_EQ(cli({"999999", "--to", to}, &err), 1);
     EXPECT_EQ(cli({id}, &err), 2);
 }
+
+// The account password set by kovalix-cli passwd --mail, or typed into the INI by hand, is kept
+// sealed and still logs in; without the folder's key the command says so and sends nothing.
+TEST_F(MailTest, SealedAccountPasswordStillLogsIn)
+{
+    addGuest();
+    const QString id = ctx->listing.currentIdText();
+    ctx.reset();
+    const std::pair<const char *, QString> mailSettings[] = {
+        {"Mail Sunucusu", QStringLiteral("127.0.0.1")},
+        {"Mail Sunucusu Portu", QString::number(SmtpServers::get().port("plain"))},
+        {"Hesap Adi", QStringLiteral("kovalix")},
+        {"Gonderen Mail", QStringLiteral("resepsiyon@otel.example")},
+        {"Baglanti Guvenligi", QStringLiteral("Yok")}};
+    for (const auto &[key, value] : mailSettings)
+        WriteSetting("Kovalix", "Mail", QString::fromUtf8(key), value);
+    WriteSetting("Kovalix", "Resim", QStringLiteral("Resim Kaydetme Şekli (1:Normal 2:Sifreli 3:ResmiSil)"), "2");
+    auto cli = [&](const QStringList &args, const QByteArray &input, QByteArray *err) {
+        QProcess p;
+        p.start(QStringLiteral(KOVALIX_CLI), QStringList{"--home", home.dir()} + args);
+        p.write(input);
+        p.closeWriteChannel();
+        p.waitForFinished(120000);
+        *err = p.readAllStandardError();
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    QByteArray err;
+    for (const bool byCommand : {true, false}) {
+        SCOPED_TRACE(byCommand ? "passwd --mail" : "typed by hand");
+        if (byCommand)
+            ASSERT_EQ(cli({"passwd", "--mail"}, QStringLiteral("parola-Ş1\n").toUtf8(), &err), 0) << err.toStdString();
+        else
+            WriteSetting("Kovalix", "Mail", "Hesap Parolasi", QStringLiteral("parola-Ş1"));
+        const QString to = recipient("sealed");
+        ASSERT_EQ(cli({"mail", id, "--to", to}, {}, &err), 0) << err.toStdString();
+        EXPECT_TRUE(QFile::exists(SmtpServers::get().messageFile(to)));
+        const QString ini = QString::fromUtf8(readFileBytes(home.path("Kovalix.Ini")));
+        EXPECT_FALSE(ini.contains(QStringLiteral("parola-Ş1")));
+        EXPECT_TRUE(ini.contains(QStringLiteral("Hesap Parolasi=$aesgcm$"))) << ini.toStdString();
+        EXPECT_FALSE(err.contains("parola-"));
+    }
+    ASSERT_TRUE(QFile::remove(home.path("Config/anahtar.key")));
+    const QString to = recipient("nokey");
+    EXPECT_EQ(cli({"mail", id, "--to", to}, {}, &err), 1);
+    EXPECT_TRUE(QString::fromUtf8(err).contains(QStringLiteral("Posta hesabı parolası çözülemedi"))) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(SmtpServers::get().messageFile(to)));
+}
 }  // namespace

@@ -4,6 +4,8 @@
 // images out of the archive and the purge removes them with a log it can finish after a crash.
 #include "DocGen.h"
 #include "StoreFixture.h"
+#include "config/EException.h"
+#include "config/Settings.h"
 #include "config/SettingsFile.h"
 #include "recognition/ReadSession.h"
 #include "recognition/zone/ZoneErrors.h"
@@ -244,6 +246,84 @@ TEST_F(SqliteStore, ExtraCardsGoToTheRecordTheWindowWasOpenedFor)
     EXPECT_FALSE(column(first, "EKKART1IMG").toString().isEmpty());
     EXPECT_TRUE(column(arrived, "EKKART1IMG").toString().isEmpty());
     cards.unpin();
+}
+
+// The purge takes a Turkish identity record's extra cards with its sides, one log line each, and
+// finishes a run cut short; another document's cards stay. With the privacy setting on, a
+// Turkish identity record takes no extra cards at all.
+TEST_F(SqliteStore, PurgeAndPrivacyCoverTheExtraCards)
+{
+    const QString logPath = home.path("DB/imha.log");
+    auto cardsOf = [&](int n) {
+        auto cards = std::make_unique<ExtraCards>(*db, listing);
+        cards->folder = home.path("EkKart/");
+        cards->clock = [n] { return QDateTime(QDate(2024, 1, 1), QTime(9, 0, 2 * n)); };
+        return cards;
+    };
+    auto guest = [&](const QString &type, int n, bool withCards) {
+        form.clear();
+        form.setText("EDIT_BELGETIPI", type);
+        archive.clock = [n] { return QDateTime(QDate(2024, 1, 1), QTime(8, 0, 2 * n)); };
+        form.setText("EDIT_ONYUZ", archive.savePlainArchiveImage(blankPage()));
+        const qint64 id = save();
+        if (withCards) {
+            ExtraCards::Images images;
+            images[0] = blankPage();
+            images[2] = blankPage();
+            cardsOf(n)->save(images);
+        }
+        return id;
+    };
+    const qint64 card = guest("TC Kimlik Kartı-Ön Yüz", 1, true);
+    const qint64 passport = guest("PASAPORT", 2, true);
+    const QString front = column(card, "ONYUZ").toString();
+    const QString extra1 = column(card, "EKKART1IMG").toString(), extra3 = column(card, "EKKART3IMG").toString();
+    const QString passportExtra = column(passport, "EKKART1IMG").toString();
+    ASSERT_TRUE(QFileInfo(extra1).isFile() && QFileInfo(extra3).isFile() && QFileInfo(passportExtra).isFile());
+    auto sha = [](const QString &path) {
+        return QString::fromLatin1(QCryptographicHash::hash(readFileBytes(path), QCryptographicHash::Sha256).toHex());
+    };
+
+    // A run killed after logging both extra cards, with only the third one deleted.
+    QFile log(logPath);
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write(QStringLiteral("2024-02-01 10:00:00\t%1\t%2\t%3\n").arg(card).arg(extra1, sha(extra1)).toUtf8());
+    log.write(QStringLiteral("2024-02-01 10:00:01\t%1\t%2\t%3\n").arg(card).arg(extra3, sha(extra3)).toUtf8());
+    log.close();
+    ASSERT_TRUE(QFile::remove(extra3));
+
+    const PurgeOutcome out = PurgeTurkishIdImages(*db, logPath, QDate());
+    EXPECT_EQ(out.records, 1);
+    EXPECT_EQ(out.filesDeleted, 2);  // the front and the first extra card
+    for (const QString &f : {front, extra1, extra3})
+        EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    for (const char *c : {"ONYUZ", "EKKART1IMG", "EKKART3IMG"})
+        EXPECT_TRUE(column(card, c).toString().isEmpty()) << c;
+    EXPECT_TRUE(QFileInfo(passportExtra).isFile());
+    EXPECT_EQ(column(passport, "EKKART1IMG").toString(), passportExtra);
+    const QStringList lines = QString::fromUtf8(readFileBytes(logPath)).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
+    for (const QString &f : {front, extra1, extra3})
+        EXPECT_EQ(lines.filter(f).size(), 1) << f.toStdString();
+    EXPECT_EQ(PurgeTurkishIdImages(*db, logPath, QDate()).filesDeleted, 0);
+
+    // Privacy on: no extra card is written for a Turkish identity record; a passport's are.
+    CurrentSettings().noTurkishIdImages = true;
+    const QStringList before = filesUnder(home.path("EkKart"));
+    const qint64 card2 = guest("NÜFUS CUZDANI", 3, false);
+    ExtraCards::Images images;
+    images[0] = blankPage();
+    try {
+        cardsOf(3)->save(images);
+        ADD_FAILURE() << "the card's extra card was kept";
+    } catch (const EException &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("TC Kimlik Resimleri Arsivlenmesin"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(filesUnder(home.path("EkKart")), before);
+    EXPECT_TRUE(column(card2, "EKKART1IMG").toString().isEmpty());
+    const qint64 passport2 = guest("PASAPORT", 4, true);
+    EXPECT_TRUE(QFileInfo(column(passport2, "EKKART1IMG").toString()).isFile());
+    CurrentSettings().noTurkishIdImages = false;
 }
 
 // An operator whose questions let a read in (a hotkey, a hand-over) before they are answered.
