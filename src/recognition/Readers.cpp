@@ -12,11 +12,11 @@
 #include "recognition/detection/SessionDetection.h"
 #include "recognition/template/TemplateReader.h"
 #include "recognition/zone/AnyZone.h"
-#include "recognition/zone/ZoneBand.h"
-#include "recognition/zone/ZoneLook.h"
 #include "recognition/zone/PassportZone.h"
+#include "recognition/zone/ZoneBand.h"
 #include "recognition/zone/ZoneDefinition.h"
 #include "recognition/zone/ZoneFind.h"
+#include "recognition/zone/ZoneLook.h"
 
 namespace {
 
