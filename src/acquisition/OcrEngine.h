@@ -34,4 +34,7 @@ public:
     // Loads the engine; does nothing when it runs already.
     virtual void start() = 0;
     virtual OcrPageResult recognize(const QImage &image, const OcrOptions &options) = 0;
+    // Starts loading the engine for `options.languages` in the background, so that a later
+    // read in those languages need not wait for it; nothing when it is loaded already.
+    virtual void preload(const OcrOptions &options) { (void)options; }
 };

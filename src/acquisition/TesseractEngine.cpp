@@ -17,6 +17,7 @@
 #include <QMutexLocker>
 #include <QPainter>
 #include <dlfcn.h>
+#include <future>
 #include <map>
 #include <memory>
 
@@ -120,6 +121,12 @@ struct TesseractEngine::Impl {
     // One loaded engine per language set: a zone re-read in English between two Turkish
     // pages must not load the Turkish data again.
     std::map<QString, std::unique_ptr<TessBaseAPI>> loaded;
+    // Language sets being loaded on a worker thread, with the folder they come from.
+    struct Pending {
+        QString dir;
+        std::future<std::unique_ptr<TessBaseAPI>> engine;
+    };
+    std::map<QString, Pending> pending;
     std::unique_ptr<TessBaseAPI> osd;
     int loads = 0;  // language sets loaded so far
 
@@ -151,14 +158,19 @@ struct TesseractEngine::Impl {
                                         .arg(OcrLanguages::debianPackage(code)));
     }
 
+    // `quiet`: send Tesseract's messages away (a process-wide setting: made by the first
+    // load, never while another engine reads).
     static std::unique_ptr<TessBaseAPI> open(const QString &dir, const QString &languages,
-                                             tesseract::OcrEngineMode mode)
+                                             tesseract::OcrEngineMode mode, bool quiet = true)
     {
         auto a = std::make_unique<TessBaseAPI>();
         // Tesseract's own chatter (resolution guesses, "too few characters") is of no use to
         // the operator; failures come back as results.
-        std::vector<std::string> names = {"debug_file"};
-        std::vector<std::string> values = {"/dev/null"};
+        std::vector<std::string> names, values;
+        if (quiet) {
+            names = {"debug_file"};
+            values = {"/dev/null"};
+        }
         const QByteArray d = QFileInfo(dir).absoluteFilePath().toLocal8Bit();
         const QByteArray l = languages.toLatin1();
         if (a->Init(d.constData(), l.constData(), mode, nullptr, 0, &names, &values, false) != 0)
@@ -176,12 +188,57 @@ struct TesseractEngine::Impl {
         setMsgSeverity(L_SEVERITY_NONE);
         if (dir != folder)
             loaded.clear();
-        auto opened = open(dir, wanted, tesseract::OEM_LSTM_ONLY);
-        ++loads;
+        std::unique_ptr<TessBaseAPI> opened = takePending(wanted, dir);
+        if (!opened) {
+            opened = open(dir, wanted, tesseract::OEM_LSTM_ONLY);
+            ++loads;
+        }
         api = opened.get();
         loaded[wanted] = std::move(opened);
         folder = dir;
         codes = wanted;
+    }
+
+    // The engine a worker thread loaded for `wanted` from `dir`; null when there is none or
+    // its load failed (the caller then loads it itself and reports why).
+    std::unique_ptr<TessBaseAPI> takePending(const QString &wanted, const QString &dir)
+    {
+        const auto it = pending.find(wanted);
+        if (it == pending.end())
+            return nullptr;
+        Pending p = std::move(it->second);
+        pending.erase(it);
+        std::unique_ptr<TessBaseAPI> engine;
+        try {
+            engine = p.engine.get();
+        } catch (...) {
+            return nullptr;
+        }
+        return p.dir == dir ? std::move(engine) : nullptr;
+    }
+
+    void startPreload(const QString &wanted)
+    {
+        if ((api && codes == wanted) || loaded.count(wanted) || pending.count(wanted))
+            return;
+        QString dir;
+        try {
+            dir = resolveFolder(wanted);
+            for (const QString &c : wanted.split('+'))
+                requireData(dir, c);
+        } catch (const EException &) {
+            return;  // the read that needs it says what is missing
+        }
+        if (api && dir != folder)
+            return;
+        // The first engine may set the process-wide message target: nothing reads yet.
+        const bool quiet = !api;
+        if (quiet)
+            setMsgSeverity(L_SEVERITY_NONE);
+        ++loads;
+        pending[wanted] = Pending{dir, std::async(std::launch::async, [dir, wanted, quiet] {
+                                      return open(dir, wanted, tesseract::OEM_LSTM_ONLY, quiet);
+                                  })};
     }
 
     void ensure(const QString &wanted)
@@ -200,6 +257,7 @@ struct TesseractEngine::Impl {
     void unload()
     {
         api = nullptr;
+        pending.clear();  // waits for loads under way
         loaded.clear();
         osd.reset();
         folder.clear();
@@ -424,6 +482,13 @@ OcrPageResult TesseractEngine::recognize(const QImage &image, const OcrOptions &
     if (options.detectOrientation)
         return d->readUpright(grey, dpi, everyBlock, options.fast);
     return d->read(grey, dpi, PageTurn::Upright, everyBlock).page;
+}
+
+void TesseractEngine::preload(const OcrOptions &options)
+{
+    const QString wanted = OcrLanguages::tesseractCodes(options.languages);
+    QMutexLocker lock(&d->mutex);
+    d->startPreload(wanted);
 }
 
 int TesseractEngine::detectOrientation(const QImage &image, const OcrOptions &options)

@@ -38,6 +38,9 @@ public:
     // data is missing.
     void start() override;
     OcrPageResult recognize(const QImage &image, const OcrOptions &options) override;
+    // Loads a language set on a worker thread while the caller does other work (decodes the
+    // page, reads it in another set); a failed load is left to the read that needs it.
+    void preload(const OcrOptions &options) override;
     // The orientation code alone (0 upright, 1 turn +90, 2 turn -90, 3 turn 180).
     int detectOrientation(const QImage &image, const OcrOptions &options);
 

@@ -85,6 +85,8 @@ void ReadSession::ScanAndRead(const QString &fileName)
         BusyGuard busy(*this);
         m_images.temp = QImage();
         m_images.pages.clear();
+        // The engine loads while the page is scanned or decoded.
+        m_ocr.preload(ocrOptions());
 
         bool acquired = false;
         if (!fileName.isEmpty())
@@ -140,6 +142,8 @@ void ReadSession::ReadDocument()
     runOffThread([&] {
         try {
             m_ocr.start();
+            if (m_readers)
+                m_readers->beforePageRead(*this, page);
             result = m_ocr.recognize(page, options);
         } catch (...) {
             failure = std::current_exception();

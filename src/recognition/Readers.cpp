@@ -13,8 +13,10 @@
 #include "recognition/template/TemplateReader.h"
 #include "recognition/zone/AnyZone.h"
 #include "recognition/zone/PassportZone.h"
+#include "recognition/zone/ZoneBand.h"
 #include "recognition/zone/ZoneDefinition.h"
 #include "recognition/zone/ZoneFind.h"
+#include "recognition/zone/ZoneLook.h"
 
 namespace {
 
@@ -132,4 +134,12 @@ void RecognitionReaders::readAsKind(ReadSession &s, const QString &kind)
         s.state().kindName = kind;
         ReadByLines(s);
     }
+}
+
+void RecognitionReaders::beforePageRead(ReadSession &s, const QImage &page)
+{
+    // A page showing a zone band gets it read again in the zone's own language: that engine
+    // loads while the page is read.
+    if (ZoneBandVisible(page))
+        s.ocr().preload(ZoneReadOptions());
 }

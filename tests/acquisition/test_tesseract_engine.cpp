@@ -270,6 +270,8 @@ TEST(TesseractEngine, MissingLanguageDataNamesThePackage)
     EXPECT_EQ(r.rotation, PageTurn::TurnMinus90);
     EXPECT_TRUE(r.plainText.contains("Surname"));
 
+    // Loading it ahead says nothing; the read that needs it does.
+    e.preload(pageOptions());
     EXPECT_EQ(messageOf([&] { e.recognize(TestPages::card(300).image, pageOptions()); }),
               folder + QStringLiteral("tur.traineddata Bulunamadı\nLütfen tesseract-ocr-tur "
                                       "Paketini Kurunuz veya Dosya Yolunu Düzeltiniz."));
@@ -302,6 +304,41 @@ TEST(TesseractEngine, EachLanguageSetIsLoadedOnceHoweverReadsAlternate)
     own.setDataFolder(TessDataFolder::find());
     own.recognize(page, english);
     EXPECT_EQ(own.loadCount(), 3);
+}
+
+TEST(TesseractEngine, LanguageSetsLoadedAheadAreLoadedOnceAndServeTheRead)
+{
+    OcrOptions turkish = pageOptions(true);
+    turkish.detectOrientation = false;
+    OcrOptions english = turkish;
+    english.languages = QStringLiteral("English");
+    const QImage page = TestPages::passport(150).image;
+
+    TesseractEngine own;
+    // Before the engine starts (the page is still being decoded), asked twice.
+    own.preload(turkish);
+    own.preload(turkish);
+    own.start();
+    EXPECT_EQ(own.loadCount(), 1);
+    // While the other set reads; a set already loaded is not loaded again.
+    own.preload(english);
+    own.preload(turkish);
+    EXPECT_TRUE(own.recognize(page, turkish).plainText.contains("PASAPORT"));
+    EXPECT_FALSE(own.recognize(page, english).plainText.isEmpty());
+    EXPECT_EQ(own.loadCount(), 2);
+
+    // A load under way when the folder changes is waited for and dropped: the read loads
+    // from the new folder.
+    TesseractEngine moved;
+    moved.start();
+    moved.preload(english);
+    moved.setDataFolder(TessDataFolder::find());
+    EXPECT_FALSE(moved.recognize(page, english).plainText.isEmpty());
+    EXPECT_EQ(moved.loadCount(), 3);
+    // An engine that goes while a load is under way waits for it.
+    TesseractEngine gone;
+    gone.start();
+    gone.preload(english);
 }
 
 TEST(TesseractEngine, RefusesNullAndHugeImages)

@@ -34,15 +34,10 @@ QVector<ZoneRow> readZoneImage(ReadSession &s, QImage crop)
     crop.setDotsPerMeterX(dotsPerMeter);
     crop.setDotsPerMeterY(dotsPerMeter);
 
-    OcrOptions o;
-    o.languages = QStringLiteral("English");
-    o.fast = false;
-    o.detectOrientation = false;
-    o.charWhitelist = kZoneCharacters;
     OcrPageResult result;
     try {
         s.ocr().start();
-        result = s.ocr().recognize(crop, o);
+        result = s.ocr().recognize(crop, ZoneReadOptions());
     } catch (const std::exception &) {
         return {};  // the first reading stands
     }
@@ -82,6 +77,15 @@ double pageDpi(ReadSession &s) { return PageResolution::of(s); }
 
 }  // namespace
 
+OcrOptions ZoneReadOptions()
+{
+    OcrOptions o;
+    o.languages = QStringLiteral("English");
+    o.fast = false;
+    o.detectOrientation = false;
+    o.charWhitelist = kZoneCharacters;
+    return o;
+}
 
 ZoneBandReading ReadWholePageForZone(ReadSession &s, int quarterTurns)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "acquisition/OcrEngine.h"
 #include "recognition/zone/ZoneRows.h"
 
 #include <QRect>
@@ -15,6 +16,9 @@ struct ZoneBandReading {
     QVector<QRect> boxes;   // each row's box in 1/150 inch units of the page
     int reach = 0;          // how far above and below the boxes the lines may lean, same units
 };
+
+// How zone pictures are recognised: zone characters only, no orientation search.
+OcrOptions ZoneReadOptions();
 
 // The band around rows first..first+count-1 of `rows`; with first == -1 around the rows that
 // look like zone remnants; with no rows or first < -1 the whole (small) page, enlarged.

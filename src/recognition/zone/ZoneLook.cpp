@@ -2,11 +2,15 @@
 
 #include "recognition/zone/ZoneQuad.h"
 
+#include <QMutex>
+
 #include <algorithm>
 #include <array>
 #include <vector>
 
 namespace {
+
+bool lookForBand(const QImage &page);
 
 constexpr int kSegments = 16;
 // The look works on a copy this large along its longer side.
@@ -143,6 +147,27 @@ bool ZoneBandVisible(const QImage &page)
 {
     if (page.isNull() || page.width() < 16 || page.height() < 16)
         return false;
+    // A read looks at its page before recognising it and again when no zone was read: the
+    // same picture (same cache key, never reused by Qt) gets the answer it got.
+    static QMutex lastMutex;
+    static qint64 lastKey = 0;
+    static bool lastSeen = false;
+    {
+        QMutexLocker lock(&lastMutex);
+        if (lastKey == page.cacheKey())
+            return lastSeen;
+    }
+    const bool seen = lookForBand(page);
+    QMutexLocker lock(&lastMutex);
+    lastKey = page.cacheKey();
+    lastSeen = seen;
+    return seen;
+}
+
+namespace {
+
+bool lookForBand(const QImage &page)
+{
     QImage small = page;
     if (std::max(page.width(), page.height()) > kLookSize)
         small = page.scaled(kLookSize, kLookSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -167,3 +192,5 @@ bool ZoneBandVisible(const QImage &page)
     }
     return FindZoneQuad(bilevel, true).found();
 }
+
+}  // namespace
