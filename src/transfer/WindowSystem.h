@@ -35,3 +35,8 @@ public:
 
 // Window found by class (instance or class, exactly) and caption (empty: any caption).
 TopWindow FindTopWindow(WindowSystem &ws, const QString &windowClass, const QString &caption);
+
+// The highlight frame of a window's outer rectangle: four bands along the inside of its edges,
+// 3 pixels thick (1 when the window is under 6 pixels high or narrower than two bands). The
+// bands never overlap, so inverting them twice gives the pixels back.
+QList<QRect> HighlightFrameBands(const QRect &outer);

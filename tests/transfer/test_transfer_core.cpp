@@ -17,6 +17,7 @@
 #include "transfer/TransferDriver.h"
 #include "transfer/TransferRecordStore.h"
 #include "transfer/TransferValues.h"
+#include "transfer/WindowSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,6 +80,30 @@ TEST(KeyText, ParsesTheKeyLanguage)
     EXPECT_EQ(NamedKeyOf("pgdn"), NamedKey::PageDown);
     EXPECT_EQ(NamedKeyOf("F16"), NamedKey::F16);
     EXPECT_FALSE(NamedKeyOf("F17"));
+}
+
+TEST(HighlightFrame, BandsLieInsideTheEdgesOnceEach)
+{
+    // Outer rectangle and the frame's thickness: 3, or 1 for windows under 6 pixels high or wide.
+    const QList<QPair<QRect, int>> cases{{{10, 20, 100, 30}, 3}, {{0, 0, 6, 6}, 3}, {{5, 5, 40, 5}, 1},
+                                         {{5, 5, 5, 40}, 1}, {{0, 0, 1, 1}, 1}, {{3, 4, 2, 9}, 1},
+                                         {{-20, -10, 7, 8}, 3}};
+    for (const auto &[outer, t] : cases) {
+        SCOPED_TRACE(QStringLiteral("%1,%2 %3x%4").arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height()).toStdString());
+        QMap<QPair<int, int>, int> hits;
+        for (const QRect &b : HighlightFrameBands(outer))
+            for (int y = b.top(); y <= b.bottom(); ++y)
+                for (int x = b.left(); x <= b.right(); ++x)
+                    ++hits[{x, y}];
+        for (int y = outer.top() - 1; y <= outer.bottom() + 1; ++y)
+            for (int x = outer.left() - 1; x <= outer.right() + 1; ++x) {
+                const bool inside = outer.contains(x, y);
+                const bool edge = inside && (x - outer.left() < t || outer.right() - x < t ||
+                                             y - outer.top() < t || outer.bottom() - y < t);
+                EXPECT_EQ(hits.value({x, y}), edge ? 1 : 0) << x << "," << y;
+            }
+    }
+    EXPECT_TRUE(HighlightFrameBands(QRect()).isEmpty());
 }
 
 TEST(ControlPaths, CountFromOneAndTreatBadStepsAsTheFirstChild)

@@ -231,10 +231,10 @@ void X11WindowSystem::invertFrame(const QRect &r)
     XGCValues v{};
     v.function = GXinvert;
     v.subwindow_mode = IncludeInferiors;
-    v.line_width = 3;
     v.foreground = 0xffffffff;
-    GC gc = XCreateGC(m_display, root, GCFunction | GCSubwindowMode | GCLineWidth | GCForeground, &v);
-    XDrawRectangle(m_display, root, gc, r.x(), r.y(), unsigned(r.width()), unsigned(r.height()));
+    GC gc = XCreateGC(m_display, root, GCFunction | GCSubwindowMode | GCForeground, &v);
+    for (const QRect &b : HighlightFrameBands(r))
+        XFillRectangle(m_display, root, gc, b.x(), b.y(), unsigned(b.width()), unsigned(b.height()));
     XFreeGC(m_display, gc);
     XFlush(m_display);
 }
