@@ -1,6 +1,7 @@
 #include "config/SealedSecret.h"
 
 #include "config/AppHome.h"
+#include "config/FdWrite.h"
 #include "config/EException.h"
 #include "config/SettingsFile.h"
 
@@ -73,16 +74,7 @@ QByteArray readKeyFile(const QString &path, bool *missing)
 
 bool writeAll(int fd, const QByteArray &bytes)
 {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return ::fsync(fd) == 0;
+    return WriteFully(fd, bytes) && ::fsync(fd) == 0;
 }
 
 // Writes a new random key and puts it in place only when no other process did so first:

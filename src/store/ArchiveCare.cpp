@@ -1,6 +1,7 @@
 #include "store/ArchiveCare.h"
 
 #include "config/EException.h"
+#include "config/FdWrite.h"
 #include "recognition/TurkishIdKinds.h"
 #include "store/Database.h"
 #include "store/DbValues.h"
@@ -104,15 +105,8 @@ private:
     }
     void writeAll(const QByteArray &bytes)
     {
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(m_fd, bytes.constData() + done, size_t(bytes.size() - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                fail();
-            done += n;
-        }
+        if (!WriteFully(m_fd, bytes))
+            fail();
     }
     [[noreturn]] void fail() const
     {
