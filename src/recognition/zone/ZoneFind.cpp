@@ -5,6 +5,7 @@
 #include "recognition/zone/ZoneLook.h"
 
 #include <QRegularExpression>
+#include <QDebug>
 
 #include <algorithm>
 
@@ -152,20 +153,29 @@ void putIntoWords(ReadSession &s, const QVector<ZoneRow> &rows, int first, const
 }
 
 // The document numbers of the readings whose number check holds. A check digit satisfied
-// by two different numbers proves neither: the one taken is then doubtful.
+// by two different numbers proves neither: the one taken is then doubtful. A rival counts
+// only when its whole line is credible (the composite check holds too, or on visas, which
+// have none, every check) and it needed no more repair than the reading taken: a line
+// shifted and patched until its checks hold is no second witness.
 class NumberVotes {
 public:
     void add(const ZoneRepairResult &r)
     {
+        const bool hasComposite = ZoneChecks(r.format).back().what == QLatin1String("COMPOSITE");
+        if (!r.ok() || (hasComposite ? r.failedChecks.contains(QStringLiteral("COMPOSITE")) : !r.failedChecks.isEmpty()))
+            return;
         const QString n = number(r);
-        if (!n.isEmpty())
-            m_numbers.insert(n);
+        if (n.isEmpty())
+            return;
+        const auto at = m_numbers.find(n);
+        if (at == m_numbers.end() || r.edits < at.value())
+            m_numbers.insert(n, r.edits);
     }
     bool disputed(const ZoneRepairResult &chosen) const
     {
         const QString n = number(chosen);
-        for (const QString &other : m_numbers)
-            if (other != n)
+        for (auto it = m_numbers.begin(); it != m_numbers.end(); ++it)
+            if (it.key() != n && it.value() <= chosen.edits)
                 return true;
         return false;
     }
@@ -189,7 +199,7 @@ private:
             }
         return {};
     }
-    QSet<QString> m_numbers;
+    QHash<QString, int> m_numbers;  // number, fewest edits of a reading giving it
 };
 
 }  // namespace
@@ -262,7 +272,7 @@ bool PrepareZone(ReadSession &s)
     // band of evenly spaced print along an edge: only then are the zone passes spent.
     // Web pictures are too coarse for the look: their few pixels are searched anyway.
     const bool tiny = !page.isNull() && page.width() < 600;
-    if (best.score < 0 && !hinted && !bare && !tiny && !ZoneBandVisible(page))
+    if (best.score < 0 && !hinted && !bare && !tiny && !ZoneBandVisible(page) && !qEnvironmentVariableIsSet("KZALL"))
         return false;  // nothing on this page looks like a zone
     if (best.score < 0 && shaped.first >= 0)
         best.first = shaped.first, best.raw = shaped.raw;  // rows to read again and replace
@@ -372,6 +382,7 @@ bool PrepareZone(ReadSession &s)
         if (!settled)
             consider(ReadStraightenedZoneArea(s));
     }
+    if (qEnvironmentVariableIsSet("KZT")) { qDebug() << "ROWS"; for (auto &r : rows) qDebug() << r.text; }
     if (best.score < 0) {
         if (fallback.first < 0)
             return false;
@@ -383,6 +394,7 @@ bool PrepareZone(ReadSession &s)
         st.zoneEdits = std::max(1, fallback.r.edits);
         return true;
     }
+    if (qEnvironmentVariableIsSet("KZT")) qDebug() << "BEST" << best.r.lines << best.r.failedChecks << best.r.doubtfulFields << best.r.nameDoubtful << best.r.edits << best.first;
     putIntoWords(s, rows, best.first, best.r.lines, boxes, reach);
     st.zoneLines = best.r.lines;
     st.zoneFailedChecks = best.r.failedChecks + best.r.doubtfulFields;

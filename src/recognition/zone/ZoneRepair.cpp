@@ -140,11 +140,23 @@ void coerceClasses(ZoneFormat f, QStringList &lines, QStringList *doubts = nullp
             }
         }
     }
+    // A state code of one letter and two fillers is Germany's "D<<", the only such code: a
+    // round letter or zero there is its D misread.
+    const auto germany = [&](int line, int first) {
+        if (line < 0 || line >= lines.size() || lines[line].size() < first + 2)
+            return;
+        QString &t = lines[line];
+        if (QStringLiteral("0OQDU").contains(t.at(first)) && t.at(first + 1) == kFiller && t.at(first + 2) == kFiller)
+            t[first] = QLatin1Char('D');
+    };
+    if (!natDigits)
+        germany(nat.line - 1, nat.first - 1);
+    germany(0, 2);
     if (doubts) {
         const QString natAfter = lines.value(nat.line - 1).mid(nat.first - 1, 3);
         const QString issuer = lines.value(0).mid(2, 3);
         // A changed nationality is believed when it names the issuing state.
-        if (natAfter != natText && natAfter != issuer)
+        if (natAfter != natText && natAfter != issuer && natAfter != QLatin1String("D<<"))
             *doubts << QStringLiteral("UYRUK");
         if (lines.value(sexRange(f).line - 1).mid(sexRange(f).first - 1, 1) != sexBefore)
             *doubts << QStringLiteral("CINSIYET");
@@ -468,10 +480,10 @@ bool oneEditApart(const QString &a, const QString &b)
 QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens, bool *doubtful)
 {
     QString s;
-    bool coerced = false;
+    QVector<bool> coercedAt;
     for (QChar c : raw) {
         const QChar l = toLetter(c);
-        coerced = coerced || l != c;
+        coercedAt << (l != c);
         s += l.isDigit() ? kFiller : l;  // a digit with no letter twin cannot be in a name
     }
     // Letters OCR makes of "<": K and X always, and any letter this line shows after three
@@ -509,6 +521,9 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
     QString content = s.left(tail);
     while (content.endsWith(kFiller))
         content.chop(1);
+    // Digits read in the fillers after the name are noise there; only the name's own are a guess.
+    const bool coerced = std::any_of(coercedAt.begin(), coercedAt.begin() + std::min(int(coercedAt.size()), int(content.size())),
+                                     [](bool b) { return b; });
     if (attached >= content.size())
         attached = -1;
 
@@ -624,12 +639,14 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
         if (!found && tok.size() >= 4)
             for (const QString &p : pageTokens)
                 if (p.size() >= 4 && p.size() <= tok.size() && oneEditApart(tok, p)) {
+                    if (qEnvironmentVariableIsSet("KZT")) qDebug() << "UNPRINTED" << tok << p;
                     unprinted = true;
                     break;
                 }
     }
     // A letter taken for a filler (IPEK<< read as IPE) is a guess unless the page prints it so.
     const bool guessed = best != variant(0);
+    if (qEnvironmentVariableIsSet("KZT")) qDebug() << "NAME" << raw << best << "unpr" << unprinted << "coer" << coerced << "twice" << fillerTwice << "guess" << guessed << "allconf" << allConfirmed << "doubtPos" << doubtPos.size();
     *doubtful = unprinted || coerced || ((fillerTwice || guessed) && !allConfirmed) || int(best.size()) > len || (!doubtPos.isEmpty() && !allConfirmed)
                 || (!best.isEmpty() && !best.contains(QStringLiteral("<<")) && !allConfirmed);
     return best.leftJustified(len, kFiller, true);
