@@ -91,6 +91,11 @@ bool RecognitionReaders::readAreaDefinition(ReadSession &s, bool lineMethod)
 
 bool RecognitionReaders::readIdCard(ReadSession &s)
 {
+    // A photo whose zone the cheap look missed (glare, a steep angle) but whose print shows
+    // zone rows is a zone document: no card layout may claim it.
+    if (s.state().zoneLines.isEmpty() && ZoneRowsByShape(s.images().temp) && PrepareZone(s, true)
+        && (ReadChipCardBack(s) || ReadPassportZone(s) || readZoneDefinition(s)))
+        return true;
     // The chip card's front by its header and captions, before the booklet's layouts.
     if (LooksLikeChipCardFront(s.state())) {
         ReadChipCardFront(s);

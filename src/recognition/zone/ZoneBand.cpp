@@ -186,23 +186,42 @@ QVector<ZoneBandReading> ReadStraightenedZoneArea(ReadSession &s)
     return out;
 }
 
+namespace {
+
+// The page's ink at a size where shapes are told apart best (letters of 20 to 40 pixels):
+// small pictures enlarged, huge ones reduced. `f` receives the factor.
+QImage shapeGrey(const QImage &page, double *f)
+{
+    const int longer = std::max(page.width(), page.height());
+    *f = 1.0;
+    if (longer < 1400)
+        *f = std::min(4.0, 1800.0 / std::max(1, longer));
+    else if (longer > 3000)
+        *f = 3000.0 / longer;
+    QImage grey = InkOnly(page);
+    if (std::abs(*f - 1.0) > 0.01)
+        grey = grey.scaled(int(page.width() * *f), int(page.height() * *f), Qt::IgnoreAspectRatio,
+                           Qt::SmoothTransformation);
+    return grey;
+}
+
+}  // namespace
+
+bool ZoneRowsByShape(const QImage &page)
+{
+    if (page.isNull())
+        return false;
+    double f = 1.0;
+    return FindZoneQuad(shapeGrey(page, &f)).found();
+}
+
 void ReadLevelledZone(ReadSession &s, const std::function<bool(const ZoneBandReading &)> &take)
 {
     const QImage &page = s.images().temp;
     if (page.isNull())
         return;
-    // Shapes are told apart best with letters of 20 to 40 pixels: small pictures enlarged,
-    // huge ones reduced.
-    const int longer = std::max(page.width(), page.height());
     double f = 1.0;
-    if (longer < 1400)
-        f = std::min(4.0, 1800.0 / std::max(1, longer));
-    else if (longer > 3000)
-        f = 3000.0 / longer;
-    QImage grey = InkOnly(page);
-    if (std::abs(f - 1.0) > 0.01)
-        grey = grey.scaled(int(page.width() * f), int(page.height() * f), Qt::IgnoreAspectRatio,
-                           Qt::SmoothTransformation);
+    const QImage grey = shapeGrey(page, &f);
     const ZoneQuad quad = FindZoneQuad(grey);
     if (!quad.found())
         return;

@@ -40,3 +40,8 @@ QVector<ZoneBandReading> ReadStraightenedZoneArea(ReadSession &s);
 // second letter size: each reading handed to `take` (boxes of the page) until it returns
 // true. Nothing is read when no zone-like rows are seen.
 void ReadLevelledZone(ReadSession &s, const std::function<bool(const ZoneBandReading &)> &take);
+
+// True when the shapes of the print on the whole page (coloured marks dropped) show the long,
+// parallel, evenly spaced rows of a zone, at any angle: the look of ReadLevelledZone without
+// reading anything. For photos whose band the cheap look missed (glare, a steep angle).
+bool ZoneRowsByShape(const QImage &page);

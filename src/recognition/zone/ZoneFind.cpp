@@ -230,7 +230,7 @@ QString ZoneCheckField(const QString &what)
     return QString();
 }
 
-bool PrepareZone(ReadSession &s)
+bool PrepareZone(ReadSession &s, bool shapesSeen)
 {
     ReadState &st = s.state();
     st.zoneLines.clear();
@@ -272,7 +272,7 @@ bool PrepareZone(ReadSession &s)
     // band of evenly spaced print along an edge: only then are the zone passes spent.
     // Web pictures are too coarse for the look: their few pixels are searched anyway.
     const bool tiny = !page.isNull() && page.width() < 600;
-    if (best.score < 0 && !hinted && !bare && !tiny && !ZoneBandVisible(page) && !qEnvironmentVariableIsSet("KZALL"))
+    if (best.score < 0 && !hinted && !bare && !tiny && !shapesSeen && !ZoneBandVisible(page))
         return false;  // nothing on this page looks like a zone
     if (best.score < 0 && shaped.first >= 0)
         best.first = shaped.first, best.raw = shaped.raw;  // rows to read again and replace
