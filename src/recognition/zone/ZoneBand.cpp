@@ -211,8 +211,13 @@ bool ZoneRowsByShape(const QImage &page)
 {
     if (page.isNull())
         return false;
-    double f = 1.0;
-    return FindZoneQuad(shapeGrey(page, &f)).found();
+    // Zone letters stay 15 pixels or more on a page reduced to 1100 across: the look costs
+    // a fraction of the full search.
+    const int longer = std::max(page.width(), page.height());
+    const QImage small = longer > 1100 ? page.scaled(page.width() * 1100 / longer, page.height() * 1100 / longer,
+                                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                       : page;
+    return FindZoneQuad(InkOnly(small)).found();
 }
 
 void ReadLevelledZone(ReadSession &s, const std::function<bool(const ZoneBandReading &)> &take)

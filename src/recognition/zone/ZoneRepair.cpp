@@ -627,6 +627,21 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
             }
         }
     }
+    // A K or X, the letters OCR makes of a filler, stuck to the edge of a name part that the
+    // page prints without it is no letter of the name (MAUS<<KKETTY, page "Ketty").
+    if (!pageTokens.isEmpty()) {
+        QStringList parts = best.split(kFiller);
+        for (QString &part : parts) {
+            if (part.size() < 4 || printedOnPage(part, pageTokens))
+                continue;
+            const auto fillerLetter = [](QChar c) { return c == QLatin1Char('K') || c == QLatin1Char('X'); };
+            if (fillerLetter(part.front()) && printedOnPage(part.mid(1), pageTokens))
+                part.remove(0, 1);
+            else if (fillerLetter(part.back()) && printedOnPage(part.left(part.size() - 1), pageTokens))
+                part.chop(1);
+        }
+        best = parts.join(kFiller);
+    }
     bool allConfirmed = true;
     bool unprinted = false;
     for (const QString &tok : tokensOf(best)) {
