@@ -1,8 +1,6 @@
 #include "recognition/Readers.h"
 
 #include "config/Definitions.h"
-#include <QElapsedTimer>
-#include <QDebug>
 #include "config/IniFile.h"
 #include "config/Operator.h"
 #include "config/SettingsFile.h"
@@ -95,7 +93,6 @@ bool RecognitionReaders::readIdCard(ReadSession &s)
 {
     // A photo whose zone the cheap look missed (glare, a steep angle) but whose print shows
     // zone rows is a zone document: no card layout may claim it.
-    if (qEnvironmentVariableIsSet("KZT")) { QElapsedTimer t; t.start(); bool r = ZoneRowsByShape(s.images().temp); qDebug() << "SHAPE" << r << t.elapsed() << s.images().temp.size(); }
     if (s.state().zoneLines.isEmpty() && ZoneRowsByShape(s.images().temp) && PrepareZone(s, true)
         && (ReadChipCardBack(s) || ReadPassportZone(s) || readZoneDefinition(s)))
         return true;

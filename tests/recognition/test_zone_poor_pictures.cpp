@@ -101,3 +101,49 @@ TEST(PoorZonePictures, ZoneFoundAndEveryWrongFieldRed)
         EXPECT_GE(exact, c.mustBeExact) << c.what;
     }
 }
+
+// Specimens nobody here made: a photo at an angle with a glare band (its zone must be found,
+// never a booklet layout claimed), Germany's "D<<", a clean web picture whose right fields must
+// stay white, and a 275 px picture whose wrong fields must be red.
+TEST(PoorZonePictures, SpecimensReadRightAndWhite)
+{
+    struct Case {
+        const char *file;
+        QVector<QPair<const char *, const char *>> exactAndWhite;
+    };
+    const Case cases[] = {
+        {"100_pass-lux.jpg", {{"EDIT_SOYADI", "MAUS"}, {"EDIT_ADI", "KETTY"}, {"EDIT_PASS_NO", "S998527"},
+                              {"EDIT_DOGUMTARIHI", "20.06.1978"}}},
+        {"100_pass-bdr.jpg", {{"EDIT_PASS_NO", "CA000000"}, {"EDIT_PASS_UYRUK", "D"},
+                              {"EDIT_PASS_EXPIRE", "21.02.2018"}}},
+        {"100_pass-uto.jpg", {{"EDIT_SOYADI", "ERIKSSON"}, {"EDIT_ADI", "ANNA MARIA"}, {"EDIT_PASS_NO", "L898902C3"}}},
+        {"25_pass-uto.jpg", {}},
+    };
+    const QMap<QString, QString> uto = {{"EDIT_SOYADI", "ERIKSSON"}, {"EDIT_ADI", "ANNA MARIA"},
+                                        {"EDIT_PASS_NO", "L898902C3"}, {"EDIT_DOGUMTARIHI", "12.08.1974"},
+                                        {"EDIT_PASS_EXPIRE", "15.04.2012"}, {"EDIT_PASS_IDNO", "ZE184226B"}};
+    for (const Case &c : cases) {
+        const QString path = sharedTestData(QStringLiteral("specimens/") + QString::fromLatin1(c.file));
+        if (path.isEmpty())
+            GTEST_SKIP() << "shared specimens absent";
+        TempHome home;
+        ScriptedOperator op;
+        LoadStartupConfiguration();
+        IdentityForm form;
+        ReadSession session(form, engine());
+        RecognitionReaders readers;
+        session.setReaders(&readers);
+        session.ScanAndRead(path);
+        EXPECT_EQ(session.state().kindName, QStringLiteral("PASAPORT")) << c.file;
+        session.state().savingRead = true;
+        MarkFieldErrorsWithZone(form, session.state(), CurrentSettings().dateSeparator);
+        for (const auto &[name, value] : c.exactAndWhite) {
+            EXPECT_EQ(form.text(QString::fromLatin1(name)).toStdString(), value) << c.file << " " << name;
+            EXPECT_NE(form.colour(QString::fromLatin1(name)), FieldColour::Red) << c.file << " " << name;
+        }
+        if (QByteArray(c.file).startsWith("25_"))  // letters of a few pixels: what is wrong is red
+            for (auto it = uto.begin(); it != uto.end(); ++it)
+                if (form.text(it.key()) != it.value())
+                    EXPECT_EQ(form.colour(it.key()), FieldColour::Red) << c.file << " " << it.key().toStdString();
+    }
+}

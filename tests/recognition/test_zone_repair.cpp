@@ -222,3 +222,57 @@ TEST(ZoneRepair, BadInputDoesNotCrash)
                 EXPECT_EQ(l.size(), ZoneLineLength(r.format));
     }
 }
+
+// The alphabet and the code table settle what no check digit guards: Germany's "D<<" read as a
+// zero or O, R where only a digit can stand, a filler letter stuck to a name the page prints
+// without it, and digits in the fillers after a name, which cast no doubt on the name.
+TEST(ZoneRepair, AlphabetAndStructureSettleUnguardedReadings)
+{
+    const QString bdrName = QStringLiteral("P<BDRMUSTERMANN<<ERIKA<<<<<<<<<<<<<<<<<<<<<<");
+    const QString bdrData = QStringLiteral("CA000000<4D<<6408125F1802212<<<<<<<<<<<<<<<6");
+    const QString utoData = QStringLiteral("L898902C36UTO7408122F1204159ZE184226B<<<<<10");
+    struct Case {
+        const char *what;
+        QStringList raw;
+        QStringList tokens;  // words printed elsewhere on the page
+        QStringList expected;
+        bool nameDoubtful;
+        bool nationalityDoubtful;
+    };
+    const QVector<Case> cases = {
+        {"D<< read as 0<<", {bdrName, QStringLiteral("CA000000<40<<6408125F1802212<<<<<<<<<<<<<<<6")}, {},
+         {bdrName, bdrData}, false, false},
+        {"D<< read as O<< in both state fields",
+         {QStringLiteral("P<O<<MUSTERMANN<<ERIKA<<<<<<<<<<<<<<<<<<<<<<"),
+          QStringLiteral("CA000000<4O<<6408125F1802212<<<<<<<<<<<<<<<6")}, {},
+         {QStringLiteral("P<D<<MUSTERMANN<<ERIKA<<<<<<<<<<<<<<<<<<<<<<"), bdrData}, false, false},
+        {"a real O<< stays a doubt: no state has that code",
+         {bdrName, QStringLiteral("CA000000<4OA<6408125F1802212<<<<<<<<<<<<<<<6")}, {},
+         {bdrName, QStringLiteral("CA000000<4OA<6408125F1802212<<<<<<<<<<<<<<<6")}, false, false},
+        {"R in the birth date",
+         {QStringLiteral("P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<"),
+          QStringLiteral("L898902C36UTO740R122F1204159ZE184226B<<<<<10")}, {},
+         {QStringLiteral("P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<"), utoData}, false, false},
+        {"digits in the fillers after the name",
+         {QStringLiteral("P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<66<<<<6"), utoData}, {},
+         {QStringLiteral("P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<"), utoData}, false, false},
+        {"a K doubled at a given name's start, the page prints it without",
+         {QStringLiteral("P<UTOERIKSSON<<KANNA<MARIA<<<<<<<<<<<<<<<<<<"), utoData},
+         {QStringLiteral("ERIKSSON"), QStringLiteral("ANNA"), QStringLiteral("MARIA")},
+         {QStringLiteral("P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<"), utoData}, false, false},
+        {"a K the page prints stays",
+         {QStringLiteral("P<UTOERIKSSON<<KANNA<MARIA<<<<<<<<<<<<<<<<<<"), utoData},
+         {QStringLiteral("ERIKSSON"), QStringLiteral("KANNA"), QStringLiteral("MARIA")},
+         {QStringLiteral("P<UTOERIKSSON<<KANNA<MARIA<<<<<<<<<<<<<<<<<<"), utoData}, false, false},
+        {"a digit inside the name is still a guess",
+         {QStringLiteral("P<UTOER1KSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<"), utoData}, {},
+         {QStringLiteral("P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<"), utoData}, true, false},
+    };
+    for (const Case &c : cases) {
+        const QSet<QString> tokens(c.tokens.begin(), c.tokens.end());
+        const ZoneRepairResult r = RepairZoneLines(c.raw, tokens);
+        EXPECT_EQ(r.lines.join(QLatin1Char('|')).toStdString(), c.expected.join(QLatin1Char('|')).toStdString()) << c.what;
+        EXPECT_EQ(r.nameDoubtful, c.nameDoubtful) << c.what;
+        EXPECT_EQ(r.doubtfulFields.contains(QStringLiteral("UYRUK")), c.nationalityDoubtful) << c.what;
+    }
+}

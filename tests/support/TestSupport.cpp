@@ -63,7 +63,11 @@ std::optional<QString> ScriptedOperator::pickImageFile()
 
 QString sharedTestData(const QString &relative)
 {
-    const QString p = QDir::cleanPath(QStringLiteral(KOVALIX_SOURCE_DIR) + "/../shared/testdata/" + relative);
+    // KOVALIX_SHARED_TESTDATA: the folder elsewhere (a worktree not beside it).
+    const QString root = qEnvironmentVariableIsSet("KOVALIX_SHARED_TESTDATA")
+                             ? qEnvironmentVariable("KOVALIX_SHARED_TESTDATA")
+                             : QStringLiteral(KOVALIX_SOURCE_DIR) + "/../shared/testdata";
+    const QString p = QDir::cleanPath(root + "/" + relative);
     return QFile::exists(p) ? p : QString();
 }
 

@@ -5,7 +5,6 @@
 #include "recognition/zone/ZoneLook.h"
 
 #include <QRegularExpression>
-#include <QDebug>
 
 #include <algorithm>
 
@@ -397,7 +396,6 @@ bool PrepareZone(ReadSession &s, bool shapesSeen)
         if (!settled)
             consider(ReadStraightenedZoneArea(s));
     }
-    if (qEnvironmentVariableIsSet("KZT")) { qDebug() << "ROWS"; for (auto &r : rows) qDebug() << r.text; }
     if (best.score < 0) {
         if (fallback.first < 0)
             return false;
@@ -409,7 +407,6 @@ bool PrepareZone(ReadSession &s, bool shapesSeen)
         st.zoneEdits = std::max(1, fallback.r.edits);
         return true;
     }
-    if (qEnvironmentVariableIsSet("KZT")) qDebug() << "BEST" << best.r.lines << best.r.failedChecks << best.r.doubtfulFields << best.r.nameDoubtful << best.r.edits << best.first;
     putIntoWords(s, rows, best.first, best.r.lines, boxes, reach);
     st.zoneLines = best.r.lines;
     st.zoneFailedChecks = best.r.failedChecks + best.r.doubtfulFields;

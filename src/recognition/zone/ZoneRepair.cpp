@@ -491,12 +491,13 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
     // fillers in a row, where only fillers can stand (HASAN<<<ICI<IC).
     QSet<QChar> misreads = {QLatin1Char('K'), QLatin1Char('X')};
     const int firstTriple = int(s.indexOf(QStringLiteral("<<<")));
-    bool evidence = false;
+    // The letters this line shows standing for fillers: only those are in doubt in the name.
+    QSet<QChar> shown;
     if (firstTriple >= 0)
         for (int i = firstTriple; i < s.size(); ++i)
             if (s.at(i) != kFiller) {
                 misreads.insert(s.at(i));
-                evidence = true;
+                shown.insert(s.at(i));
             }
     const auto misread = [&](QChar c) { return misreads.contains(c); };
 
@@ -506,7 +507,8 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
     while (tail > 0 && (s.at(tail - 1) == kFiller || misread(s.at(tail - 1))))
         --tail;
     for (int i = tail; i < s.size(); ++i)
-        evidence = evidence || misread(s.at(i));
+        if (misread(s.at(i)))
+            shown.insert(s.at(i));
     int attached = -1;
     if (tail < s.size() && misread(s.at(tail)) && tail + 1 < s.size() && s.at(tail + 1) == kFiller
         && tail > 0 && s.at(tail - 1) != kFiller)
@@ -545,7 +547,7 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
     if (content.contains(pair)) {
         const int before = int(content.size());
         content.replace(pair, QStringLiteral("<"));
-        evidence = true;
+        shown << QLatin1Char('K') << QLatin1Char('X');
         if (attached >= 0)
             attached -= before - int(content.size());
     }
@@ -560,7 +562,7 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
             continue;
         const bool nextToFiller = (i > 0 && content.at(i - 1) == kFiller)
                                   || (i + 1 < content.size() && content.at(i + 1) == kFiller);
-        if ((evidence && misread(c)) || (noSeparator && nextToFiller))
+        if (shown.contains(c) || (noSeparator && nextToFiller))
             doubtPos.push_back(i);
     }
     // A K or X opening or closing a later given name at a single filler (MIA<KLEA, MIAK<LEA for
@@ -586,7 +588,7 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
     // unless the page prints the name with it.
     int defaultMask = 0;
     for (int b = 0; b < doubtPos.size(); ++b)
-        if (evidence && doubtPos[b] == attached)
+        if (doubtPos[b] == attached && shown.contains(content.at(attached)))
             defaultMask |= 1 << b;
 
     auto tokensOf = [](const QString &t) { return t.split(kFiller, Qt::SkipEmptyParts); };
@@ -655,14 +657,12 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
         if (!found && tok.size() >= 4)
             for (const QString &p : pageTokens)
                 if (p.size() >= 4 && p.size() <= tok.size() && oneEditApart(tok, p)) {
-                    if (qEnvironmentVariableIsSet("KZT")) qDebug() << "UNPRINTED" << tok << p;
                     unprinted = true;
                     break;
                 }
     }
     // A letter taken for a filler (IPEK<< read as IPE) is a guess unless the page prints it so.
     const bool guessed = best != variant(0);
-    if (qEnvironmentVariableIsSet("KZT")) qDebug() << "NAME" << raw << best << "unpr" << unprinted << "coer" << coerced << "twice" << fillerTwice << "guess" << guessed << "allconf" << allConfirmed << "doubtPos" << doubtPos.size();
     *doubtful = unprinted || coerced || ((fillerTwice || guessed) && !allConfirmed) || int(best.size()) > len || (!doubtPos.isEmpty() && !allConfirmed)
                 || (!best.isEmpty() && !best.contains(QStringLiteral("<<")) && !allConfirmed);
     return best.leftJustified(len, kFiller, true);
