@@ -141,9 +141,11 @@ TEST(PoorZonePictures, SpecimensReadRightAndWhite)
             EXPECT_EQ(form.text(QString::fromLatin1(name)).toStdString(), value) << c.file << " " << name;
             EXPECT_NE(form.colour(QString::fromLatin1(name)), FieldColour::Red) << c.file << " " << name;
         }
-        if (QByteArray(c.file).startsWith("25_"))  // letters of a few pixels: what is wrong is red
-            for (auto it = uto.begin(); it != uto.end(); ++it)
+        if (QByteArray(c.file).startsWith("25_")) {  // letters of a few pixels: what is wrong is red
+            for (auto it = uto.begin(); it != uto.end(); ++it) {
                 if (form.text(it.key()) != it.value())
                     EXPECT_EQ(form.colour(it.key()), FieldColour::Red) << c.file << " " << it.key().toStdString();
+            }
+        }
     }
 }
