@@ -143,8 +143,9 @@ TEST(PoorZonePictures, SpecimensReadRightAndWhite)
         }
         if (QByteArray(c.file).startsWith("25_")) {  // letters of a few pixels: what is wrong is red
             for (auto it = uto.begin(); it != uto.end(); ++it) {
-                if (form.text(it.key()) != it.value())
+                if (form.text(it.key()) != it.value()) {
                     EXPECT_EQ(form.colour(it.key()), FieldColour::Red) << c.file << " " << it.key().toStdString();
+                }
             }
         }
     }
