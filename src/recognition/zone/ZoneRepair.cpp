@@ -562,7 +562,11 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
             continue;
         const bool nextToFiller = (i > 0 && content.at(i - 1) == kFiller)
                                   || (i + 1 < content.size() && content.at(i + 1) == kFiller);
-        if (shown.contains(c) || (noSeparator && nextToFiller))
+        // K and X stand for fillers anywhere; another letter the line shows for fillers only
+        // at a name part's edge (an E inside VIRTANEN is no filler).
+        const bool edge = nextToFiller || i + 1 == content.size();
+        const bool fillerLetter = c == QLatin1Char('K') || c == QLatin1Char('X');
+        if ((shown.contains(c) && (fillerLetter || edge)) || (noSeparator && nextToFiller))
             doubtPos.push_back(i);
     }
     // A K or X opening or closing a later given name at a single filler (MIA<KLEA, MIAK<LEA for
