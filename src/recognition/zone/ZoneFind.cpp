@@ -153,9 +153,8 @@ void putIntoWords(ReadSession &s, const QVector<ZoneRow> &rows, int first, const
 
 // The document numbers of the readings whose number check holds. A check digit satisfied
 // by two different numbers proves neither: the one taken is then doubtful. A rival counts
-// only when its whole line is credible (the composite check holds too, or on visas, which
-// have none, every check) and it needed no more repair than the reading taken: a line
-// shifted and patched until its checks hold is no second witness.
+// only when it needed no more repair than the reading taken: a line shifted and patched
+// until a check holds is no second witness against one read as printed.
 class NumberVotes {
 public:
     void add(const ZoneRepairResult &r)
@@ -164,9 +163,6 @@ public:
         // a reading that had to guess (a "<" read as K, digits in the fillers).
         if (r.trusted() && !r.nameDoubtful)
             m_cleanNames.insert(nameOf(r));
-        const bool hasComposite = ZoneChecks(r.format).back().what == QLatin1String("COMPOSITE");
-        if (!r.ok() || (hasComposite ? r.failedChecks.contains(QStringLiteral("COMPOSITE")) : !r.failedChecks.isEmpty()))
-            return;
         const QString n = number(r);
         if (n.isEmpty())
             return;

@@ -491,7 +491,7 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
     // fillers in a row, where only fillers can stand (HASAN<<<ICI<IC).
     QSet<QChar> misreads = {QLatin1Char('K'), QLatin1Char('X')};
     const int firstTriple = int(s.indexOf(QStringLiteral("<<<")));
-    // The letters this line shows standing for fillers: only those are in doubt in the name.
+    // The letters this line shows standing for fillers.
     QSet<QChar> shown;
     if (firstTriple >= 0)
         for (int i = firstTriple; i < s.size(); ++i)
@@ -562,11 +562,11 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
             continue;
         const bool nextToFiller = (i > 0 && content.at(i - 1) == kFiller)
                                   || (i + 1 < content.size() && content.at(i + 1) == kFiller);
-        // K and X stand for fillers anywhere; another letter the line shows for fillers only
-        // at a name part's edge (an E inside VIRTANEN is no filler).
+        // K and X stand for fillers anywhere once the line shows letters for fillers; another
+        // letter it shows so only at a name part's edge (an E inside VIRTANEN is no filler).
         const bool edge = nextToFiller || i + 1 == content.size();
         const bool fillerLetter = c == QLatin1Char('K') || c == QLatin1Char('X');
-        if ((shown.contains(c) && (fillerLetter || edge)) || (noSeparator && nextToFiller))
+        if ((fillerLetter && !shown.isEmpty()) || (shown.contains(c) && edge) || (noSeparator && nextToFiller))
             doubtPos.push_back(i);
     }
     // A K or X opening or closing a later given name at a single filler (MIA<KLEA, MIAK<LEA for
@@ -592,7 +592,7 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
     // unless the page prints the name with it.
     int defaultMask = 0;
     for (int b = 0; b < doubtPos.size(); ++b)
-        if (doubtPos[b] == attached && shown.contains(content.at(attached)))
+        if (!shown.isEmpty() && doubtPos[b] == attached)
             defaultMask |= 1 << b;
 
     auto tokensOf = [](const QString &t) { return t.split(kFiller, Qt::SkipEmptyParts); };
