@@ -224,7 +224,7 @@ TEST(ZoneRepair, BadInputDoesNotCrash)
 }
 
 // The alphabet and the code table settle what no check digit guards: Germany's "D<<" read as a
-// zero or O, R where only a digit can stand, a filler letter stuck to a name the page prints
+// zero or O, a filler letter stuck to a name the page prints
 // without it, and digits in the fillers after a name, which cast no doubt on the name.
 TEST(ZoneRepair, AlphabetAndStructureSettleUnguardedReadings)
 {
@@ -249,10 +249,6 @@ TEST(ZoneRepair, AlphabetAndStructureSettleUnguardedReadings)
         {"a real O<< stays a doubt: no state has that code",
          {bdrName, QStringLiteral("CA000000<4OA<6408125F1802212<<<<<<<<<<<<<<<6")}, {},
          {bdrName, QStringLiteral("CA000000<4OA<6408125F1802212<<<<<<<<<<<<<<<6")}, false, false},
-        {"R in the birth date",
-         {QStringLiteral("P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<"),
-          QStringLiteral("L898902C36UTO740R122F1204159ZE184226B<<<<<10")}, {},
-         {QStringLiteral("P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<"), utoData}, false, false},
         {"digits in the fillers after the name",
          {QStringLiteral("P<HRVSPECIMEN<<SPECIMEN<<<<<<<<<<<<66<<<<6"),
           QStringLiteral("0070070071HRV8212258F1407019<<<<<<<<<<<<<<06")}, {},

@@ -26,7 +26,7 @@ QChar toDigit(QChar c)
     case 'S': return QLatin1Char('5');
     case 'G': return QLatin1Char('6');
     case 'T': return QLatin1Char('7');
-    case 'B': case 'R': return QLatin1Char('8');  // R: a B or 8 of a coarse picture
+    case 'B': return QLatin1Char('8');
     case 'A': return QLatin1Char('4');
     default: return c;
     }
@@ -69,7 +69,6 @@ QString confusions(QChar c)
     case '1': return QStringLiteral("I");
     case 'B': return QStringLiteral("8");
     case '8': return QStringLiteral("B");
-    case 'R': return QStringLiteral("B8");
     case 'S': return QStringLiteral("5");
     case '5': return QStringLiteral("S");
     case 'Z': return QStringLiteral("2");
