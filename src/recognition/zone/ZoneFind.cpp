@@ -193,13 +193,12 @@ private:
     QSet<QString> m_numbers;
 };
 
-// A zone read off a flat, sharp scan: every check holds, the rows run level (none higher
-// than about two letter pitches, as a row leaning by more than a degree or two is) on a page
-// of 200 dpi or more, and no coloured mark lies over them. The passes for poor pictures (warped level, straightened,
-// binarised against glare, coloured marks dropped) would read the same print again.
-bool scannedCleanly(ReadSession &s, const ZoneRepairResult &r, const QVector<QRect> &boxes)
+// A zone read off a flat scan: the rows run level (none higher than about two letter pitches,
+// as a row leaning by more than a degree or two is) on a page of 200 dpi or more, and no
+// coloured mark lies over them. Warping such rows level reads the same print again.
+bool flatZone(ReadSession &s, const ZoneRepairResult &r, const QVector<QRect> &boxes)
 {
-    if (!r.ok() || !r.failedChecks.isEmpty() || boxes.size() != r.lines.size())
+    if (!r.ok() || boxes.size() != r.lines.size())
         return false;
     const double dpi = PageResolution::of(s);
     if (dpi < 200)
@@ -371,7 +370,11 @@ bool PrepareZone(ReadSession &s)
     // Two or more letters exchanged to make the checks hold may be a wrong reading that
     // satisfies them by chance.
     const bool allHeld = best.score >= 0 && best.r.failedChecks.isEmpty() && best.r.edits < 2;
-    if (!allHeld && !page.isNull() && !(best.score >= 0 && scannedCleanly(s, best.r, boxes))) {
+    // On a flat scan whose checks all hold, the passes for poor pictures (warped level,
+    // straightened, binarised against glare, coloured marks dropped) would read the same
+    // print again.
+    const bool flat = best.score >= 0 && flatZone(s, best.r, boxes);
+    if (!allHeld && !page.isNull() && !(flat && best.r.failedChecks.isEmpty())) {
         // The zone's rows warped level from their perspective first, then the lower page
         // levelled, enlarged and (second) binarised; the reading with the better checks wins.
         const QSet<QString> pageTokens = PageTokensOutside(rows, 0, 0);
@@ -404,7 +407,8 @@ bool PrepareZone(ReadSession &s)
             return c.r.failedChecks.isEmpty() && !c.r.nameDoubtful && c.r.edits == 0;
         };
         bool settled = false;
-        ReadLevelledZone(s, [&](const ZoneBandReading &level) { return settled = take(level); });
+        if (!flat)
+            ReadLevelledZone(s, [&](const ZoneBandReading &level) { return settled = take(level); });
         if (!settled)
             ReadStraightenedZoneArea(s, take);
     }
