@@ -74,6 +74,17 @@ public:
     int zoneLoads = 0;
 };
 
+// A fresh program folder and a session reading with the real engine.
+struct Desk {
+    TempHome home;
+    ScriptedOperator op;
+    bool loaded = (LoadStartupConfiguration(), true);
+    IdentityForm form;
+    ReadSession session{form, engine()};
+    RecognitionReaders readers;
+    Desk() { session.setReaders(&readers); }
+};
+
 }  // namespace
 
 TEST(PoorZonePictures, ZoneFoundAndEveryWrongFieldRed)
@@ -95,17 +106,13 @@ TEST(PoorZonePictures, ZoneFoundAndEveryWrongFieldRed)
                           {"coloured boxes", markedInColour, 1},
                           {"phone lighting", phoneLight, 6}};
     for (const Case &c : cases) {
-        TempHome home;
-        ScriptedOperator op;
-        LoadStartupConfiguration();
-        IdentityForm form;
-        ReadSession session(form, engine());
-        RecognitionReaders readers;
-        session.setReaders(&readers);
+        Desk d;
+        IdentityForm &form = d.form;
+        ReadSession &session = d.session;
         const fixtures::TruthRecord r = fixtures::randomTruth(4242, fixtures::DocKind::Passport);
         fixtures::RenderOptions o;
         o.dpi = 300;
-        const QString file = home.path(QStringLiteral("page.png"));
+        const QString file = d.home.path(QStringLiteral("page.png"));
         ASSERT_TRUE(fixtures::writeImage(file, c.spoil(fixtures::renderDocument(r, fixtures::DocKind::Passport, o))));
         session.ScanAndRead(file);
         EXPECT_EQ(session.state().kindName, QStringLiteral("PASAPORT")) << c.what;
@@ -146,13 +153,9 @@ TEST(PoorZonePictures, SpecimensReadRightAndWhite)
         const QString path = sharedTestData(QStringLiteral("specimens/") + QString::fromLatin1(c.file));
         if (path.isEmpty())
             GTEST_SKIP() << "shared specimens absent";
-        TempHome home;
-        ScriptedOperator op;
-        LoadStartupConfiguration();
-        IdentityForm form;
-        ReadSession session(form, engine());
-        RecognitionReaders readers;
-        session.setReaders(&readers);
+        Desk d;
+        IdentityForm &form = d.form;
+        ReadSession &session = d.session;
         session.ScanAndRead(path);
         EXPECT_EQ(session.state().kindName, QStringLiteral("PASAPORT")) << c.file;
         session.state().savingRead = true;
