@@ -131,7 +131,7 @@ TEST(PoorZonePictures, ZoneFoundAndEveryWrongFieldRed)
 }
 
 // Specimens nobody here made: a photo at an angle with a glare band (its zone must be found,
-// never a booklet layout claimed), Germany's "D<<", a clean web picture whose right fields must
+// never a booklet layout claimed), Germany's "D<<", a clean web picture whose right number must
 // stay white, and a 275 px picture whose wrong fields must be red.
 TEST(PoorZonePictures, SpecimensReadRightAndWhite)
 {
@@ -143,7 +143,7 @@ TEST(PoorZonePictures, SpecimensReadRightAndWhite)
         {"100_pass-lux.jpg", {{"EDIT_PASS_NO", "S998527"}, {"EDIT_DOGUMTARIHI", "20.06.1978"}}},
         {"100_pass-bdr.jpg", {{"EDIT_PASS_NO", "CA000000"}, {"EDIT_PASS_UYRUK", "D"},
                               {"EDIT_PASS_EXPIRE", "21.02.2018"}}},
-        {"100_pass-uto.jpg", {{"EDIT_SOYADI", "ERIKSSON"}, {"EDIT_ADI", "ANNA MARIA"}, {"EDIT_PASS_NO", "L898902C3"}}},
+        {"100_pass-uto.jpg", {{"EDIT_PASS_NO", "L898902C3"}, {"EDIT_DOGUMTARIHI", "12.08.1974"}}},
         {"25_pass-uto.jpg", {}},
     };
     const QMap<QString, QString> uto = {{"EDIT_SOYADI", "ERIKSSON"}, {"EDIT_ADI", "ANNA MARIA"},

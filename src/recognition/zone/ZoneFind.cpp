@@ -160,10 +160,6 @@ class NumberVotes {
 public:
     void add(const ZoneRepairResult &r)
     {
-        // A name that a trusted reading took without any guess witnesses the same name in
-        // a reading that had to guess (a "<" read as K, digits in the fillers).
-        if (r.trusted() && !r.nameDoubtful)
-            m_cleanNames.insert(nameOf(r));
         const QString n = number(r);
         if (n.isEmpty())
             return;
@@ -180,17 +176,7 @@ public:
         return false;
     }
 
-    bool nameWitnessed(const ZoneRepairResult &chosen) const
-    {
-        return chosen.ok() && m_cleanNames.contains(nameOf(chosen));
-    }
-
 private:
-    static QString nameOf(const ZoneRepairResult &r)
-    {
-        const ZoneRange n = ZoneNameRange(r.format);
-        return QString::number(int(r.format)) + r.lines.value(n.line - 1).mid(n.first - 1, n.last - n.first + 1);
-    }
     static QString number(const ZoneRepairResult &r)
     {
         if (!r.ok() || r.failedChecks.contains(QStringLiteral("NO")))
@@ -210,7 +196,6 @@ private:
         return {};
     }
     QHash<QString, int> m_numbers;  // number, fewest edits of a reading giving it
-    QSet<QString> m_cleanNames;
 };
 
 // A zone read off a flat scan: the rows run level (none higher than about two letter pitches,
@@ -448,7 +433,7 @@ bool PrepareZone(ReadSession &s, bool shapesSeen)
     st.zoneFailedChecks = best.r.failedChecks + best.r.doubtfulFields;
     if (votes.disputed(best.r) && !st.zoneFailedChecks.contains(QStringLiteral("NO")))
         st.zoneFailedChecks << QStringLiteral("NO");
-    st.zoneNameDoubtful = best.r.nameDoubtful && !votes.nameWitnessed(best.r);
+    st.zoneNameDoubtful = best.r.nameDoubtful;
     st.zoneEdits = best.r.edits;
     return true;
 }
