@@ -225,7 +225,7 @@ TEST(ZoneRepair, BadInputDoesNotCrash)
 
 // The alphabet and the code table settle what no check digit guards: Germany's "D<<" read as a
 // zero or O, a filler letter stuck to a name the page prints
-// without it, and digits in the fillers after a name, which cast no doubt on the name.
+// without it, and letters read for fillers, which cast doubt only where a filler can stand.
 TEST(ZoneRepair, AlphabetAndStructureSettleUnguardedReadings)
 {
     const QString bdrName = QStringLiteral("P<BDRMUSTERMANN<<ERIKA<<<<<<<<<<<<<<<<<<<<<<");
@@ -249,11 +249,11 @@ TEST(ZoneRepair, AlphabetAndStructureSettleUnguardedReadings)
         {"a real O<< stays a doubt: no state has that code",
          {bdrName, QStringLiteral("CA000000<4OA<6408125F1802212<<<<<<<<<<<<<<<6")}, {},
          {bdrName, QStringLiteral("CA000000<4OA<6408125F1802212<<<<<<<<<<<<<<<6")}, false, false},
-        {"digits in the fillers after the name",
+        {"digits in the fillers after the name: a poor reading, the name a guess",
          {QStringLiteral("P<HRVSPECIMEN<<SPECIMEN<<<<<<<<<<<<66<<<<6"),
           QStringLiteral("0070070071HRV8212258F1407019<<<<<<<<<<<<<<06")}, {},
          {QStringLiteral("P<HRVSPECIMEN<<SPECIMEN<<<<<<<<<<<<<<<<<<<<<"),
-          QStringLiteral("0070070071HRV8212258F1407019<<<<<<<<<<<<<<06")}, false, false},
+          QStringLiteral("0070070071HRV8212258F1407019<<<<<<<<<<<<<<06")}, true, false},
         {"the line reads fillers as letters: its K may be one",
          {QStringLiteral("P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<66<<<<6"), utoData}, {},
          {QStringLiteral("P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<"), utoData}, true, false},
@@ -266,7 +266,7 @@ TEST(ZoneRepair, AlphabetAndStructureSettleUnguardedReadings)
          {QStringLiteral("ERIKSSON"), QStringLiteral("KANNA"), QStringLiteral("MARIA")},
          {QStringLiteral("P<UTOERIKSSON<<KANNA<MARIA<<<<<<<<<<<<<<<<<<"), utoData}, false, false},
         {"letters read for the last fillers, the same letter inside a name",
-         {QStringLiteral("P<FINVIRTANEN<<MARIA<OLIVIA<K<<<<<<<<<66<EEE6"),
+         {QStringLiteral("P<FINVIRTANEN<<MARIA<OLIVIA<K<<<<<<<<<<<<EEEE"),
           QStringLiteral("XP82716024FIN7112214F1108213211271<426U<<<04")}, {},
          {QStringLiteral("P<FINVIRTANEN<<MARIA<OLIVIA<<<<<<<<<<<<<<<<<"),
           QStringLiteral("XP82716024FIN7112214F1108213211271<426U<<<04")}, false, false},

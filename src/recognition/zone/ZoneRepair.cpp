@@ -523,9 +523,8 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
     QString content = s.left(tail);
     while (content.endsWith(kFiller))
         content.chop(1);
-    // Digits read in the fillers after the name are noise there; only the name's own are a guess.
-    const bool coerced = std::any_of(coercedAt.begin(), coercedAt.begin() + std::min(int(coercedAt.size()), int(content.size())),
-                                     [](bool b) { return b; });
+    // Digits read anywhere in the name field show a poor reading of it: the name is a guess.
+    const bool coerced = std::any_of(coercedAt.begin(), coercedAt.end(), [](bool b) { return b; });
     if (attached >= content.size())
         attached = -1;
 
