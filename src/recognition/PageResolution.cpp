@@ -115,6 +115,41 @@ double resolve(const QImage &image, const OcrPageResult &page, const Settings &s
     return configured;
 }
 
+QImage forRecognition(const QImage &page, double *toPage)
+{
+    *toPage = 1;
+    int dpi = declared(page);
+    // A page cut to a card of ID-1 size (85.6 x 54 mm) tells its scale by its width.
+    if (dpi == 0 && page.height() > 0) {
+        const double aspect = double(std::max(page.width(), page.height())) / std::min(page.width(), page.height());
+        if (std::abs(aspect / (85.6 / 54.0) - 1) < 0.05)
+            dpi = qRound(std::max(page.width(), page.height()) / (85.6 / 25.4));
+    }
+    // Above 400 dpi; a little finer than the OCR scale gains nothing from a resampling.
+    if (dpi <= 400 || page.isNull())
+        return page;
+    const double f = double(kOcrDpi) / dpi;
+    const QSize size(std::max(1, qRound(page.width() * f)), std::max(1, qRound(page.height() * f)));
+    QImage scaled = page.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const int dpm = qRound(kOcrDpi / 0.0254);
+    scaled.setDotsPerMeterX(dpm);
+    scaled.setDotsPerMeterY(dpm);
+    *toPage = double(page.width()) / size.width();
+    return scaled;
+}
+
+void toPagePixels(OcrPageResult &result, double toPage)
+{
+    if (toPage == 1)
+        return;
+    for (OcrRawWord &w : result.words) {
+        if (!w.box.isValid())
+            continue;
+        const QRectF r(w.box.x() * toPage, w.box.y() * toPage, w.box.width() * toPage, w.box.height() * toPage);
+        w.box = r.toRect();
+    }
+}
+
 double of(ReadSession &s)
 {
     if (s.state().pageResolution > 0)
