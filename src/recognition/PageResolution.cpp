@@ -125,7 +125,7 @@ QImage forRecognition(const QImage &page, double *toPage)
         if (std::abs(aspect / (85.6 / 54.0) - 1) < 0.05)
             dpi = qRound(std::max(page.width(), page.height()) / (85.6 / 25.4));
     }
-    // Above 400 dpi; a little finer than the OCR scale gains nothing from a resampling.
+    // A little finer than the OCR scale gains nothing from a resampling.
     if (dpi <= 400 || page.isNull())
         return page;
     const double f = double(kOcrDpi) / dpi;

@@ -34,7 +34,7 @@ double resolve(const QImage &image, const OcrPageResult &page, const Settings &s
 // A page scanned finer than recognition needs is read at kOcrDpi: the grain and blur of a
 // fine scan cost characters and time. The image to recognise, and the factor from its
 // pixels back to the page's (1 when the page is read as it is).
-inline constexpr int kOcrDpi = 300;
+inline constexpr int kOcrDpi = 360;
 QImage forRecognition(const QImage &page, double *toPage);
 // Word boxes of a reading of the scaled image, in the page's own pixels.
 void toPagePixels(OcrPageResult &result, double toPage);
