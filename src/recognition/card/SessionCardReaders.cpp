@@ -25,8 +25,9 @@ void confirmByRereading(ReadSession &session, const QString &field, const QStrin
             continue;
         const int h = std::max(4, w.y2 - w.y1);
         const QRect box(QPoint(w.x1 - h, w.y1 - h / 2), QPoint(w.x2 + h, w.y2 + h / 2));
-        const QString again = ReadValueRegion(session, box, h, alphabet);
-        if (!again.isEmpty() && repair(again) != value)
+        const QString again = repair(ReadValueRegion(session, box, h, alphabet));
+        // A second reading that lost most of the value says nothing about it.
+        if (2 * again.size() > value.size() && again != value)
             st.zoneRedFields << field;
         return;
     }
@@ -47,6 +48,7 @@ void ReadIdCardFront(ReadSession &session)
     ReadIdCardFrontFields(session.form(), session.state(), session.settings());
     confirmByRereading(session, QStringLiteral("EDIT_SERI"), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"),
                        series);
+    confirmByRereading(session, QStringLiteral("EDIT_SERINO"), QStringLiteral("0123456789"), DigitsOnly);
 }
 
 void ReadIdCardBack(ReadSession &session)
