@@ -73,7 +73,9 @@ QString lineUnder(const SWords &words, const QStringList &keys)
 
 const QRegularExpression &dateRe()
 {
-    static const QRegularExpression re(QStringLiteral("(\\d{2})\\s*[./,-]?\\s*(\\d{2})\\s*[./,-]?\\s*(\\d{4})"));
+    // Never a run of digits inside a longer one (an identity number is no date).
+    static const QRegularExpression re(
+        QStringLiteral("(?<!\\d)(\\d{2})\\s*[./,-]?\\s*(\\d{2})\\s*[./,-]?\\s*(\\d{4})(?!\\d)"));
     return re;
 }
 
@@ -90,6 +92,17 @@ QDate asDate(const QString &date, const QString &separator)
 {
     const QStringList p = date.split(separator);
     return p.size() == 3 ? QDate(p[2].toInt(), p[1].toInt(), p[0].toInt()) : QDate();
+}
+
+// A date the card can print: a birth from 1900 to today, an expiry from 2000 to a card's
+// longest term (ten years) ahead.
+bool plausibleDate(const QString &date, const QString &separator, bool birth)
+{
+    const QDate d = asDate(date, separator);
+    const QDate today = QDate::currentDate();
+    if (!d.isValid())
+        return false;
+    return birth ? d.year() >= 1900 && d <= today : d.year() >= 2000 && d <= today.addYears(11);
 }
 
 // Eleven digits that pass the identity-number rule, anywhere on the page.
@@ -309,6 +322,17 @@ bool IsTurkishCardDocument(const QString &documentType)
     return documentType == CardDocumentType || documentType == ChipCardDocumentType;
 }
 
+bool ShowsChipCardHeader(const QString &text) { return CaptionOccurs(text, kHeader, true); }
+
+int ChipCardFrontCaptions(const QString &text)
+{
+    int captions = 0;
+    for (const QStringList *keys : {&kTcCaption, &kSurnameCaption, &kGivenCaption, &kBirthCaption, &kSexCaption,
+                                    &kNumberCaption, &kExpiryCaption, &kNationalityCaption})
+        captions += CaptionOccurs(text, *keys) ? 1 : 0;
+    return captions;
+}
+
 bool LooksLikeChipCardFront(const ReadState &state)
 {
     const QString &text = state.ocrText;
@@ -317,19 +341,26 @@ bool LooksLikeChipCardFront(const ReadState &state)
     for (const char *other : {"nufuscuzdani", "passport", "pasaport", "driving", "surucubelgesi"})
         if (folded.contains(QLatin1String(other)))
             return false;
-    int captions = 0;
-    for (const QStringList *keys : {&kTcCaption, &kSurnameCaption, &kGivenCaption, &kBirthCaption, &kSexCaption,
-                                    &kNumberCaption, &kExpiryCaption, &kNationalityCaption})
-        captions += CaptionOccurs(text, *keys) ? 1 : 0;
+    const int captions = ChipCardFrontCaptions(text);
     // Captions only this card prints.
     const bool own = CaptionOccurs(text, kNumberCaption) || CaptionOccurs(text, kExpiryCaption)
                      || CaptionOccurs(text, {QStringLiteral("givenname"), QStringLiteral("identityno")});
-    const bool header = CaptionOccurs(text, kHeader, true);
+    const bool header = ShowsChipCardHeader(text);
     if (own && (captions >= 4 || (captions >= 3 && header)))
         return true;
     // Captions in small print may be lost to OCR: the header with a valid identity number
-    // tells the card too (the booklet, passport and licence name themselves above).
-    return header && IsValidTcNo(tcNoOnPage(state.ocrWords));
+    // tells the card too (the booklet, passport and licence name themselves above), and so
+    // does its Turkish header with the card's own number or two dates below it.
+    if (!header)
+        return false;
+    if (IsValidTcNo(tcNoOnPage(state.ocrWords)))
+        return true;
+    if (!CaptionOccurs(text, {QStringLiteral("kimlikkarti")}, true))
+        return false;
+    int dates = 0;
+    for (const SWord &w : state.ocrWords)
+        dates += dateIn(w.text, QStringLiteral(".")).isEmpty() ? 0 : 1;
+    return !documentNumberOnPage(state.ocrWords).isEmpty() || dates >= 2;
 }
 
 void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Settings &settings)
@@ -362,6 +393,10 @@ void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Setting
     // expiry, when a caption was not read.
     QString birth = dateIn(valueUnder(words, kBirthCaption), sep);
     QString expiry = dateIn(valueUnder(words, kExpiryCaption), sep);
+    if (!plausibleDate(birth, sep, true))
+        birth.clear();
+    if (!plausibleDate(expiry, sep, false))
+        expiry.clear();
     if (birth.isEmpty() || expiry.isEmpty()) {
         QStringList dates;
         for (const SWord &w : words) {
@@ -372,10 +407,9 @@ void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Setting
         std::sort(dates.begin(), dates.end(),
                   [&](const QString &a, const QString &b) { return asDate(a, sep) < asDate(b, sep); });
         // Nobody is born in the future: a lone expiry date is no birth date.
-        if (birth.isEmpty() && !dates.isEmpty() && dates.front() != expiry
-            && asDate(dates.front(), sep) <= QDate::currentDate())
+        if (birth.isEmpty() && !dates.isEmpty() && dates.front() != expiry && plausibleDate(dates.front(), sep, true))
             birth = dates.front();
-        if (expiry.isEmpty() && dates.size() >= 2 && dates.back() != birth)
+        if (expiry.isEmpty() && dates.size() >= 2 && dates.back() != birth && plausibleDate(dates.back(), sep, false))
             expiry = dates.back();
     }
     form.setText(kBirth, ApplyDateOrder(birth, dateOrderOf(settings)));
@@ -586,6 +620,25 @@ void nameAgain(ReadSession &session, const QString &field, const QStringList &ke
     }
 }
 
+const QString kNumberAlphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+
+// The card number has no check digit on the front: a number counts when a second reading of
+// its region gives it too. Unconfirmed, or two readings at odds, it is red (the back's zone
+// settles it when read in the same run).
+void confirmNumber(const QString &page, const QStringList &again, IdentityForm &form, QStringList &red)
+{
+    QString number = page;
+    bool confirmed = !page.isEmpty() && again.contains(page);
+    if (page.isEmpty()) {
+        const QStringList read = QStringList(again).filter(QRegularExpression(QStringLiteral(".")));
+        number = read.value(0);
+        confirmed = read.size() >= 2 && read[0] == read[1];
+    }
+    form.setText(kNumber, number);
+    if (!confirmed)
+        red << kNumber;
+}
+
 // A second look at the values a whole-page read loses most: the names' Turkish letters and
 // words, a sex, number or date that was not read.
 void lookAgain(ReadSession &session)
@@ -628,15 +681,18 @@ void lookAgain(ReadSession &session)
         if (IsValidTcNo(tc))
             form.setText(kTcNo, tc);
     }
-    if (form.text(kNumber).isEmpty())
-        form.setText(kNumber, documentNumberIn(again(kNumberCaption, kNationalityCaption)));
+    confirmNumber(form.text(kNumber), {documentNumberIn(again(kNumberCaption, kNationalityCaption)),
+                                       documentNumberIn(again(kNumberCaption, kNationalityCaption, false, kNumberAlphabet))},
+                  form, st.zoneRedFields);
     for (const auto &[field, keys] : {std::pair{kBirth, kBirthCaption}, std::pair{kExpiry, kExpiryCaption}}) {
         const QString have = form.text(field);
-        if (!have.isEmpty() && asDate(have, sep).isValid())
+        if (!have.isEmpty() && plausibleDate(have, sep, field == kBirth))
             continue;
         const QString d = dateIn(again(keys, field == kBirth ? kNumberCaption : kNationalityCaption), sep);
-        if (!d.isEmpty() && asDate(d, sep).isValid())
+        if (plausibleDate(d, sep, field == kBirth))
             form.setText(field, field == kBirth ? ApplyDateOrder(d, dateOrderOf(session.settings())) : d);
+        else if (!form.text(field).isEmpty())
+            st.zoneRedFields << field;  // a date no card prints
     }
     for (const QString &f : st.zoneRedFields)
         form.setColour(f, FieldColour::Red);
