@@ -173,27 +173,33 @@ QString documentNumberOnPage(const SWords &words)
     return QString();
 }
 
-// "E/M" is a man, "K/F" a woman, in whatever shape OCR leaves it.
-QString sexIn(const QString &text)
+// "E/M" is a man, "K/F" a woman, in whatever shape OCR leaves it. `sure` when both the
+// Turkish and the English letter were read and agree; letters of both sexes read nothing.
+QString sexIn(const QString &text, bool *sure = nullptr)
 {
+    if (sure)
+        *sure = false;
     QString t = text.toUpper();
     t.remove(QRegularExpression(QStringLiteral("[^A-Z]")));
     if (t.isEmpty() || t.size() > 3)
         return QString();
-    if (t.contains(QLatin1Char('M')) || t.startsWith(QLatin1Char('E')))
-        return QStringLiteral("M");
-    if (t.contains(QLatin1Char('F')) || t.startsWith(QLatin1Char('K')))
-        return QStringLiteral("F");
-    return QString();
+    const bool man = t.contains(QLatin1Char('E')) || t.contains(QLatin1Char('M'));
+    const bool woman = t.contains(QLatin1Char('K')) || t.contains(QLatin1Char('F'));
+    if (man == woman)
+        return QString();
+    if (sure)
+        *sure = man ? t.contains(QLatin1Char('E')) && t.contains(QLatin1Char('M'))
+                    : t.contains(QLatin1Char('K')) && t.contains(QLatin1Char('F'));
+    return man ? QStringLiteral("M") : QStringLiteral("F");
 }
 
 QString sexOnPage(const SWords &words)
 {
-    static const QRegularExpression re(QStringLiteral("(?<![A-Za-z])([EK])\\s*[/|lI1]\\s*([MF])(?![A-Za-z])"));
+    static const QRegularExpression re(QStringLiteral("(?<![A-Za-z])(E\\s*[/|lI1]\\s*M|K\\s*[/|lI1]\\s*F)(?![A-Za-z])"));
     for (const SWord &w : words) {
         const QRegularExpressionMatch m = re.match(w.text);
         if (m.hasMatch())
-            return m.captured(2);
+            return sexIn(m.captured(1));
     }
     return QString();
 }
@@ -204,6 +210,39 @@ QString cleanName(const QString &text)
     QString t = text;
     t.remove(QRegularExpression(QStringLiteral("[^\\p{L} ]")));
     return t.simplified();
+}
+
+// The phrase of the identity number: eleven digits once OCR's letters for digits are
+// repaired, most of them read as digits (a header's letters bent into digits are none).
+int tcNoWord(const SWords &words)
+{
+    static const QRegularExpression eleven(QStringLiteral("\\d{11}"));
+    for (int i = 0; i < words.size(); ++i) {
+        int digits = 0;
+        for (QChar c : words[i].text)
+            digits += c.isDigit() ? 1 : 0;
+        if (digits >= 8 && QString(RepairDigits(words[i].text)).remove(QLatin1Char('.')).contains(eleven))
+            return i;
+    }
+    return -1;
+}
+
+// A name below its caption; a line with digits is a date or number below a misread caption.
+// The names stand in the identity number's column: a phrase far right of it (the sex "E/M"
+// below a misread caption) is none.
+QString nameUnder(const SWords &words, const QStringList &keys)
+{
+    const int v = ValueBelowCaption(words, keys, allCaptions());
+    if (v < 0)
+        return QString();
+    if (const int tc = tcNoWord(words); tc >= 0) {
+        const SWord &w = words[tc];
+        if (words[v].x1 - w.x1 > 6 * std::max(6, w.y2 - w.y1))
+            return QString();
+    }
+    const QString line = lineUnder(words, keys);
+    static const QRegularExpression digits(QStringLiteral("\\d.*\\d"));
+    return line.contains(digits) ? QString() : cleanName(line);
 }
 
 // A value OCR lost: the phrase below its caption stands below the next caption too (the given
@@ -221,11 +260,8 @@ bool surnameLost(const SWords &words) { return valueLost(words, kSurnameCaption,
 // capitals between the identity number and the birth date, in the number's column.
 QStringList namesByPlace(const SWords &words)
 {
-    static const QRegularExpression eleven(QStringLiteral("\\d{11}"));
-    int tc = -1, date = -1;
-    for (int i = 0; i < words.size() && tc < 0; ++i)
-        if (QString(RepairDigits(words[i].text)).remove(QLatin1Char('.')).contains(eleven))
-            tc = i;
+    int date = -1;
+    const int tc = tcNoWord(words);
     if (tc < 0)
         return {};
     const SWord &t = words[tc];
@@ -254,6 +290,11 @@ QStringList namesByPlace(const SWords &words)
         if (!joined)
             rows.append({r, name});
     }
+    // Captions in small print, whatever case OCR gave them, are lower than the values.
+    int tallest = 0;
+    for (const auto &row : rows)
+        tallest = std::max(tallest, row.first.height());
+    rows.removeIf([&](const auto &row) { return row.first.height() * 10 < tallest * 7; });
     if (rows.size() != 2)
         return {};
     std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first.top() < b.first.top(); });
@@ -375,8 +416,8 @@ void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Setting
             tc = found;
     }
     form.setText(kTcNo, tc);
-    QString surname = cleanName(lineUnder(words, kSurnameCaption));
-    QString given = cleanName(lineUnder(words, kGivenCaption));
+    QString surname = nameUnder(words, kSurnameCaption);
+    QString given = nameUnder(words, kGivenCaption);
     if (surnameLost(words))
         surname.clear();
     if (surname.isEmpty() || given.isEmpty()) {
@@ -415,10 +456,15 @@ void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Setting
     form.setText(kBirth, ApplyDateOrder(birth, dateOrderOf(settings)));
     form.setText(kExpiry, expiry);
 
-    QString sex = sexIn(valueUnder(words, kSexCaption));
-    if (sex.isEmpty())
+    bool sureSex = false;
+    QString sex = sexIn(valueUnder(words, kSexCaption), &sureSex);
+    if (!sureSex && !sexOnPage(words).isEmpty()) {
         sex = sexOnPage(words);
+        sureSex = true;
+    }
     form.setText(kSex, sex);
+    if (!sex.isEmpty() && !sureSex)
+        state.zoneRedFields << kSex;  // one letter of the two: read again, red unless settled
 
     QString number = documentNumberIn(valueUnder(words, kNumberCaption));
     if (number.isEmpty())
@@ -512,9 +558,10 @@ QString BetterChipName(const QString &page, const QString &again, bool *doubtful
     const QStringList pw = page.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QStringList aw = again.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (pw.isEmpty()) {
-        // Only the second look read a name: believed when it looks like one.
+        // Only the second look read a name: believed when it looks like one (no name of
+        // one or two letters: those are specks or a neighbour's "E/M").
         for (const QString &w : aw)
-            *doubtful = *doubtful || w.size() < 2;
+            *doubtful = *doubtful || w.size() < 3;
         *doubtful = *doubtful || aw.size() > 3;
         return aw.join(QLatin1Char(' '));
     }
@@ -658,7 +705,7 @@ void lookAgain(ReadSession &session)
     // "K/F" is short and small, and the engine finds it in one cut of the page and not in a
     // slightly other: read under its caption as any text and as those letters only.
     for (const QString &alphabet : {QString(), QStringLiteral("EKMF/"), QStringLiteral("EKMF/ "), QStringLiteral(" ")}) {
-        if (!form.text(kSex).isEmpty())
+        if (!form.text(kSex).isEmpty() && !st.zoneRedFields.contains(kSex))
             break;
         const QString letters = alphabet.trimmed();
         const bool tight = alphabet.size() == 5;
@@ -667,12 +714,19 @@ void lookAgain(ReadSession &session)
         if (box.isNull())
             break;
         for (const QString &line : ReadValueRegion(session, box, h, letters).split(QLatin1Char('\n'))) {
+            bool sure = false;
             QString sex = sexOnPage({SWord{line, 0, 0, 0, 0}});
+            sure = !sex.isEmpty();
             if (sex.isEmpty() && !CaptionOccurs(line, kSexCaption))
-                sex = sexIn(line);
-            if (!sex.isEmpty()) {
+                sex = sexIn(line, &sure);
+            if (sure) {
                 form.setText(kSex, sex);
+                st.zoneRedFields.removeAll(kSex);
                 break;
+            }
+            if (!sex.isEmpty() && form.text(kSex).isEmpty()) {
+                form.setText(kSex, sex);  // half read: taken, in doubt
+                st.zoneRedFields << kSex;
             }
         }
     }
