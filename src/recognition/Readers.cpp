@@ -64,6 +64,9 @@ bool RecognitionReaders::readPassportZone(ReadSession &s)
     // The first branch of every read: a zone verdict belongs to the read that made it.
     s.state().zoneRedFields.clear();
     ReadChipFrontPageAgain(s);
+    // The chip card's front prints no zone: its lines are not read as one.
+    if (LooksLikeChipCardFront(s.state()) && !s.state().ocrText.contains(QLatin1String("<<")))
+        return false;
     PrepareZone(s);
     // The chip card's back first: its three-line zone must never pass for a passport.
     if (ReadChipCardBack(s))

@@ -218,10 +218,12 @@ int tcNoWord(const SWords &words)
 {
     static const QRegularExpression eleven(QStringLiteral("\\d{11}"));
     for (int i = 0; i < words.size(); ++i) {
-        int digits = 0;
-        for (QChar c : words[i].text)
+        int digits = 0, letters = 0;
+        for (QChar c : words[i].text) {
             digits += c.isDigit() ? 1 : 0;
-        if (digits >= 8 && QString(RepairDigits(words[i].text)).remove(QLatin1Char('.')).contains(eleven))
+            letters += c.isLetter() ? 1 : 0;
+        }
+        if (digits >= 8 && letters <= 2 && QString(RepairDigits(words[i].text)).remove(QLatin1Char('.')).contains(eleven))
             return i;
     }
     return -1;
