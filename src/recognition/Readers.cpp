@@ -65,7 +65,7 @@ bool RecognitionReaders::readPassportZone(ReadSession &s)
     s.state().zoneRedFields.clear();
     ReadChipFrontPageAgain(s);
     // The chip card's front prints no zone: its lines are not read as one.
-    if (LooksLikeChipCardFront(s.state()) && !s.state().ocrText.contains(QLatin1String("<<")))
+    if (ShowsTurkishChipCardFront(s.state()) && !s.state().ocrText.contains(QLatin1String("<<")))
         return false;
     PrepareZone(s);
     // The chip card's back first: its three-line zone must never pass for a passport.
@@ -79,7 +79,7 @@ bool RecognitionReaders::readZoneDefinition(ReadSession &s)
     // Definitions first; a zone none of them claims is read by its format. The chip card's
     // front prints no zone: what looks like one there is its print misread.
     if (!findZoneReference(s))
-        return !LooksLikeChipCardFront(s.state()) && ReadAnyZone(s);
+        return !ShowsTurkishChipCardFront(s.state()) && ReadAnyZone(s);
     ReadZoneDefinition(s);
     return true;
 }

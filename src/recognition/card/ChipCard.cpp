@@ -376,6 +376,11 @@ int ChipCardFrontCaptions(const QString &text)
     return captions;
 }
 
+bool ShowsTurkishChipCardFront(const ReadState &state)
+{
+    return CaptionOccurs(state.ocrText, {QStringLiteral("kimlikkarti")}, true) && LooksLikeChipCardFront(state);
+}
+
 bool LooksLikeChipCardFront(const ReadState &state)
 {
     const QString &text = state.ocrText;

@@ -21,6 +21,10 @@ bool IsTurkishCardDocument(const QString &documentType);
 // The page shows the chip card's front: its header and at least three of its captions.
 bool LooksLikeChipCardFront(const ReadState &state);
 
+// The chip card's front with its Turkish header ("KİMLİK KARTI"): a page that prints no zone
+// (foreign identity cards print "IDENTITY CARD" and captions much like it).
+bool ShowsTurkishChipCardFront(const ReadState &state);
+
 // The card's header ("KİMLİK KARTI" / "IDENTITY CARD") in `text`, and how many of the front's
 // captions `text` holds.
 bool ShowsChipCardHeader(const QString &text);

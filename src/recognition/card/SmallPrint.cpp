@@ -4,6 +4,7 @@
 #include "recognition/PageResolution.h"
 #include "recognition/ReadSession.h"
 #include "recognition/ReadState.h"
+#include "recognition/card/CardLabels.h"
 #include "recognition/card/ChipCard.h"
 
 #include <algorithm>
@@ -41,7 +42,8 @@ double SmallPrintEnlargement(const SWords &words, double resolution)
 bool ReadChipFrontPageAgain(ReadSession &session)
 {
     ReadState &st = session.state();
-    if (!ShowsChipCardHeader(st.ocrText) || LooksLikeChipCardFront(st))
+    // Only the Turkish header: foreign identity cards print "IDENTITY CARD" too.
+    if (!CaptionOccurs(st.ocrText, {QStringLiteral("kimlikkarti")}, true) || LooksLikeChipCardFront(st))
         return false;
     const double resolution = PageResolution::of(session);
     const QImage &page = session.images().original.isNull() ? session.images().temp : session.images().original;

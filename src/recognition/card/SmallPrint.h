@@ -11,7 +11,7 @@ class ReadSession;
 // `resolution` dpi for the page's units) to be read well; 1 when it reads well as it is.
 double SmallPrintEnlargement(const SWords &words, double resolution);
 
-// The chip card's front header ("KİMLİK KARTI") on a page whose whole-page read found too
+// The chip card's Turkish header ("KİMLİK KARTI") on a page whose whole-page read found too
 // little else to tell the card: the page is read again word by word (enlarged when its print
 // is small) and that reading replaces the page's words and text when it tells the card.
 // Returns whether it did.
