@@ -502,16 +502,22 @@ QStringList ReadChipCardBackFields(IdentityForm &form, ReadState &state, const Z
 
     auto put = [&](const QString &field, const QString &value, bool doubtful,
                    const std::function<QString(const QString &)> &same = nullptr) {
+        // A value the zone vouches for, or the front's that the zone repeats, is settled:
+        // the front's doubt about it goes.
         const QString have = form.text(field);
         if (!doubtful || !front || have.isEmpty()) {
             form.setText(field, value);
             if (doubtful)
                 red << field;
+            else
+                form.setColour(field, FieldColour::White);
             return;
         }
         const bool agree = same ? same(have) == same(value) : have == value;
         if (!agree)
             red << field;
+        else
+            form.setColour(field, FieldColour::White);
     };
 
     bool offShape = false;
