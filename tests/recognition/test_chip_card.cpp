@@ -755,6 +755,30 @@ TEST(ChipCardPipeline, GeneratedFrontThenBackMakeOneFullRecord)
     }
 }
 
+// A 150-dpi scan with strong noise: the whole-page read loses the captions (or all but the
+// header). The card is still told, and every field is right or red.
+TEST(ChipCardPipeline, SmallNoisyScansAreTheCardRightOrRed)
+{
+    for (const quint64 seed : {7382ULL, 7775ULL}) {
+        PipelineDesk desk;
+        const fixtures::TruthRecord r = fixtures::randomTruth(seed, fixtures::DocKind::ChipFront);
+        fixtures::RenderOptions o;
+        o.dpi = 150;
+        o.seed = seed;
+        o.degrade = fixtures::degradationPreset(QStringLiteral("strong"), seed).value_or(fixtures::Degradation());
+        const QString file = desk.home.path(QStringLiteral("front.png"));
+        ASSERT_TRUE(fixtures::writeImage(file, fixtures::renderDocument(r, fixtures::DocKind::ChipFront, o)));
+        desk.session.ScanAndRead(file);
+        EXPECT_EQ(desk.session.state().kindName, DocumentKind::IdCardFront) << seed;
+        ReadState saving = desk.session.state();
+        saving.savingRead = true;
+        MarkFieldErrorsWithZone(desk.form, saving, QStringLiteral("."));
+        for (const auto &[name, value] : fixtures::expectedFields(r, fixtures::DocKind::ChipFront))
+            EXPECT_TRUE(desk.form.text(name) == value || desk.form.colour(name) == FieldColour::Red)
+                << seed << " " << name.toStdString() << ": " << desk.form.text(name).toStdString();
+    }
+}
+
 TEST(AnyZonePipeline, GeneratedForeignCardsAndVisas)
 {
     const fixtures::DocKind kinds[] = {fixtures::DocKind::OtherTd1, fixtures::DocKind::OtherTd2, fixtures::DocKind::VisaA,
