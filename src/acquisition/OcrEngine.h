@@ -23,6 +23,9 @@ struct OcrOptions {
     // Optional engine hints for a region read (a single line, a zone band).
     QString charWhitelist;
     bool singleLine = false;
+    // Words scattered over the page (a card's captions and values): found one by one
+    // rather than by the page's blocks, which may take a noisy card for a picture.
+    bool sparseText = false;
 };
 
 // An OCR engine: loaded on first use, kept until the program ends. Errors are EException

@@ -282,7 +282,9 @@ struct TesseractEngine::Impl {
 
     void prepare(const OcrOptions &o)
     {
-        api->SetPageSegMode(o.singleLine ? tesseract::PSM_SINGLE_LINE : tesseract::PSM_AUTO);
+        api->SetPageSegMode(o.singleLine   ? tesseract::PSM_SINGLE_LINE
+                            : o.sparseText ? tesseract::PSM_SPARSE_TEXT
+                                           : tesseract::PSM_AUTO);
         api->SetVariable("tessedit_char_whitelist", o.charWhitelist.toUtf8().constData());
         // Fast mode skips the second look at doubtful lines as white-on-black text (and takes
         // a fairly sure level reading without trying the page upside down, see readUpright).
@@ -324,7 +326,10 @@ struct TesseractEngine::Impl {
             } while (it->Next(tesseract::RIL_WORD));
         }
         api->Clear();
-        r.chars = chars;
+        // A zone's fillers read upside down come out as ">", which no document prints in
+        // runs: such characters count against the reading.
+        const qint64 turnedFillers = r.page.plainText.count(QLatin1String(">>"));
+        r.chars = std::max<qint64>(0, chars - 4 * turnedFillers);
         r.confidence = chars > 0 ? sum / double(chars) : 0;
         return r;
     }
@@ -484,7 +489,7 @@ OcrPageResult TesseractEngine::recognize(const QImage &image, const OcrOptions &
     const QImage grey = toGrey(image);
     const int dpi = declaredDpi(image) > 0 ? declaredDpi(image) : kAssumedDpi;
     // A one-line read has no layout to speak of: every word counts.
-    const bool everyBlock = options.singleLine;
+    const bool everyBlock = options.singleLine || options.sparseText;
     if (options.detectOrientation)
         return d->readUpright(grey, dpi, everyBlock, options.fast);
     return d->read(grey, dpi, PageTurn::Upright, everyBlock).page;

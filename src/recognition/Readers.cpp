@@ -7,6 +7,7 @@
 #include "recognition/DocumentKinds.h"
 #include "recognition/card/ChipCard.h"
 #include "recognition/card/SessionCardReaders.h"
+#include "recognition/card/SmallPrint.h"
 #include "recognition/detection/CardSide.h"
 #include "recognition/detection/ReferenceText.h"
 #include "recognition/detection/SessionDetection.h"
@@ -62,6 +63,10 @@ bool RecognitionReaders::readPassportZone(ReadSession &s)
 {
     // The first branch of every read: a zone verdict belongs to the read that made it.
     s.state().zoneRedFields.clear();
+    ReadChipFrontPageAgain(s);
+    // The chip card's front prints no zone: its lines are not read as one.
+    if (ShowsTurkishChipCardFront(s.state()) && !s.state().ocrText.contains(QLatin1String("<<")))
+        return false;
     PrepareZone(s);
     // The chip card's back first: its three-line zone must never pass for a passport.
     if (ReadChipCardBack(s))
@@ -71,9 +76,10 @@ bool RecognitionReaders::readPassportZone(ReadSession &s)
 
 bool RecognitionReaders::readZoneDefinition(ReadSession &s)
 {
-    // Definitions first; a zone none of them claims is read by its format.
+    // Definitions first; a zone none of them claims is read by its format. The chip card's
+    // front prints no zone: what looks like one there is its print misread.
     if (!findZoneReference(s))
-        return ReadAnyZone(s);
+        return !ShowsTurkishChipCardFront(s.state()) && ReadAnyZone(s);
     ReadZoneDefinition(s);
     return true;
 }

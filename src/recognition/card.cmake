@@ -6,4 +6,5 @@ target_sources(kovalix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/card/CardLabels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/card/ChipCard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/card/ValueRegion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/card/SmallPrint.cpp
 )

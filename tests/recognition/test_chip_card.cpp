@@ -15,6 +15,7 @@
 #include "recognition/Readers.h"
 #include "recognition/card/ChipCard.h"
 #include "recognition/card/FieldChecks.h"
+#include "recognition/zone/ZoneErrors.h"
 #include "recognition/zone/ZoneLayout.h"
 #include "support/TestSupport.h"
 
@@ -281,6 +282,7 @@ TEST(ChipCardFront, TheSecondLookLendsLettersNeverWords)
         {"AYNUR", "", "AYNUR", false},
         {"", "DURMUŞ", "DURMUŞ", false},
         {"", "A DURMUŞ", "A DURMUŞ", true},
+        {"", "EM", "EM", true},
         {"KAYA", "KARA", "KAYA", true},
     };
     for (const Case &c : cases) {
@@ -288,6 +290,75 @@ TEST(ChipCardFront, TheSecondLookLendsLettersNeverWords)
         EXPECT_EQ(BetterChipName(QString::fromUtf8(c.page), QString::fromUtf8(c.again), &doubtful), QString::fromUtf8(c.expected))
             << c.page << " / " << c.again;
         EXPECT_EQ(doubtful, c.doubtful) << c.page << " / " << c.again;
+    }
+}
+
+// What the front alone cannot vouch for is red once the record is marked: a sex of which
+// only one letter (or letters of both sexes) was read, a date no card prints, a card number
+// no second reading confirmed (it has no check digit). None of them is filled silently wrong.
+TEST(ChipCardFront, WhatTheFrontCannotVouchForIsRed)
+{
+    struct Case {
+        const char *what;
+        std::function<void(FrontCard &)> spoil;
+        const char *field, *value;
+        bool red;
+    };
+    const Case cases[] = {
+        {"E/M", [](FrontCard &c) { c.sex = QStringLiteral("E/M"); }, "EDIT_PASS_CINSIYET", "M", false},
+        {"K / F", [](FrontCard &c) { c.sex = QStringLiteral("K / F"); }, "EDIT_PASS_CINSIYET", "F", false},
+        {"only K", [](FrontCard &c) { c.sex = QStringLiteral("K"); }, "EDIT_PASS_CINSIYET", "F", true},
+        {"only M", [](FrontCard &c) { c.sex = QStringLiteral("M"); }, "EDIT_PASS_CINSIYET", "M", true},
+        {"K and M", [](FrontCard &c) { c.sex = QStringLiteral("KM"); }, "EDIT_PASS_CINSIYET", "", true},
+        {"birth in 1107", [](FrontCard &c) { c.birth = QStringLiteral("08.10.1107"); }, "EDIT_DOGUMTARIHI", "", true},
+        {"birth tomorrow",
+         [](FrontCard &c) { c.birth = QDate::currentDate().addDays(1).toString(QStringLiteral("dd.MM.yyyy")); },
+         "EDIT_DOGUMTARIHI", "", true},
+        {"expiry in 2055", [](FrontCard &c) { c.expiry = QStringLiteral("15.11.2055"); }, "EDIT_PASS_EXPIRE", "", true},
+        {"number read once", [](FrontCard &) {}, "EDIT_PASS_NO", "A12B34567", true},
+        {"identity number is no date", [](FrontCard &c) { c.birth = QStringLiteral("17052019"); c.tcNo = QStringLiteral("08101107174"); },
+         "EDIT_DOGUMTARIHI", "17.05.2019", false},
+    };
+    for (const Case &c : cases) {
+        Desk d;
+        FrontCard card;
+        c.spoil(card);
+        d.page(frontWords(card));
+        ASSERT_EQ(d.chain(), DocumentKind::IdCardFront) << c.what;
+        ReadState saving = d.session.state();
+        saving.savingRead = true;
+        MarkFieldErrorsWithZone(d.form, saving, QStringLiteral("."));
+        EXPECT_EQ(d.f(c.field), QString::fromUtf8(c.value)) << c.what;
+        EXPECT_EQ(d.red(c.field), c.red) << c.what;
+    }
+}
+
+// Captions lost to small print: the Turkish header with the card's number or dates tells
+// the card; a foreign card's "IDENTITY CARD" does not.
+TEST(ChipCardFront, TurkishHeaderWithTheCardsValuesTellsIt)
+{
+    struct Case {
+        const char *header;
+        QStringList values;
+        bool front;
+    };
+    const Case cases[] = {
+        {"TÜRKİYE CUMHURİYETİ KİMLİK KARTI", {"KOÇ", "YAĞIZ", "H94Y09174"}, true},
+        {"TÜRKİYE CUMHURİYETİ KİMLİK KARTI", {"KOÇ", "25.03.1975", "17.03.2032"}, true},
+        {"TÜRKİYE CUMHURİYETİ KİMLİK KARTI", {"KOÇ", "YAĞIZ", "25.03.1975"}, false},
+        {"REPUBLIC OF UTOPIA IDENTITY CARD", {"DOE", "H94Y09174", "25.03.1975", "17.03.2032"}, false},
+    };
+    for (const Case &c : cases) {
+        ReadState st;
+        st.ocrText = QString::fromUtf8(c.header);
+        int y = 40;
+        for (const QString &v : c.values) {
+            st.ocrWords.push_back(SWord{v, 150, y, 150 + 8 * int(v.size()), y + 13});
+            st.ocrText += QLatin1Char('\n') + v;
+            y += 38;
+        }
+        EXPECT_EQ(LooksLikeChipCardFront(st), c.front) << c.header << " " << c.values.join(' ').toStdString();
+        EXPECT_EQ(ShowsTurkishChipCardFront(st), c.front) << c.header;
     }
 }
 
@@ -465,6 +536,42 @@ TEST(ChipCardBack, FailedChecksAreRedAndNeverSilent)
     ASSERT_EQ(alone.chain(), DocumentKind::IdCardBack);
     EXPECT_TRUE(alone.session.state().zoneRedFields.contains(QStringLiteral("EDIT_PASS_NO")));
     EXPECT_TRUE(alone.red("EDIT_PASS_NO"));
+}
+
+// The front's card number has no check digit; the back's zone has one. Read in one run, a
+// zone number whose check holds corrects the front's; one whose check fails leaves the
+// front's red when they differ.
+TEST(ChipCardBack, ZoneSettlesTheFrontsCardNumber)
+{
+    struct Case {
+        const char *printed;  // as the front's OCR read it
+        bool zoneCheckBroken;
+        const char *number;
+        bool red;
+    };
+    const Case cases[] = {
+        {"A12B34561", false, "A12B34567", false},
+        {"A12B34567", false, "A12B34567", false},
+        {"A12B34561", true, "A12B34561", true},
+    };
+    for (const Case &c : cases) {
+        Desk d;
+        FrontCard card;
+        card.number = QString::fromLatin1(c.printed);
+        d.page(frontWords(card));
+        ASSERT_EQ(d.chain(), DocumentKind::IdCardFront) << c.printed;
+        EXPECT_TRUE(d.red("EDIT_PASS_NO")) << c.printed;  // no second reading here
+        QStringList zone = chipZone(QStringLiteral("OZTURK"), QStringLiteral("AYSE<NUR"), QStringLiteral("A12B34567"),
+                                    card.birth, QStringLiteral("F"), card.expiry, card.tcNo);
+        if (c.zoneCheckBroken) {
+            zone[0][14] = zone[0][14] == QLatin1Char('1') ? QLatin1Char('2') : QLatin1Char('1');
+            zone[1][29] = zone[1][29] == QLatin1Char('1') ? QLatin1Char('2') : QLatin1Char('1');
+        }
+        d.page(backWords(zone));
+        ASSERT_EQ(d.chain(), DocumentKind::IdCardBack) << c.printed;
+        EXPECT_EQ(d.f("EDIT_PASS_NO"), QString::fromLatin1(c.number)) << c.printed;
+        EXPECT_EQ(d.red("EDIT_PASS_NO"), c.red) << c.printed;
+    }
 }
 
 TEST(ChipCard, IdentityNumberChecksApplyAsToTheBooklet)
@@ -645,6 +752,30 @@ TEST(ChipCardPipeline, GeneratedFrontThenBackMakeOneFullRecord)
         }
         EXPECT_GE(exact, int(want.size()) - 1) << seed;
         EXPECT_TRUE(desk.op.pickerOffers.isEmpty());
+    }
+}
+
+// A 150-dpi scan with strong noise: the whole-page read loses the captions (or all but the
+// header). The card is still told, and every field is right or red.
+TEST(ChipCardPipeline, SmallNoisyScansAreTheCardRightOrRed)
+{
+    for (const quint64 seed : {7382ULL, 7775ULL}) {
+        PipelineDesk desk;
+        const fixtures::TruthRecord r = fixtures::randomTruth(seed, fixtures::DocKind::ChipFront);
+        fixtures::RenderOptions o;
+        o.dpi = 150;
+        o.seed = seed;
+        o.degrade = fixtures::degradationPreset(QStringLiteral("strong"), seed).value_or(fixtures::Degradation());
+        const QString file = desk.home.path(QStringLiteral("front.png"));
+        ASSERT_TRUE(fixtures::writeImage(file, fixtures::renderDocument(r, fixtures::DocKind::ChipFront, o)));
+        desk.session.ScanAndRead(file);
+        EXPECT_EQ(desk.session.state().kindName, DocumentKind::IdCardFront) << seed;
+        ReadState saving = desk.session.state();
+        saving.savingRead = true;
+        MarkFieldErrorsWithZone(desk.form, saving, QStringLiteral("."));
+        for (const auto &[name, value] : fixtures::expectedFields(r, fixtures::DocKind::ChipFront))
+            EXPECT_TRUE(desk.form.text(name) == value || desk.form.colour(name) == FieldColour::Red)
+                << seed << " " << name.toStdString() << ": " << desk.form.text(name).toStdString();
     }
 }
 

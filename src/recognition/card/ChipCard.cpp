@@ -73,7 +73,9 @@ QString lineUnder(const SWords &words, const QStringList &keys)
 
 const QRegularExpression &dateRe()
 {
-    static const QRegularExpression re(QStringLiteral("(\\d{2})\\s*[./,-]?\\s*(\\d{2})\\s*[./,-]?\\s*(\\d{4})"));
+    // Never a run of digits inside a longer one (an identity number is no date).
+    static const QRegularExpression re(
+        QStringLiteral("(?<!\\d)(\\d{2})\\s*[./,-]?\\s*(\\d{2})\\s*[./,-]?\\s*(\\d{4})(?!\\d)"));
     return re;
 }
 
@@ -90,6 +92,17 @@ QDate asDate(const QString &date, const QString &separator)
 {
     const QStringList p = date.split(separator);
     return p.size() == 3 ? QDate(p[2].toInt(), p[1].toInt(), p[0].toInt()) : QDate();
+}
+
+// A date the card can print: a birth from 1900 to today, an expiry from 2000 to a card's
+// longest term (ten years) ahead.
+bool plausibleDate(const QString &date, const QString &separator, bool birth)
+{
+    const QDate d = asDate(date, separator);
+    const QDate today = QDate::currentDate();
+    if (!d.isValid())
+        return false;
+    return birth ? d.year() >= 1900 && d <= today : d.year() >= 2000 && d <= today.addYears(11);
 }
 
 // Eleven digits that pass the identity-number rule, anywhere on the page.
@@ -160,27 +173,33 @@ QString documentNumberOnPage(const SWords &words)
     return QString();
 }
 
-// "E/M" is a man, "K/F" a woman, in whatever shape OCR leaves it.
-QString sexIn(const QString &text)
+// "E/M" is a man, "K/F" a woman, in whatever shape OCR leaves it. `sure` when both the
+// Turkish and the English letter were read and agree; letters of both sexes read nothing.
+QString sexIn(const QString &text, bool *sure = nullptr)
 {
+    if (sure)
+        *sure = false;
     QString t = text.toUpper();
     t.remove(QRegularExpression(QStringLiteral("[^A-Z]")));
     if (t.isEmpty() || t.size() > 3)
         return QString();
-    if (t.contains(QLatin1Char('M')) || t.startsWith(QLatin1Char('E')))
-        return QStringLiteral("M");
-    if (t.contains(QLatin1Char('F')) || t.startsWith(QLatin1Char('K')))
-        return QStringLiteral("F");
-    return QString();
+    const bool man = t.contains(QLatin1Char('E')) || t.contains(QLatin1Char('M'));
+    const bool woman = t.contains(QLatin1Char('K')) || t.contains(QLatin1Char('F'));
+    if (man == woman)
+        return QString();
+    if (sure)
+        *sure = man ? t.contains(QLatin1Char('E')) && t.contains(QLatin1Char('M'))
+                    : t.contains(QLatin1Char('K')) && t.contains(QLatin1Char('F'));
+    return man ? QStringLiteral("M") : QStringLiteral("F");
 }
 
 QString sexOnPage(const SWords &words)
 {
-    static const QRegularExpression re(QStringLiteral("(?<![A-Za-z])([EK])\\s*[/|lI1]\\s*([MF])(?![A-Za-z])"));
+    static const QRegularExpression re(QStringLiteral("(?<![A-Za-z])(E\\s*[/|lI1]\\s*M|K\\s*[/|lI1]\\s*F)(?![A-Za-z])"));
     for (const SWord &w : words) {
         const QRegularExpressionMatch m = re.match(w.text);
         if (m.hasMatch())
-            return m.captured(2);
+            return sexIn(m.captured(1));
     }
     return QString();
 }
@@ -191,6 +210,41 @@ QString cleanName(const QString &text)
     QString t = text;
     t.remove(QRegularExpression(QStringLiteral("[^\\p{L} ]")));
     return t.simplified();
+}
+
+// The phrase of the identity number: eleven digits once OCR's letters for digits are
+// repaired, most of them read as digits (a header's letters bent into digits are none).
+int tcNoWord(const SWords &words)
+{
+    static const QRegularExpression eleven(QStringLiteral("\\d{11}"));
+    for (int i = 0; i < words.size(); ++i) {
+        int digits = 0, letters = 0;
+        for (QChar c : words[i].text) {
+            digits += c.isDigit() ? 1 : 0;
+            letters += c.isLetter() ? 1 : 0;
+        }
+        if (digits >= 8 && letters <= 2 && QString(RepairDigits(words[i].text)).remove(QLatin1Char('.')).contains(eleven))
+            return i;
+    }
+    return -1;
+}
+
+// A name below its caption; a line with digits is a date or number below a misread caption.
+// The names stand in the identity number's column: a phrase far right of it (the sex "E/M"
+// below a misread caption) is none.
+QString nameUnder(const SWords &words, const QStringList &keys)
+{
+    const int v = ValueBelowCaption(words, keys, allCaptions());
+    if (v < 0)
+        return QString();
+    if (const int tc = tcNoWord(words); tc >= 0) {
+        const SWord &w = words[tc];
+        if (words[v].x1 - w.x1 > 6 * std::max(6, w.y2 - w.y1))
+            return QString();
+    }
+    const QString line = lineUnder(words, keys);
+    static const QRegularExpression digits(QStringLiteral("\\d.*\\d"));
+    return line.contains(digits) ? QString() : cleanName(line);
 }
 
 // A value OCR lost: the phrase below its caption stands below the next caption too (the given
@@ -208,11 +262,8 @@ bool surnameLost(const SWords &words) { return valueLost(words, kSurnameCaption,
 // capitals between the identity number and the birth date, in the number's column.
 QStringList namesByPlace(const SWords &words)
 {
-    static const QRegularExpression eleven(QStringLiteral("\\d{11}"));
-    int tc = -1, date = -1;
-    for (int i = 0; i < words.size() && tc < 0; ++i)
-        if (QString(RepairDigits(words[i].text)).remove(QLatin1Char('.')).contains(eleven))
-            tc = i;
+    int date = -1;
+    const int tc = tcNoWord(words);
     if (tc < 0)
         return {};
     const SWord &t = words[tc];
@@ -241,6 +292,11 @@ QStringList namesByPlace(const SWords &words)
         if (!joined)
             rows.append({r, name});
     }
+    // Captions in small print, whatever case OCR gave them, are lower than the values.
+    int tallest = 0;
+    for (const auto &row : rows)
+        tallest = std::max(tallest, row.first.height());
+    rows.removeIf([&](const auto &row) { return row.first.height() * 10 < tallest * 7; });
     if (rows.size() != 2)
         return {};
     std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first.top() < b.first.top(); });
@@ -309,6 +365,22 @@ bool IsTurkishCardDocument(const QString &documentType)
     return documentType == CardDocumentType || documentType == ChipCardDocumentType;
 }
 
+bool ShowsChipCardHeader(const QString &text) { return CaptionOccurs(text, kHeader, true); }
+
+int ChipCardFrontCaptions(const QString &text)
+{
+    int captions = 0;
+    for (const QStringList *keys : {&kTcCaption, &kSurnameCaption, &kGivenCaption, &kBirthCaption, &kSexCaption,
+                                    &kNumberCaption, &kExpiryCaption, &kNationalityCaption})
+        captions += CaptionOccurs(text, *keys) ? 1 : 0;
+    return captions;
+}
+
+bool ShowsTurkishChipCardFront(const ReadState &state)
+{
+    return CaptionOccurs(state.ocrText, {QStringLiteral("kimlikkarti")}, true) && LooksLikeChipCardFront(state);
+}
+
 bool LooksLikeChipCardFront(const ReadState &state)
 {
     const QString &text = state.ocrText;
@@ -317,19 +389,26 @@ bool LooksLikeChipCardFront(const ReadState &state)
     for (const char *other : {"nufuscuzdani", "passport", "pasaport", "driving", "surucubelgesi"})
         if (folded.contains(QLatin1String(other)))
             return false;
-    int captions = 0;
-    for (const QStringList *keys : {&kTcCaption, &kSurnameCaption, &kGivenCaption, &kBirthCaption, &kSexCaption,
-                                    &kNumberCaption, &kExpiryCaption, &kNationalityCaption})
-        captions += CaptionOccurs(text, *keys) ? 1 : 0;
+    const int captions = ChipCardFrontCaptions(text);
     // Captions only this card prints.
     const bool own = CaptionOccurs(text, kNumberCaption) || CaptionOccurs(text, kExpiryCaption)
                      || CaptionOccurs(text, {QStringLiteral("givenname"), QStringLiteral("identityno")});
-    const bool header = CaptionOccurs(text, kHeader, true);
+    const bool header = ShowsChipCardHeader(text);
     if (own && (captions >= 4 || (captions >= 3 && header)))
         return true;
     // Captions in small print may be lost to OCR: the header with a valid identity number
-    // tells the card too (the booklet, passport and licence name themselves above).
-    return header && IsValidTcNo(tcNoOnPage(state.ocrWords));
+    // tells the card too (the booklet, passport and licence name themselves above), and so
+    // does its Turkish header with the card's own number or two dates below it.
+    if (!header)
+        return false;
+    if (IsValidTcNo(tcNoOnPage(state.ocrWords)))
+        return true;
+    if (!CaptionOccurs(text, {QStringLiteral("kimlikkarti")}, true))
+        return false;
+    int dates = 0;
+    for (const SWord &w : state.ocrWords)
+        dates += dateIn(w.text, QStringLiteral(".")).isEmpty() ? 0 : 1;
+    return !documentNumberOnPage(state.ocrWords).isEmpty() || dates >= 2;
 }
 
 void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Settings &settings)
@@ -344,8 +423,8 @@ void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Setting
             tc = found;
     }
     form.setText(kTcNo, tc);
-    QString surname = cleanName(lineUnder(words, kSurnameCaption));
-    QString given = cleanName(lineUnder(words, kGivenCaption));
+    QString surname = nameUnder(words, kSurnameCaption);
+    QString given = nameUnder(words, kGivenCaption);
     if (surnameLost(words))
         surname.clear();
     if (surname.isEmpty() || given.isEmpty()) {
@@ -362,6 +441,10 @@ void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Setting
     // expiry, when a caption was not read.
     QString birth = dateIn(valueUnder(words, kBirthCaption), sep);
     QString expiry = dateIn(valueUnder(words, kExpiryCaption), sep);
+    if (!plausibleDate(birth, sep, true))
+        birth.clear();
+    if (!plausibleDate(expiry, sep, false))
+        expiry.clear();
     if (birth.isEmpty() || expiry.isEmpty()) {
         QStringList dates;
         for (const SWord &w : words) {
@@ -372,19 +455,23 @@ void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Setting
         std::sort(dates.begin(), dates.end(),
                   [&](const QString &a, const QString &b) { return asDate(a, sep) < asDate(b, sep); });
         // Nobody is born in the future: a lone expiry date is no birth date.
-        if (birth.isEmpty() && !dates.isEmpty() && dates.front() != expiry
-            && asDate(dates.front(), sep) <= QDate::currentDate())
+        if (birth.isEmpty() && !dates.isEmpty() && dates.front() != expiry && plausibleDate(dates.front(), sep, true))
             birth = dates.front();
-        if (expiry.isEmpty() && dates.size() >= 2 && dates.back() != birth)
+        if (expiry.isEmpty() && dates.size() >= 2 && dates.back() != birth && plausibleDate(dates.back(), sep, false))
             expiry = dates.back();
     }
     form.setText(kBirth, ApplyDateOrder(birth, dateOrderOf(settings)));
     form.setText(kExpiry, expiry);
 
-    QString sex = sexIn(valueUnder(words, kSexCaption));
-    if (sex.isEmpty())
+    bool sureSex = false;
+    QString sex = sexIn(valueUnder(words, kSexCaption), &sureSex);
+    if (!sureSex && !sexOnPage(words).isEmpty()) {
         sex = sexOnPage(words);
+        sureSex = true;
+    }
     form.setText(kSex, sex);
+    if (!sex.isEmpty() && !sureSex)
+        state.zoneRedFields << kSex;  // one letter of the two: read again, red unless settled
 
     QString number = documentNumberIn(valueUnder(words, kNumberCaption));
     if (number.isEmpty())
@@ -415,16 +502,22 @@ QStringList ReadChipCardBackFields(IdentityForm &form, ReadState &state, const Z
 
     auto put = [&](const QString &field, const QString &value, bool doubtful,
                    const std::function<QString(const QString &)> &same = nullptr) {
+        // A value the zone vouches for, or the front's that the zone repeats, is settled:
+        // the front's doubt about it goes.
         const QString have = form.text(field);
         if (!doubtful || !front || have.isEmpty()) {
             form.setText(field, value);
             if (doubtful)
                 red << field;
+            else
+                form.setColour(field, FieldColour::White);
             return;
         }
         const bool agree = same ? same(have) == same(value) : have == value;
         if (!agree)
             red << field;
+        else
+            form.setColour(field, FieldColour::White);
     };
 
     bool offShape = false;
@@ -478,9 +571,10 @@ QString BetterChipName(const QString &page, const QString &again, bool *doubtful
     const QStringList pw = page.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QStringList aw = again.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (pw.isEmpty()) {
-        // Only the second look read a name: believed when it looks like one.
+        // Only the second look read a name: believed when it looks like one (no name of
+        // one or two letters: those are specks or a neighbour's "E/M").
         for (const QString &w : aw)
-            *doubtful = *doubtful || w.size() < 2;
+            *doubtful = *doubtful || w.size() < 3;
         *doubtful = *doubtful || aw.size() > 3;
         return aw.join(QLatin1Char(' '));
     }
@@ -586,6 +680,25 @@ void nameAgain(ReadSession &session, const QString &field, const QStringList &ke
     }
 }
 
+const QString kNumberAlphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+
+// The card number has no check digit on the front: a number counts when a second reading of
+// its region gives it too. Unconfirmed, or two readings at odds, it is red (the back's zone
+// settles it when read in the same run).
+void confirmNumber(const QString &page, const QStringList &again, IdentityForm &form, QStringList &red)
+{
+    QString number = page;
+    bool confirmed = !page.isEmpty() && again.contains(page);
+    if (page.isEmpty()) {
+        const QStringList read = QStringList(again).filter(QRegularExpression(QStringLiteral(".")));
+        number = read.value(0);
+        confirmed = read.size() >= 2 && read[0] == read[1];
+    }
+    form.setText(kNumber, number);
+    if (!confirmed)
+        red << kNumber;
+}
+
 // A second look at the values a whole-page read loses most: the names' Turkish letters and
 // words, a sex, number or date that was not read.
 void lookAgain(ReadSession &session)
@@ -605,7 +718,7 @@ void lookAgain(ReadSession &session)
     // "K/F" is short and small, and the engine finds it in one cut of the page and not in a
     // slightly other: read under its caption as any text and as those letters only.
     for (const QString &alphabet : {QString(), QStringLiteral("EKMF/"), QStringLiteral("EKMF/ "), QStringLiteral(" ")}) {
-        if (!form.text(kSex).isEmpty())
+        if (!form.text(kSex).isEmpty() && !st.zoneRedFields.contains(kSex))
             break;
         const QString letters = alphabet.trimmed();
         const bool tight = alphabet.size() == 5;
@@ -614,12 +727,19 @@ void lookAgain(ReadSession &session)
         if (box.isNull())
             break;
         for (const QString &line : ReadValueRegion(session, box, h, letters).split(QLatin1Char('\n'))) {
+            bool sure = false;
             QString sex = sexOnPage({SWord{line, 0, 0, 0, 0}});
+            sure = !sex.isEmpty();
             if (sex.isEmpty() && !CaptionOccurs(line, kSexCaption))
-                sex = sexIn(line);
-            if (!sex.isEmpty()) {
+                sex = sexIn(line, &sure);
+            if (sure) {
                 form.setText(kSex, sex);
+                st.zoneRedFields.removeAll(kSex);
                 break;
+            }
+            if (!sex.isEmpty() && form.text(kSex).isEmpty()) {
+                form.setText(kSex, sex);  // half read: taken, in doubt
+                st.zoneRedFields << kSex;
             }
         }
     }
@@ -628,15 +748,18 @@ void lookAgain(ReadSession &session)
         if (IsValidTcNo(tc))
             form.setText(kTcNo, tc);
     }
-    if (form.text(kNumber).isEmpty())
-        form.setText(kNumber, documentNumberIn(again(kNumberCaption, kNationalityCaption)));
+    confirmNumber(form.text(kNumber), {documentNumberIn(again(kNumberCaption, kNationalityCaption)),
+                                       documentNumberIn(again(kNumberCaption, kNationalityCaption, false, kNumberAlphabet))},
+                  form, st.zoneRedFields);
     for (const auto &[field, keys] : {std::pair{kBirth, kBirthCaption}, std::pair{kExpiry, kExpiryCaption}}) {
         const QString have = form.text(field);
-        if (!have.isEmpty() && asDate(have, sep).isValid())
+        if (!have.isEmpty() && plausibleDate(have, sep, field == kBirth))
             continue;
         const QString d = dateIn(again(keys, field == kBirth ? kNumberCaption : kNationalityCaption), sep);
-        if (!d.isEmpty() && asDate(d, sep).isValid())
+        if (plausibleDate(d, sep, field == kBirth))
             form.setText(field, field == kBirth ? ApplyDateOrder(d, dateOrderOf(session.settings())) : d);
+        else if (!form.text(field).isEmpty())
+            st.zoneRedFields << field;  // a date no card prints
     }
     for (const QString &f : st.zoneRedFields)
         form.setColour(f, FieldColour::Red);

@@ -21,6 +21,15 @@ bool IsTurkishCardDocument(const QString &documentType);
 // The page shows the chip card's front: its header and at least three of its captions.
 bool LooksLikeChipCardFront(const ReadState &state);
 
+// The chip card's front with its Turkish header ("KİMLİK KARTI"): a page that prints no zone
+// (foreign identity cards print "IDENTITY CARD" and captions much like it).
+bool ShowsTurkishChipCardFront(const ReadState &state);
+
+// The card's header ("KİMLİK KARTI" / "IDENTITY CARD") in `text`, and how many of the front's
+// captions `text` holds.
+bool ShowsChipCardHeader(const QString &text);
+int ChipCardFrontCaptions(const QString &text);
+
 // The field work of the front reader (identity number, names, birth date, sex, document
 // number, expiry, nationality "TC", document type, kindName). Does not place the image.
 void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Settings &settings);
