@@ -62,7 +62,11 @@ bool findZoneReference(ReadSession &s)
 bool RecognitionReaders::readPassportZone(ReadSession &s)
 {
     // The first branch of every read: a zone verdict belongs to the read that made it.
-    s.state().zoneRedFields.clear();
+    ReadState &st = s.state();
+    st.earlierRedFields.clear();
+    for (const QString &f : st.zoneRedFields)
+        st.earlierRedFields.insert(f, s.form().text(f));
+    st.zoneRedFields.clear();
     ReadChipFrontPageAgain(s);
     // The chip card's front prints no zone: its lines are not read as one.
     if (ShowsTurkishChipCardFront(s.state()) && !s.state().ocrText.contains(QLatin1String("<<")))
