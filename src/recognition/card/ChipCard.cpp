@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -465,6 +466,15 @@ QStringList ReadChipCardBackFields(IdentityForm &form, ReadState &state, const Z
     return red;
 }
 
+bool IsTurkishNameText(const QString &name)
+{
+    static const QString letters = QStringLiteral("ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZÂÎÛ");
+    for (QChar c : name)
+        if (c != QLatin1Char(' ') && !letters.contains(c))
+            return false;
+    return true;
+}
+
 QString BetterChipName(const QString &page, const QString &again, bool *doubtful)
 {
     *doubtful = false;
@@ -654,13 +664,133 @@ void ReadChipCardFront(ReadSession &session)
 
 namespace {
 
+// The parents' names in the back's upper part read line by line: caption, name, caption,
+// name. A name goes by its caption when that was read; else by its place (the first pair
+// the mother's, the next the father's), which cards need not keep: such a name is a guess.
+struct ParentNames {
+    QString mother, father;
+    bool motherByPlace = false, fatherByPlace = false;
+};
+
+ParentNames parentsInText(const QStringList &lines)
+{
+    static const QStringList authority = kAuthorityCaption + QStringList{QStringLiteral("^veren"), QStringLiteral("^issued")};
+    static const QRegularExpression small(QStringLiteral("\\p{Ll}"));
+    enum class Cap { None, Mother, Father, Other };
+    ParentNames out;
+    Cap caption = Cap::None;  // the caption read since the last name
+    int pairs = 0;
+    for (const QString &line : lines) {
+        const QString t = line.trimmed();
+        if (t.isEmpty())
+            continue;
+        if (CaptionOccurs(t, authority, true))
+            break;
+        const QString name = cleanName(t);
+        const bool isName = name.size() >= 2 && !t.contains(small) && !CaptionOccurs(t, allCaptions(), true);
+        if (!isName) {
+            // A caption, read or garbled (captions are in small letters).
+            if (CaptionOccurs(t, kMotherCaption))
+                caption = Cap::Mother;
+            else if (CaptionOccurs(t, kFatherCaption))
+                caption = Cap::Father;
+            else if (caption == Cap::None)
+                caption = Cap::Other;
+            continue;
+        }
+        if (caption == Cap::None)
+            continue;  // print above the first caption, or a second line of a value
+        ++pairs;
+        const QString upper = TurkishUpper(name);
+        if (caption == Cap::Mother && (out.mother.isEmpty() || out.motherByPlace)) {
+            out.mother = upper;
+            out.motherByPlace = false;
+        } else if (caption == Cap::Father && (out.father.isEmpty() || out.fatherByPlace)) {
+            out.father = upper;
+            out.fatherByPlace = false;
+        } else if (caption == Cap::Other && pairs == 1) {
+            out.mother = upper;
+            out.motherByPlace = true;
+        } else if (caption == Cap::Other && pairs == 2 && out.father.isEmpty()) {
+            out.father = upper;
+            out.fatherByPlace = true;
+        }
+        caption = Cap::None;
+    }
+    // A name by its place that another caption claims is no guess worth keeping.
+    if (out.motherByPlace && out.mother == out.father)
+        out.mother.clear();
+    return out;
+}
+
+// A whole-page read of a small card loses captions and the names below them: the part of
+// the back above its zone is read again, enlarged to the zone's letter size, and the
+// parents' names are taken below their captions in that reading.
+void parentsAboveZone(ReadSession &session)
+{
+    ReadState &st = session.state();
+    IdentityForm &form = session.form();
+    const QStringList fields = {QStringLiteral("EDIT_ANAADI"), QStringLiteral("EDIT_BABAADI")};
+    bool wanted = false;
+    for (const QString &f : fields)
+        wanted = wanted || form.text(f).size() < 2 || st.zoneRedFields.contains(f) || !IsTurkishNameText(form.text(f));
+    if (!wanted || st.zoneLines.isEmpty() || !(st.pageResolution > 0))
+        return;
+    int top = -1, height = 0;
+    for (const SWord &w : st.ocrWords)
+        if (w.text == st.zoneLines.front()) {
+            top = w.y1;
+            height = w.y2 - w.y1;
+        }
+    if (top <= 0 || height <= 0)
+        return;
+    const QImage &page = session.images().original.isNull() ? session.images().temp : session.images().original;
+    const int width = int(page.width() * 150.0 / st.pageResolution) + 1;
+    // Enlarged for the names first, then further for their small captions.
+    ParentNames found;
+    for (const int letters : {height, height / 2}) {
+        const ParentNames more =
+            parentsInText(ReadTextBlock(session, QRect(0, 0, width, top - height / 2), letters).split(QLatin1Char('\n')));
+        if (found.mother.isEmpty() || (found.motherByPlace && !more.mother.isEmpty() && !more.motherByPlace))
+            found.mother = more.mother, found.motherByPlace = more.motherByPlace;
+        if (found.father.isEmpty() || (found.fatherByPlace && !more.father.isEmpty() && !more.fatherByPlace))
+            found.father = more.father, found.fatherByPlace = more.fatherByPlace;
+        if (!found.mother.isEmpty() && !found.father.isEmpty() && !found.motherByPlace && !found.fatherByPlace)
+            break;
+    }
+    for (const auto &[field, read, guess] : {std::tuple{fields[0], found.mother, found.motherByPlace},
+                                             std::tuple{fields[1], found.father, found.fatherByPlace}}) {
+        if (read.size() < 2)
+            continue;
+        const QString have = form.text(field);
+        bool doubtful = false;
+        if (guess) {
+            // Only where nothing was read: a guess stays red.
+            if (have.size() < 2) {
+                form.setText(field, read);
+                if (!st.zoneRedFields.contains(field))
+                    st.zoneRedFields << field;
+                form.setColour(field, FieldColour::Red);
+            }
+            continue;
+        }
+        const QString chosen = have.size() < 2 ? read : BetterChipName(have, read, &doubtful);
+        form.setText(field, chosen);
+        // Read alike twice, or only now and as a name can be: no doubt left.
+        if (!doubtful && IsTurkishNameText(chosen) && st.zoneRedFields.removeAll(field) > 0)
+            form.setColour(field, FieldColour::Window);
+    }
+}
+
 void parentsAgain(ReadSession &session)
 {
     nameAgain(session, QStringLiteral("EDIT_ANAADI"), kMotherCaption, kFatherCaption);
     nameAgain(session, QStringLiteral("EDIT_BABAADI"), kFatherCaption, kMotherCaption);
-    // The back prints both: one not read is red, never quietly empty.
+    parentsAboveZone(session);
+    // The back prints both: one not read is red, never quietly empty; one with a letter no
+    // Turkish name has (Q, W, X, accents of other languages) is a misread.
     for (const QString &field : {QStringLiteral("EDIT_ANAADI"), QStringLiteral("EDIT_BABAADI")})
-        if (session.form().text(field).isEmpty()) {
+        if (session.form().text(field).isEmpty() || !IsTurkishNameText(session.form().text(field))) {
             session.state().zoneRedFields << field;
             session.form().setColour(field, FieldColour::Red);
         }

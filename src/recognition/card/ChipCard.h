@@ -36,6 +36,9 @@ QStringList ChipCardBackZone(const ReadState &state);
 // fields it left red.
 QStringList ReadChipCardBackFields(IdentityForm &form, ReadState &state, const ZoneRepairResult &zone);
 
+// A name in capitals holds only letters of the Turkish alphabet (no Q, W, X) and blanks.
+bool IsTurkishNameText(const QString &name);
+
 // Of two readings of a printed name, the one that kept its Turkish letters, words and edge
 // letters; when they disagree otherwise the first stands and `doubtful` is set.
 QString BetterChipName(const QString &page, const QString &again, bool *doubtful);
