@@ -418,6 +418,8 @@ TEST(ChipCardBack, DamagedBackIsNeverFilledSilentlyWrong)
         const char *mother, *father, *number;
         bool numberRed;
         bool givenRed = false;
+        bool motherRed = false;
+        bool fatherRed = false;
     };
     const QStringList withQ = chipZone(QStringLiteral("KAYA"), QStringLiteral("DUYGQU"), QStringLiteral("K07Z19974"),
                                        QStringLiteral("01.01.1990"), QStringLiteral("M"), QStringLiteral("01.01.2030"),
@@ -428,6 +430,10 @@ TEST(ChipCardBack, DamagedBackIsNeverFilledSilentlyWrong)
         {"a speck for a name", zone, lose(QStringLiteral("HATİCE"), QStringLiteral("A")), "", "MEHMET", "K07Z19974", false},
         {"O for 0 in the number", bent, [](SWords &) {}, "HATİCE", "MEHMET", "KO7Z21997", true},
         {"a Q in a Turkish name", withQ, [](SWords &) {}, "HATİCE", "MEHMET", "K07Z19974", false, true},
+        {"a Q in a parent's name", zone, lose(QStringLiteral("HATİCE"), QStringLiteral("DUYGQU")), "DUYGQU", "MEHMET",
+         "K07Z19974", false, false, true},
+        {"a W in a parent's name", zone, lose(QStringLiteral("MEHMET"), QStringLiteral("MEHWET")), "HATİCE", "MEHWET",
+         "K07Z19974", false, false, false, true},
     };
     for (const Case &c : cases) {
         Desk d;
@@ -440,6 +446,41 @@ TEST(ChipCardBack, DamagedBackIsNeverFilledSilentlyWrong)
         EXPECT_EQ(d.f("EDIT_PASS_NO"), QString::fromLatin1(c.number)) << c.what;
         EXPECT_EQ(d.red("EDIT_PASS_NO"), c.numberRed) << c.what;
         EXPECT_EQ(d.red("EDIT_ADI"), c.givenRed) << c.what;
+        if (*c.mother)
+            EXPECT_EQ(d.red("EDIT_ANAADI"), c.motherRed) << c.what;
+        if (*c.father)
+            EXPECT_EQ(d.red("EDIT_BABAADI"), c.fatherRed) << c.what;
+    }
+}
+
+// The back's upper part read again, line by line as the engine gives it: names go by their
+// captions in either order; under captions too garbled to read they are a guess by place.
+TEST(ChipCardBack, ParentsGoByTheirCaptionsElseAreAGuess)
+{
+    struct Case {
+        const char *what;
+        QStringList lines;
+        const char *mother, *father;
+        bool motherGuess, fatherGuess;
+    };
+    const Case cases[] = {
+        {"one-line captions", {"Anne Adı / Mother's Name", "ŞERİFE", "Baba Adı / Father's Name", "ÖMER",
+                               "Veren Makam / Issued By", "ATAKUM"}, "ŞERİFE", "ÖMER", false, false},
+        {"father first, two-line captions", {"Baba Adı", "Father's Name", "YAĞIZ", "Anne Adı", "Mother's Name",
+                                             "ÇİĞDEM", "Veren Makam", "Issued By", "T.C. İÇİŞLERİ BAKANLIĞI"},
+         "ÇİĞDEM", "YAĞIZ", false, false},
+        {"captions garbled", {"erler", "YAĞIZ.", "one", "ÇİĞDEM", "", "C. İÇİŞLERİ BAKAN"}, "YAĞIZ", "ÇİĞDEM", true, true},
+        {"one caption read", {"N..", "Baba Adi", "ÖMER", "e vie", "ŞERİFE", "Veren"}, "ŞERİFE", "ÖMER", true, false},
+        {"print above the captions", {"TÜRKİYE", "Anne Adı", "MELİKE", "Baba Adı"}, "MELİKE", "", false, false},
+        {"the authority is no parent", {"Anne Adı", "MELİKE", "Veren Makam", "KARATAY"}, "MELİKE", "", false, false},
+        {"nothing legible", {"pi", "», a"}, "", "", false, false},
+    };
+    for (const Case &c : cases) {
+        const ParentNames p = ParentNamesInText(c.lines);
+        EXPECT_EQ(p.mother, QString::fromUtf8(c.mother)) << c.what;
+        EXPECT_EQ(p.father, QString::fromUtf8(c.father)) << c.what;
+        EXPECT_EQ(p.motherByPlace, c.motherGuess) << c.what;
+        EXPECT_EQ(p.fatherByPlace, c.fatherGuess) << c.what;
     }
 }
 

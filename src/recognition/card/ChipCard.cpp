@@ -662,17 +662,7 @@ void ReadChipCardFront(ReadSession &session)
     lookAgain(session);
 }
 
-namespace {
-
-// The parents' names in the back's upper part read line by line: caption, name, caption,
-// name. A name goes by its caption when that was read; else by its place (the first pair
-// the mother's, the next the father's), which cards need not keep: such a name is a guess.
-struct ParentNames {
-    QString mother, father;
-    bool motherByPlace = false, fatherByPlace = false;
-};
-
-ParentNames parentsInText(const QStringList &lines)
+ParentNames ParentNamesInText(const QStringList &lines)
 {
     static const QStringList authority = kAuthorityCaption + QStringList{QStringLiteral("^veren"), QStringLiteral("^issued")};
     static const QRegularExpression small(QStringLiteral("\\p{Ll}"));
@@ -708,10 +698,10 @@ ParentNames parentsInText(const QStringList &lines)
         } else if (caption == Cap::Father && (out.father.isEmpty() || out.fatherByPlace)) {
             out.father = upper;
             out.fatherByPlace = false;
-        } else if (caption == Cap::Other && pairs == 1) {
+        } else if (caption == Cap::Other && pairs <= 2 && out.mother.isEmpty()) {
             out.mother = upper;
             out.motherByPlace = true;
-        } else if (caption == Cap::Other && pairs == 2 && out.father.isEmpty()) {
+        } else if (caption == Cap::Other && pairs <= 2 && out.father.isEmpty()) {
             out.father = upper;
             out.fatherByPlace = true;
         }
@@ -722,6 +712,8 @@ ParentNames parentsInText(const QStringList &lines)
         out.mother.clear();
     return out;
 }
+
+namespace {
 
 // A whole-page read of a small card loses captions and the names below them: the part of
 // the back above its zone is read again, enlarged to the zone's letter size, and the
@@ -750,7 +742,7 @@ void parentsAboveZone(ReadSession &session)
     ParentNames found;
     for (const int letters : {height, height / 2}) {
         const ParentNames more =
-            parentsInText(ReadTextBlock(session, QRect(0, 0, width, top - height / 2), letters).split(QLatin1Char('\n')));
+            ParentNamesInText(ReadTextBlock(session, QRect(0, 0, width, top - height / 2), letters).split(QLatin1Char('\n')));
         if (found.mother.isEmpty() || (found.motherByPlace && !more.mother.isEmpty() && !more.motherByPlace))
             found.mother = more.mother, found.motherByPlace = more.motherByPlace;
         if (found.father.isEmpty() || (found.fatherByPlace && !more.father.isEmpty() && !more.fatherByPlace))
