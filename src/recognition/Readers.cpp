@@ -51,6 +51,13 @@ bool findZoneReference(ReadSession &s)
             masked = masked.left(masked.size() - name.size()) + QString(name.size(), QLatin1Char(' '));
         st.ocrText.replace(zone[i], masked);
     }
+    // The first reading's own text of the zone rows (fillers and all) stays in the text
+    // beside the repaired lines: "ESP<<<" there is no reference either.
+    QStringList lines = st.ocrText.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        if (line.contains(QStringLiteral("<<")) && !zone.contains(line))
+            line.fill(QLatin1Char(' '));
+    st.ocrText = lines.join(QLatin1Char('\n'));
     const bool found = findReference(s, Definitions::RefSource::Zone);
     st.ocrText = kept;
     return found;

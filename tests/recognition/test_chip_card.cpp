@@ -560,12 +560,23 @@ TEST(AnyZone, ZonesNoDefinitionClaimsAreReadByTheirFormat)
          "VİZE", "VİZE", "F7654321", "ROSSI", "GIULIA", "ITA", "01.02.1995", "F", "01.08.2025", ""},
         {"TD3 without P", td3("UTO", "DOE", "JANE", "X1234567", "UTO", "01.01.1980", "F", "01.01.2030", "", false),
          "PASAPORT", "PASAPORT", "X1234567", "DOE", "JANE", "UTO", "01.01.1980", "F", "01.01.2030", ""},
+        // The engine's plain text spaces the filler runs as its phrases do not: "ESP<<<"
+        // and "P<<" stay in it beside the repaired lines.
+        {"TD1 Spain, spaced text",
+         td1Data("ID", "ESP", "MARTINEZ", "JAVIER", "WAD159649", "ESP", "28.01.1983", "M", "06.10.2028", "31196515", "", false),
+         "YABANCI KİMLİK", "KİMLİK", "WAD159649", "MARTINEZ", "JAVIER", "ESP", "28.01.1983", "M", "06.10.2028", "31196515"},
+        {"TD1 Italy, spaced text", td1Data("ID", "ITA", "FILIP", "MARCO", "CA12345BX", "ITA", "03.04.1988", "M",
+                                           "02.04.2031", "", "", false),
+         "YABANCI KİMLİK", "KİMLİK", "CA12345BX", "FILIP", "MARCO", "ITA", "03.04.1988", "M", "02.04.2031", ""},
     };
     for (Case c : cases) {
         Desk d;
         if (QString::fromLatin1(c.what) == QLatin1String("TD3 without P"))
             c.zone[0][0] = QLatin1Char('A');  // another travel document of passport size
         d.page(zonePage({QStringLiteral("IDENTITY"), QString::fromLatin1(c.surname)}, c.zone));
+        if (QString::fromLatin1(c.what).endsWith(QLatin1String("spaced text")))
+            for (const QString &line : c.zone)
+                d.session.state().ocrText.replace(line, QString(line).replace(QStringLiteral("<<<<"), QStringLiteral("<<< <")));
         ASSERT_EQ(d.chain(), QString::fromUtf8(c.kind)) << c.what;
         EXPECT_EQ(d.f("EDIT_BELGETIPI"), QString::fromUtf8(c.type)) << c.what;
         EXPECT_EQ(d.f("EDIT_PASS_NO"), QString::fromLatin1(c.number)) << c.what;
