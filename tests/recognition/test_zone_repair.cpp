@@ -194,6 +194,9 @@ TEST(ZoneRepair, FillerReadAsKAtAGivenNamesEdge)
          "ZUERCHER<<MIA<KLEA<<<<<<<<<<<<", false},
         {"NOVAK<<KLAUS<<<<<<<<<<<<<<<<<<", {}, "NOVAK<<KLAUS<<<<<<<<<<<<<<<<<<", false},
         {"ZUERCHER<<MIA<LEA<<<<<<<<<<<<<", {}, "ZUERCHER<<MIA<LEA<<<<<<<<<<<<<", false},
+        // A name's own last K before the fillers is no sign that this line reads fillers as K.
+        {"DURMUS<<IPEK<<<<<<<<<<<<<<<<<<", {QStringLiteral("ATAKUM")}, "DURMUS<<IPEK<<<<<<<<<<<<<<<<<<", false},
+        {"CELIK<<MELEK<<<<<<<<<<<<<<<<<<", {}, "CELIK<<MELEK<<<<<<<<<<<<<<<<<<", false},
     };
     for (const Case &c : cases) {
         const QSet<QString> tokens(c.tokens.begin(), c.tokens.end());

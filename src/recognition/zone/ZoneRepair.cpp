@@ -492,12 +492,13 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
     int tail = int(s.size());
     while (tail > 0 && (s.at(tail - 1) == kFiller || misread(s.at(tail - 1))))
         --tail;
-    for (int i = tail; i < s.size(); ++i)
-        evidence = evidence || misread(s.at(i));
     int attached = -1;
     if (tail < s.size() && misread(s.at(tail)) && tail + 1 < s.size() && s.at(tail + 1) == kFiller
         && tail > 0 && s.at(tail - 1) != kFiller)
         attached = tail++;
+    // The letter stuck to the name is no evidence of the habit by itself (IPEK<<<).
+    for (int i = tail; i < s.size(); ++i)
+        evidence = evidence || misread(s.at(i));
     // Three fillers in a row end every name.
     const int triple = int(s.left(tail).indexOf(QStringLiteral("<<<")));
     if (triple >= 0) {
