@@ -197,6 +197,11 @@ TEST(ZoneRepair, FillerReadAsKAtAGivenNamesEdge)
         // A name's own last K before the fillers is no sign that this line reads fillers as K.
         {"DURMUS<<IPEK<<<<<<<<<<<<<<<<<<", {QStringLiteral("ATAKUM")}, "DURMUS<<IPEK<<<<<<<<<<<<<<<<<<", false},
         {"CELIK<<MELEK<<<<<<<<<<<<<<<<<<", {}, "CELIK<<MELEK<<<<<<<<<<<<<<<<<<", false},
+        // Fillers read as 0 or S put no doubt on a K inside the name, nor on an S that
+        // cannot be a filler; fillers read as K do.
+        {"KAYA<<SUKRU<<<<<<<0<<<<<<<<<<<", {}, "KAYA<<SUKRU<<<<<<<<<<<<<<<<<<<", false},
+        {"KAYA<<SUKRU<<<<<<S<S<<S<S<<<<<", {}, "KAYA<<SUKRU<<<<<<<<<<<<<<<<<<<", false},
+        {"KAYA<<SUKRU<<<<<<S<S<<KKKKKKKK", {}, "KAYA<<SUKRU<<<<<<<<<<<<<<<<<<<", true},
     };
     for (const Case &c : cases) {
         const QSet<QString> tokens(c.tokens.begin(), c.tokens.end());
