@@ -341,6 +341,39 @@ TEST(ChipCardBack, ZoneIsReadAsTheCardNeverAsAPassport)
     EXPECT_TRUE(d.session.state().zoneRedFields.isEmpty()) << d.session.state().zoneRedFields.join(',').toStdString();
 }
 
+// A zone line shifted by a speck before it or a lost first letter is still the card's back,
+// never a foreign card: its issuer and nationality say TUR.
+TEST(ChipCardBack, ShiftedZoneStaysTheCardsBack)
+{
+    const QStringList zone = chipZone(QStringLiteral("KAYA"), QStringLiteral("ALİ"), QStringLiteral("A12B34567"),
+                                      QStringLiteral("01.01.1990"), QStringLiteral("M"), QStringLiteral("01.01.2030"),
+                                      QStringLiteral("10000000146"));
+    struct Case {
+        const char *what;
+        int line;
+        QString (*spoil)(const QString &);
+    };
+    const Case cases[] = {
+        {"a speck before line 1", 0, [](const QString &l) { return QStringLiteral(".") + l; }},
+        {"line 1's first letter lost", 0, [](const QString &l) { return l.mid(1); }},
+        {"a mark before line 1", 0, [](const QString &l) { return QStringLiteral("l") + l; }},
+        {"line 2 shifted", 1, [](const QString &l) { return QStringLiteral("4") + l; }},
+    };
+    for (const Case &c : cases) {
+        Desk d;
+        QStringList z = zone;
+        z[c.line] = c.spoil(z[c.line]);
+        d.page(backWords(z));
+        EXPECT_EQ(d.chain(), DocumentKind::IdCardBack) << c.what;
+        EXPECT_EQ(d.f("EDIT_ANAADI"), "HATİCE") << c.what;
+        // What the zone gives is right or red, never silently wrong.
+        for (const auto &[field, value] : {std::pair{"EDIT_PASS_NO", "A12B34567"}, std::pair{"EDIT_TCNO", "10000000146"},
+                                           std::pair{"EDIT_DOGUMTARIHI", "01.01.1990"}})
+            if (d.f(field) != QLatin1String(value))
+                EXPECT_TRUE(d.red(field)) << c.what << " " << field << " " << d.f(field).toStdString();
+    }
+}
+
 TEST(ChipCardBack, FrontThenBackIsOneRecordWithTheFrontsNames)
 {
     struct Case {

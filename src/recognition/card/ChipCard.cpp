@@ -799,6 +799,15 @@ bool backZone(ReadSession &session, ZoneRepairResult &z)
         z = ReadZoneText(session, rows, found, {});
         return z.ok();
     }
+    // A first line shifted by a speck before it or a lost first letter: the card's code and
+    // issuer put back in their places, and the check digits say whether that was right.
+    const QStringList &lines = st.zoneLines;
+    const int tur = lines.size() == 3 ? int(lines[0].left(7).indexOf(QLatin1String("TUR"))) : -1;
+    if (tur >= 0) {
+        z = RepairZoneLines({QStringLiteral("I<") + lines[0].mid(tur), lines[1], lines[2]}, PageTokensOutside(rows, 0, 0));
+        if (z.format == ZoneFormat::TD1 && z.trusted() && z.lines[1].mid(15, 3) == QLatin1String("TUR"))
+            return true;
+    }
     for (int i = 0; i + 2 < rows.size(); ++i) {
         const QString clean = CleanZoneLine(rows[i].text);
         if (!clean.startsWith(QLatin1String("I<TUR")) && !clean.startsWith(QLatin1String("1<TUR")))
