@@ -495,6 +495,7 @@ TEST(ChipCardBack, ParentsGoByTheirCaptionsElseAreAGuess)
         QStringList lines;
         const char *mother, *father;
         bool motherGuess, fatherGuess;
+        const char *motherRead = "", *fatherRead = "";  // read before below their captions
     };
     const Case cases[] = {
         {"one-line captions", {"Anne Adı / Mother's Name", "ŞERİFE", "Baba Adı / Father's Name", "ÖMER",
@@ -507,9 +508,14 @@ TEST(ChipCardBack, ParentsGoByTheirCaptionsElseAreAGuess)
         {"print above the captions", {"TÜRKİYE", "Anne Adı", "MELİKE", "Baba Adı"}, "MELİKE", "", false, false},
         {"the authority is no parent", {"Anne Adı", "MELİKE", "Veren Makam", "KARATAY"}, "MELİKE", "", false, false},
         {"nothing legible", {"pi", "», a"}, "", "", false, false},
+        {"the father read before", {"Giker 5 Name", "MELİKE", "PaR2rHame", "OSMAN"}, "MELİKE", "OSMAN", false, false, "",
+         "OSMAN"},
+        {"the father read before, father first", {"erler", "YAGIZ", "one", "ÇİĞDEM"}, "ÇİĞDEM", "YAGIZ", false, false, "",
+         "YAĞIZ"},
+        {"the mother read before, neither here", {"erler", "AHMET", "one", "ÇİĞDEM"}, "AHMET", "ÇİĞDEM", true, true, "PINAR"},
     };
     for (const Case &c : cases) {
-        const ParentNames p = ParentNamesInText(c.lines);
+        const ParentNames p = ParentNamesInText(c.lines, QString::fromUtf8(c.motherRead), QString::fromUtf8(c.fatherRead));
         EXPECT_EQ(p.mother, QString::fromUtf8(c.mother)) << c.what;
         EXPECT_EQ(p.father, QString::fromUtf8(c.father)) << c.what;
         EXPECT_EQ(p.motherByPlace, c.motherGuess) << c.what;

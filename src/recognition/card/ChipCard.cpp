@@ -662,7 +662,7 @@ void ReadChipCardFront(ReadSession &session)
     lookAgain(session);
 }
 
-ParentNames ParentNamesInText(const QStringList &lines)
+ParentNames ParentNamesInText(const QStringList &lines, const QString &motherRead, const QString &fatherRead)
 {
     static const QStringList authority = kAuthorityCaption + QStringList{QStringLiteral("^veren"), QStringLiteral("^issued")};
     static const QRegularExpression small(QStringLiteral("\\p{Ll}"));
@@ -710,6 +710,23 @@ ParentNames ParentNamesInText(const QStringList &lines)
     // A name by its place that another caption claims is no guess worth keeping.
     if (out.motherByPlace && out.mother == out.father)
         out.mother.clear();
+    // One parent known and among the two names here: the other name is the other parent's,
+    // whatever the order.
+    const auto same = [](const QString &x, const QString &y) {
+        return !y.isEmpty() && FoldTurkish(x, true).toUpper() == FoldTurkish(y, true).toUpper();
+    };
+    if (!out.mother.isEmpty() && !out.father.isEmpty() && (out.motherByPlace || out.fatherByPlace)) {
+        const QString a = out.mother, b = out.father;
+        if (same(a, fatherRead) != same(b, fatherRead)) {
+            out.father = same(a, fatherRead) ? a : b;
+            out.mother = same(a, fatherRead) ? b : a;
+            out.motherByPlace = out.fatherByPlace = false;
+        } else if (same(a, motherRead) != same(b, motherRead)) {
+            out.mother = same(a, motherRead) ? a : b;
+            out.father = same(a, motherRead) ? b : a;
+            out.motherByPlace = out.fatherByPlace = false;
+        }
+    }
     return out;
 }
 
@@ -741,8 +758,14 @@ void parentsAboveZone(ReadSession &session)
     // Enlarged for the names first, then further for their small captions.
     ParentNames found;
     for (const int letters : {height, height / 2}) {
+            const auto known = [&](const QString &f) {
+            return form.text(f).size() >= 2 && !st.zoneRedFields.contains(f) && IsTurkishNameText(form.text(f))
+                       ? form.text(f)
+                       : QString();
+        };
         const ParentNames more =
-            ParentNamesInText(ReadTextBlock(session, QRect(0, 0, width, top - height / 2), letters).split(QLatin1Char('\n')));
+            ParentNamesInText(ReadTextBlock(session, QRect(0, 0, width, top - height / 2), letters).split(QLatin1Char('\n')),
+                              known(fields[0]), known(fields[1]));
         if (found.mother.isEmpty() || (found.motherByPlace && !more.mother.isEmpty() && !more.motherByPlace))
             found.mother = more.mother, found.motherByPlace = more.motherByPlace;
         if (found.father.isEmpty() || (found.fatherByPlace && !more.father.isEmpty() && !more.fatherByPlace))
