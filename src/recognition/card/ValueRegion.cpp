@@ -58,6 +58,27 @@ QRect pixelsOf(ReadSession &session, const QRect &box)
     return pixels.width() < 4 || pixels.height() < 4 ? QRect() : pixels;
 }
 
+// The prepared picture recognised with the read's languages, at 300 dpi; `alphabet`, when
+// given, is all it can hold (one line then). Empty when the engine fails: the first
+// reading stands.
+QString recognise(ReadSession &session, QImage image, const QString &alphabet)
+{
+    const int dotsPerMeter = int(300 / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    OcrOptions options = session.ocrOptions();
+    options.detectOrientation = false;
+    options.fast = false;
+    options.charWhitelist = alphabet;
+    options.singleLine = !alphabet.isEmpty();
+    try {
+        session.ocr().start();
+        return session.ocr().recognize(image, options).plainText.trimmed();
+    } catch (const std::exception &) {
+        return QString();
+    }
+}
+
 }  // namespace
 
 QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, const QString &alphabet)
@@ -79,20 +100,7 @@ QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, 
         QPainter p(&padded);
         p.drawImage(pad, pad, crop);
     }
-    const int dotsPerMeter = int(300 / 0.0254);
-    padded.setDotsPerMeterX(dotsPerMeter);
-    padded.setDotsPerMeterY(dotsPerMeter);
-    OcrOptions options = session.ocrOptions();
-    options.detectOrientation = false;
-    options.fast = false;
-    options.charWhitelist = alphabet;
-    options.singleLine = !alphabet.isEmpty();
-    try {
-        session.ocr().start();
-        return session.ocr().recognize(padded, options).plainText.trimmed();
-    } catch (const std::exception &) {
-        return QString();  // the first reading stands
-    }
+    return recognise(session, padded, alphabet);
 }
 
 namespace {
@@ -137,16 +145,5 @@ QString ReadTextBlock(ReadSession &session, const QRect &box, int textHeight)
         for (int x = 0; x < crop.width(); ++x)
             row[x] = row[x] < 128 ? 0 : 255;
     }
-    const int dotsPerMeter = int(300 / 0.0254);
-    crop.setDotsPerMeterX(dotsPerMeter);
-    crop.setDotsPerMeterY(dotsPerMeter);
-    OcrOptions options = session.ocrOptions();
-    options.detectOrientation = false;
-    options.fast = false;
-    try {
-        session.ocr().start();
-        return session.ocr().recognize(crop, options).plainText.trimmed();
-    } catch (const std::exception &) {
-        return QString();
-    }
+    return recognise(session, crop, QString());
 }
