@@ -576,6 +576,10 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
         v[i] = kFiller;
         return v.startsWith(kFiller) || v.contains(QStringLiteral("<<<"));
     });
+    // The letter stuck to the name's end before the fillers may be a filler itself (CARMENK<<
+    // for CARMEN<<<) or the name's own (IPEK<<): the page settles it, else it is in doubt.
+    if (attached >= 0 && attached < content.size() && !doubtPos.contains(attached))
+        doubtPos.prepend(attached);
     if (doubtPos.size() > 10)
         doubtPos.resize(10);
     // Where this line reads fillers as K, the K stuck to the end of the name is one of them,
