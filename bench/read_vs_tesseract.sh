@@ -3,8 +3,8 @@
 #   bench/read_vs_tesseract.sh [BUILD_DIR]   (RUNS=n runs per command, default 5; DPI=300;
 #                                             CLI=another kovalix-cli to compare;
 #                                             KINDS="front td1 ..." the kinds to time)
-# Renders a card front, a card back, a passport page, a TD1 and a TD2 card and a chip card's
-# back at $DPI with the fixture
+# Renders a card front, a card back, a passport page, a TD1 and a TD2 card, a chip card's
+# back and front and a visa at $DPI with the fixture
 # generator and times, side by side in one run, `kovalix-cli read` (process start, engine load,
 # orientation, zone search, readers and the store of the record included) and `tesseract FILE
 # - -l tur` (its default page segmentation). Both with OMP_THREAD_LIMIT=1. The ratio is
@@ -25,7 +25,7 @@ command -v tesseract >/dev/null || { echo "tesseract is not installed" >&2; exit
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export OMP_THREAD_LIMIT=1 QT_QPA_PLATFORM=offscreen
-"$docgen" --out "$work/docs" --dpi "$dpi" --seed 11 --kinds front,back,passport,td1,td2,chip-back --noise none >/dev/null
+"$docgen" --out "$work/docs" --dpi "$dpi" --seed 11 --kinds front,back,passport,td1,td2,chip-back,chip-front,visa-a --noise none >/dev/null
 
 # "wall cpu" of one command: means over $runs runs after one warm-up run.
 mean_seconds() {
@@ -35,7 +35,7 @@ mean_seconds() {
 
 echo "runs per command: $runs; ${dpi} dpi, clean; load: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-10s %-5s %9s %9s %7s\n' kind "" read tesseract ratio
-for kind in ${KINDS:-front back passport td1 td2 chip-back}; do
+for kind in ${KINDS:-front back passport td1 td2 chip-back chip-front visa-a}; do
   f=$(find "$work/docs" \( -name "$kind-[0-9]*.png" -o -name "$kind-[0-9]*.jpg" \) | head -n 1)
   [ -n "$f" ] || { echo "no $kind page rendered" >&2; exit 1; }
   side=""

@@ -1,6 +1,7 @@
 #include "acquisition/TesseractEngine.h"
 
 #include "acquisition/ImageFile.h"
+#include "acquisition/LstmOnlyLoad.h"
 #include "acquisition/OcrLanguages.h"
 #include "acquisition/PageTurn.h"
 #include "acquisition/TessDataFolder.h"
@@ -20,6 +21,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 
 using tesseract::TessBaseAPI;
 
@@ -173,6 +175,10 @@ struct TesseractEngine::Impl {
         }
         const QByteArray d = QFileInfo(dir).absoluteFilePath().toLocal8Bit();
         const QByteArray l = languages.toLatin1();
+        // The legacy engine's ambiguity table is no use to an LSTM-only engine.
+        std::optional<LstmOnlyLoad> lstmOnly;
+        if (mode == tesseract::OEM_LSTM_ONLY)
+            lstmOnly.emplace();
         if (a->Init(d.constData(), l.constData(), mode, nullptr, 0, &names, &values, false) != 0)
             throw EException(QStringLiteral("Can't load ") + dir + languages);
         return a;

@@ -1,5 +1,6 @@
 // The Tesseract engine and RecognizeImage on rendered pages: text, boxes in 1/150 inch,
 // orientation codes of quarter-turned pages, errors naming the package to install.
+#include "acquisition/LstmOnlyLoad.h"
 #include "acquisition/PageTurn.h"
 #include "acquisition/RecognizeImage.h"
 #include "acquisition/TessDataFolder.h"
@@ -14,6 +15,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tesseract/baseapi.h>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -339,6 +342,39 @@ TEST(TesseractEngine, LanguageSetsLoadedAheadAreLoadedOnceAndServeTheRead)
     TesseractEngine gone;
     gone.start();
     gone.preload(english);
+}
+
+TEST(TesseractEngine, LoadsWithoutTheLegacyAmbiguityTableAndReadsTheSame)
+{
+    // Zone characters only, as a zone is read again: a dictionary or ambiguity would show
+    // (the engine reads "UTO" as "UT0" here, with the table or without).
+    OcrOptions zone = pageOptions();
+    zone.languages = QStringLiteral("English");
+    zone.detectOrientation = false;
+    zone.charWhitelist = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789<");
+    const QImage page = TestPages::passport(300).image.convertToFormat(QImage::Format_Grayscale8);
+    ASSERT_EQ(TesseractEngine::declaredDpi(page), 300);
+
+    const int skippedBefore = LstmOnlyLoad::skippedTables();
+    TesseractEngine own;
+    own.preload(pageOptions());  // on a worker thread
+    const OcrPageResult ours = own.recognize(page, zone);
+    EXPECT_EQ(LstmOnlyLoad::skippedTables(), skippedBefore + 2);
+
+    // The same read by an engine loaded the library's own way, table and all.
+    tesseract::TessBaseAPI plain;
+    const QByteArray dir = TessDataFolder::find().toLocal8Bit();
+    ASSERT_EQ(plain.Init(dir.constData(), "eng", tesseract::OEM_LSTM_ONLY), 0);
+    EXPECT_EQ(LstmOnlyLoad::skippedTables(), skippedBefore + 2);
+    plain.SetPageSegMode(tesseract::PSM_AUTO);
+    plain.SetVariable("tessedit_char_whitelist", zone.charWhitelist.toLatin1().constData());
+    plain.SetVariable("tessedit_do_invert", "1");
+    plain.SetImage(page.constBits(), page.width(), page.height(), 1, int(page.bytesPerLine()));
+    plain.SetSourceResolution(300);
+    const std::unique_ptr<char[]> text(plain.GetUTF8Text());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(ours.plainText, QString::fromUtf8(text.get()));
+    EXPECT_TRUE(compact(ours.plainText).contains("L898902C36UT07408122F1204159ZE184226B<<<<<10")) << qPrintable(ours.plainText);
 }
 
 TEST(TesseractEngine, RefusesNullAndHugeImages)

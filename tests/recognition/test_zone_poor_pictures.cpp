@@ -53,6 +53,27 @@ QImage markedPhoto(const QImage &page) { return fixtures::perspectiveView(fixtur
 QImage markedInColour(const QImage &page) { return fixtures::colouredOverlays(page, 17); }
 QImage phoneLight(const QImage &page) { return fixtures::photoLighting(page, 23); }
 
+// The real engine, counting the zone-character reads and loads it is asked for.
+class CountingEngine : public OcrEngine {
+public:
+    bool isStarted() const override { return engine().isStarted(); }
+    void start() override { engine().start(); }
+    OcrPageResult recognize(const QImage &image, const OcrOptions &options) override
+    {
+        if (!options.charWhitelist.isEmpty())
+            ++zoneReads;
+        return engine().recognize(image, options);
+    }
+    void preload(const OcrOptions &options) override
+    {
+        if (!options.charWhitelist.isEmpty() || options.languages != QLatin1String("Turkish"))
+            ++zoneLoads;
+        engine().preload(options);
+    }
+    int zoneReads = 0;
+    int zoneLoads = 0;
+};
+
 }  // namespace
 
 TEST(PoorZonePictures, ZoneFoundAndEveryWrongFieldRed)
@@ -99,5 +120,45 @@ TEST(PoorZonePictures, ZoneFoundAndEveryWrongFieldRed)
                 EXPECT_EQ(form.colour(name), FieldColour::Red) << c.what << " " << name.toStdString() << "=" << form.text(name).toStdString() << " (" << value.toStdString() << ")";
         }
         EXPECT_GE(exact, c.mustBeExact) << c.what;
+    }
+}
+
+TEST(CleanZoneScans, AreReadAgainOnceAtMostAndPagesWithoutZoneNever)
+{
+    struct Case {
+        fixtures::DocKind kind;
+        bool zone;
+    };
+    // Flat 300 dpi scans: once the band is read again in zone characters, the zone is not
+    // read again by the passes for leaning, glared or marked pictures (their checks hold, or
+    // another picture would read the same lines).
+    const Case cases[] = {{fixtures::DocKind::CardFront, false},
+                          {fixtures::DocKind::Passport, true},
+                          {fixtures::DocKind::OtherTd1, true},
+                          {fixtures::DocKind::OtherTd2, true}};
+    for (const Case &c : cases) {
+        const QString name = fixtures::docKindName(c.kind);
+        TempHome home;
+        ScriptedOperator op;
+        LoadStartupConfiguration();
+        IdentityForm form;
+        CountingEngine counting;
+        ReadSession session(form, counting);
+        RecognitionReaders readers;
+        session.setReaders(&readers);
+        const fixtures::TruthRecord r = fixtures::randomTruth(5150, c.kind);
+        fixtures::RenderOptions o;
+        o.dpi = 300;
+        const QString file = home.path(QStringLiteral("page.png"));
+        ASSERT_TRUE(fixtures::writeImage(file, fixtures::renderDocument(r, c.kind, o)));
+        session.ScanAndRead(file);
+        if (!c.zone) {
+            EXPECT_TRUE(session.state().zoneLines.isEmpty()) << qPrintable(name);
+            EXPECT_EQ(counting.zoneReads, 0) << qPrintable(name);
+            EXPECT_EQ(counting.zoneLoads, 0) << qPrintable(name);
+            continue;
+        }
+        EXPECT_FALSE(session.state().zoneLines.isEmpty()) << qPrintable(name);
+        EXPECT_LE(counting.zoneReads, 1) << qPrintable(name);
     }
 }

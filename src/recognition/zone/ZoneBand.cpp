@@ -152,9 +152,18 @@ ZoneBandReading ReadZoneBand(ReadSession &s, const QVector<ZoneRow> &rows, int f
 QVector<ZoneBandReading> ReadStraightenedZoneArea(ReadSession &s)
 {
     QVector<ZoneBandReading> out;
+    ReadStraightenedZoneArea(s, [&](const ZoneBandReading &r) {
+        out << r;
+        return false;
+    });
+    return out;
+}
+
+void ReadStraightenedZoneArea(ReadSession &s, const std::function<bool(const ZoneBandReading &)> &take)
+{
     const QImage &page = s.images().temp;
     if (page.isNull())
-        return out;
+        return;
     const double dpi = pageDpi(s);
     // Zones sit in the lower part of a page: its lower 55 % keeps the lean measured on the
     // zone and not on the photo or the printed fields.
@@ -168,22 +177,27 @@ QVector<ZoneBandReading> ReadStraightenedZoneArea(ReadSession &s)
     // the leaning remnants of the first reading.
     const int spread = int(std::abs(std::tan(lean * M_PI / 180.0)) * page.width() / 2.0);
     const auto back = [&](double v, int origin) { return int((origin + v / scale) * 150.0 / dpi); };
-    QList<QImage> pictures = {level, LocallyBinarised(level)};
+    QList<std::function<QImage()>> pictures = {[&] { return level; }, [&] { return LocallyBinarised(level); }};
     // Coloured marks over the zone (annotation boxes, stamps) are no print: a third reading
     // without them when the lower page shows colour.
+    QImage ink;
     if (HasColouredMarks(page.copy(0, top, page.width(), page.height() - top))) {
-        const QImage ink = Straightened(EnlargeSmallPage(InkOnly(page.copy(0, top, page.width(), page.height() - top))), lean);
-        pictures << ink << LocallyBinarised(ink);
+        const auto inkOnly = [&]() -> const QImage & {
+            if (ink.isNull())
+                ink = Straightened(EnlargeSmallPage(InkOnly(page.copy(0, top, page.width(), page.height() - top))), lean);
+            return ink;
+        };
+        pictures << [inkOnly] { return inkOnly(); } << [inkOnly] { return LocallyBinarised(inkOnly()); };
     }
-    for (const QImage &picture : pictures) {
+    for (const auto &picture : pictures) {
         ZoneBandReading reading;
-        reading.rows = readZoneImage(s, picture);
+        reading.rows = readZoneImage(s, picture());
         for (const ZoneRow &r : reading.rows)
             reading.boxes << QRect(QPoint(back(r.x1, 0), back(r.y1, top)), QPoint(back(r.x2, 0), back(r.y2, top)));
         reading.reach = int(spread * 150.0 / dpi);
-        out << reading;
+        if (take(reading))
+            return;
     }
-    return out;
 }
 
 void ReadLevelledZone(ReadSession &s, const std::function<bool(const ZoneBandReading &)> &take)

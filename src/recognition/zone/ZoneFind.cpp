@@ -1,5 +1,6 @@
 #include "recognition/zone/ZoneFind.h"
 
+#include "recognition/PageResolution.h"
 #include "recognition/ReadSession.h"
 #include "recognition/zone/ZoneBand.h"
 #include "recognition/zone/ZoneLook.h"
@@ -192,6 +193,33 @@ private:
     QSet<QString> m_numbers;
 };
 
+// A zone read off a flat scan: the rows run level (none higher than about two letter pitches,
+// as a row leaning by more than a degree or two is) on a page of 200 dpi or more, and no
+// coloured mark lies over them. Warping such rows level reads the same print again.
+bool flatZone(ReadSession &s, const ZoneRepairResult &r, const QVector<QRect> &boxes)
+{
+    if (!r.ok() || boxes.size() != r.lines.size())
+        return false;
+    const double dpi = PageResolution::of(s);
+    if (dpi < 200)
+        return false;
+    QRect zone;
+    for (int k = 0; k < boxes.size(); ++k) {
+        const QRect &b = boxes[k];
+        const double pitch = double(b.width()) / std::max<qsizetype>(1, r.lines[k].size());
+        if (b.isEmpty() || b.height() > 1.8 * pitch)
+            return false;
+        zone |= b;
+    }
+    const auto px = [&](int u) { return int(double(u) * dpi / 150.0); };
+    const QRect inPage = QRect(QPoint(px(zone.left()), px(zone.top())), QPoint(px(zone.right()), px(zone.bottom())))
+                             .intersected(s.images().temp.rect());
+    return !inPage.isEmpty() && !HasColouredMarks(s.images().temp.copy(inPage));
+}
+
+// The zone's lines as one key: a reading that repeats lines already read adds nothing.
+QString linesKey(const Candidate &c) { return c.r.lines.join(QLatin1Char('|')); }
+
 }  // namespace
 
 QSet<QString> PageTokensOutside(const QVector<ZoneRow> &rows, int first, int count)
@@ -278,6 +306,10 @@ bool PrepareZone(ReadSession &s)
             boxes << QRect(QPoint(r.x1, r.y1), QPoint(r.x2, r.y2));
         }
 
+    // The zones read so far, each once (see linesKey).
+    QSet<QString> readLines;
+    if (best.score >= 0)
+        readLines.insert(linesKey(best));
     if (!perfect && !s.images().temp.isNull()) {
         // The band again, alone and restricted to zone characters.
         const QSet<QString> pageTokens = best.first >= 0 ? PageTokensOutside(rows, best.first, int(best.raw.size()))
@@ -289,6 +321,8 @@ bool PrepareZone(ReadSession &s)
         keepShaped(bandShaped, band.boxes, band.reach);
         if (again.score >= 0)
             votes.add(again.r);
+        if (again.score >= 0)
+            readLines.insert(linesKey(again));
         // A bare small picture may lie on its side: the other three ways up, the best kept.
         const bool perfectAgain = again.score >= 0 && again.r.failedChecks.isEmpty() && !again.r.nameDoubtful;
         for (int turn = 1; turn < 4 && !perfectAgain && bare && best.first < 0 && !hinted; ++turn) {
@@ -336,10 +370,15 @@ bool PrepareZone(ReadSession &s)
     // Two or more letters exchanged to make the checks hold may be a wrong reading that
     // satisfies them by chance.
     const bool allHeld = best.score >= 0 && best.r.failedChecks.isEmpty() && best.r.edits < 2;
-    if (!allHeld && !page.isNull()) {
+    // On a flat scan whose checks all hold, the passes for poor pictures (warped level,
+    // straightened, binarised against glare, coloured marks dropped) would read the same
+    // print again.
+    const bool flat = best.score >= 0 && flatZone(s, best.r, boxes);
+    if (!allHeld && !page.isNull() && !(flat && best.r.failedChecks.isEmpty())) {
         // The zone's rows warped level from their perspective first, then the lower page
         // levelled, enlarged and (second) binarised; the reading with the better checks wins.
         const QSet<QString> pageTokens = PageTokensOutside(rows, 0, 0);
+        readLines.insert(linesKey(best));
         // Only more check digits holding replace a reading, or as many with fewer letters
         // exchanged: with as many and as sure, a new reading's letters are no surer than the
         // old one's. True when every check holds without exchanges.
@@ -351,6 +390,12 @@ bool PrepareZone(ReadSession &s)
                 votes.add(c.r);
             const bool better = best.score < 0 || c.r.checksHeld > best.r.checksHeld
                                 || (c.r.checksHeld == best.r.checksHeld && c.r.edits < best.r.edits);
+            // Another picture of the same print reading the lines already read, no surer:
+            // the pictures still to come read them again.
+            if (c.score >= 0 && !better && readLines.contains(linesKey(c)))
+                return true;
+            if (c.score >= 0)
+                readLines.insert(linesKey(c));
             if (c.score < 0 || !better)
                 return false;
             best = c;
@@ -361,16 +406,11 @@ bool PrepareZone(ReadSession &s)
                 boxes << level.boxes.value(c.first + k);
             return c.r.failedChecks.isEmpty() && !c.r.nameDoubtful && c.r.edits == 0;
         };
-        const auto consider = [&](const QVector<ZoneBandReading> &readings) {
-            for (const ZoneBandReading &level : readings)
-                if (take(level))
-                    return true;
-            return false;
-        };
         bool settled = false;
-        ReadLevelledZone(s, [&](const ZoneBandReading &level) { return settled = take(level); });
+        if (!flat)
+            ReadLevelledZone(s, [&](const ZoneBandReading &level) { return settled = take(level); });
         if (!settled)
-            consider(ReadStraightenedZoneArea(s));
+            ReadStraightenedZoneArea(s, take);
     }
     if (best.score < 0) {
         if (fallback.first < 0)
