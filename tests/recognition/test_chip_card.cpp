@@ -465,6 +465,8 @@ TEST(ChipCardBack, DamagedBackIsNeverFilledSilentlyWrong)
         {"a Q in a Turkish name", withQ, [](SWords &) {}, "HATİCE", "MEHMET", "K07Z19974", false, true},
         {"a Q in a parent's name", zone, lose(QStringLiteral("HATİCE"), QStringLiteral("DUYGQU")), "DUYGQU", "MEHMET",
          "K07Z19974", false, false, true},
+        {"the authority's words for a name", zone, lose(QStringLiteral("HATİCE"), QStringLiteral("TC")), "TC", "MEHMET",
+         "K07Z19974", false, false, true},
         {"a W in a parent's name", zone, lose(QStringLiteral("MEHMET"), QStringLiteral("MEHWET")), "HATİCE", "MEHWET",
          "K07Z19974", false, false, false, true},
     };

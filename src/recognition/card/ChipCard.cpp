@@ -797,6 +797,17 @@ void parentsAboveZone(ReadSession &session)
     }
 }
 
+// The issuing authority's words ("T.C. İÇİŞLERİ BAKANLIĞI") under a parent's caption: the
+// parent's name was lost and the next value taken.
+bool authorityWords(const QString &name)
+{
+    static const QStringList words = {QStringLiteral("TC"), QStringLiteral("ICISLERI"), QStringLiteral("BAKANLIGI")};
+    for (const QString &w : FoldTurkish(name, true).toUpper().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (words.contains(w))
+            return true;
+    return false;
+}
+
 void parentsAgain(ReadSession &session)
 {
     nameAgain(session, QStringLiteral("EDIT_ANAADI"), kMotherCaption, kFatherCaption);
@@ -805,7 +816,8 @@ void parentsAgain(ReadSession &session)
     // The back prints both: one not read is red, never quietly empty; one with a letter no
     // Turkish name has (Q, W, X, accents of other languages) is a misread.
     for (const QString &field : {QStringLiteral("EDIT_ANAADI"), QStringLiteral("EDIT_BABAADI")})
-        if (session.form().text(field).isEmpty() || !IsTurkishNameText(session.form().text(field))) {
+        if (session.form().text(field).isEmpty() || !IsTurkishNameText(session.form().text(field))
+            || authorityWords(session.form().text(field))) {
             session.state().zoneRedFields << field;
             session.form().setColour(field, FieldColour::Red);
         }
