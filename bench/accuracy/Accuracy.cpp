@@ -23,6 +23,7 @@
 #include "recognition/IdentityForm.h"
 #include "recognition/ReadSession.h"
 #include "recognition/Readers.h"
+#include "recognition/card/BackFieldChecks.h"
 #include "recognition/zone/ZoneErrors.h"
 
 #include <QCommandLineParser>
@@ -100,6 +101,7 @@ ReadOutcome readThroughPipeline(TesseractEngine &engine, const QImage &image, co
         ReadState saving = session.state();
         saving.savingRead = true;  // no register here: mark as the read's own save does
         MarkFieldErrorsWithZone(form, saving, CurrentSettings().dateSeparator);
+        MarkBackFieldErrors(form, saving);
     }
     for (int i = 0; i < form.count(); ++i) {
         r.fields.insert(form.at(i).name, form.at(i).text);

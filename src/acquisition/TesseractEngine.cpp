@@ -324,7 +324,10 @@ struct TesseractEngine::Impl {
             } while (it->Next(tesseract::RIL_WORD));
         }
         api->Clear();
-        r.chars = chars;
+        // A zone's fillers read upside down come out as ">", which no document prints in
+        // runs: such characters count against the reading.
+        const qint64 turnedFillers = r.page.plainText.count(QLatin1String(">>"));
+        r.chars = std::max<qint64>(0, chars - 4 * turnedFillers);
         r.confidence = chars > 0 ? sum / double(chars) : 0;
         return r;
     }

@@ -72,14 +72,15 @@ double fromZonePitch(const QVector<OcrRawWord> &words)
     return dpi >= 100 && dpi <= 1500 ? dpi : 0;
 }
 
-double fromCardLayouts(const OcrPageResult &page, const Settings &settings, double minScore)
+double fromCardLayouts(const OcrPageResult &page, const Settings &settings, double minScore, double lowest,
+                       double highest)
 {
     if (page.words.size() < 4)
         return 0;
     // Steps of 2 %: a field 250 units from the anchor then lies within the placement tolerance.
     QVector<QPair<double, double>> tried;  // dpi, fit
     double bestScore = 0;
-    for (double dpi = 130; dpi <= 660; dpi *= 1.02) {
+    for (double dpi = lowest; dpi <= highest; dpi *= 1.02) {
         tried.append({dpi, cardFit(page, settings, dpi)});
         bestScore = std::max(bestScore, tried.last().second);
     }
@@ -107,12 +108,60 @@ double resolve(const QImage &image, const OcrPageResult &page, const Settings &s
         return d;
     if (const double z = fromZonePitch(page.words); z > 0)
         return z;
+    if (const double size = fromCardSize(image); size > 0) {
+        // A margin left by the crop makes the size's measure a few per cent short.
+        const double c = fromCardLayouts(page, settings, settings.minKindScore, size * 0.94, size * 1.08);
+        return c > 0 ? c : size;
+    }
     // The configured resolution keeps a card it fits as well as any other scale.
     const double atConfigured = configured > 0 ? cardFit(page, settings, configured) : 0;
     const double c = fromCardLayouts(page, settings, settings.minKindScore);
     if (c > 0 && cardFit(page, settings, c) > atConfigured + 0.05)
         return c;
     return configured;
+}
+
+double fromCardSize(const QImage &image)
+{
+    if (image.width() < 2 || image.height() < 2)
+        return 0;
+    const double longSide = std::max(image.width(), image.height());
+    const double aspect = longSide / std::min(image.width(), image.height());
+    if (std::abs(aspect / (85.6 / 54.0) - 1) >= 0.05)
+        return 0;
+    const double dpi = longSide / (85.6 / 25.4);
+    return dpi >= 100 && dpi <= 1500 ? dpi : 0;
+}
+
+QImage forRecognition(const QImage &page, double *toPage)
+{
+    *toPage = 1;
+    int dpi = declared(page);
+    if (dpi == 0)
+        dpi = qRound(fromCardSize(page));
+    // A little finer than the OCR scale gains nothing from a resampling.
+    if (dpi <= 400 || page.isNull())
+        return page;
+    const double f = double(kOcrDpi) / dpi;
+    const QSize size(std::max(1, qRound(page.width() * f)), std::max(1, qRound(page.height() * f)));
+    QImage scaled = page.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const int dpm = qRound(kOcrDpi / 0.0254);
+    scaled.setDotsPerMeterX(dpm);
+    scaled.setDotsPerMeterY(dpm);
+    *toPage = double(page.width()) / size.width();
+    return scaled;
+}
+
+void toPagePixels(OcrPageResult &result, double toPage)
+{
+    if (toPage == 1)
+        return;
+    for (OcrRawWord &w : result.words) {
+        if (!w.box.isValid())
+            continue;
+        const QRectF r(w.box.x() * toPage, w.box.y() * toPage, w.box.width() * toPage, w.box.height() * toPage);
+        w.box = r.toRect();
+    }
 }
 
 double of(ReadSession &s)

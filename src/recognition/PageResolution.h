@@ -25,11 +25,25 @@ double fromZonePitch(const QVector<OcrRawWord> &words);
 
 // The resolution at which the identity card layouts fit the page's words best, tried from 150
 // to 600 dpi; 0 when no card layout fits well enough to be taken (below `minScore`).
-double fromCardLayouts(const OcrPageResult &page, const Settings &settings, double minScore);
+double fromCardLayouts(const OcrPageResult &page, const Settings &settings, double minScore, double lowest = 130,
+                       double highest = 660);
 
-// The resolution to convert this page with: declared, then zone pitch, then card layouts,
+// A page cut to a card of ID-1 size (85.6 x 54 mm, either way up) tells its scale by its
+// size: that resolution, or 0 for pages of other shapes.
+double fromCardSize(const QImage &image);
+
+// The resolution to convert this page with: declared, then zone pitch, then card layouts
+// (near the card size's measure on a card-sized page, which stands when no layout fits),
 // then `configured`.
 double resolve(const QImage &image, const OcrPageResult &page, const Settings &settings, double configured);
+
+// A page scanned finer than recognition needs is read at kOcrDpi: the grain and blur of a
+// fine scan cost characters and time. The image to recognise, and the factor from its
+// pixels back to the page's (1 when the page is read as it is).
+inline constexpr int kOcrDpi = 360;
+QImage forRecognition(const QImage &page, double *toPage);
+// Word boxes of a reading of the scaled image, in the page's own pixels.
+void toPagePixels(OcrPageResult &result, double toPage);
 
 // The resolution of the session's current page: as measured when it was read, else the
 // configured one (0 counts as 150).

@@ -144,7 +144,9 @@ void ReadSession::ReadDocument()
             m_ocr.start();
             if (m_readers)
                 m_readers->beforePageRead(*this, page);
-            result = m_ocr.recognize(page, options);
+            double toPage = 1;
+            result = m_ocr.recognize(PageResolution::forRecognition(page, &toPage), options);
+            PageResolution::toPagePixels(result, toPage);
         } catch (...) {
             failure = std::current_exception();
         }

@@ -1,17 +1,23 @@
 // Booklet cards scanned at 150..600 dpi, with and without their resolution in the file, read
 // with the installed 300-dpi setting: whole pipeline, real Tesseract, the register.
 #include "DocGen.h"
+#include "Mrz.h"
+#include "Sheet.h"
+#include "ZonePrint.h"
 #include "PhotoLike.h"
 #include "QtPrinters.h"
 #include "config/Settings.h"
 #include "recognition/IdentityForm.h"
 #include "recognition/ReadSession.h"
 #include "recognition/detection/LabelFilter.h"
+#include "recognition/zone/ZoneErrors.h"
 #include "services/Workstation.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QPainter>
+#include <QTransform>
 #include <gtest/gtest.h>
 
 using namespace fixtures;
@@ -135,4 +141,98 @@ TEST_F(AnyResolution, BackSideReadsAlikeFromItsFileAndFromItsArchivedCopy)
         if (it.key().startsWith("EDIT_NKO_") || it.key() == "EDIT_MEDENIHALI" || it.key() == "EDIT_KANGRUBU")
             EXPECT_EQ(form().text(it.key()), it.value()) << it.key().toStdString();
     EXPECT_LE(misses(DocKind::CardBack, 77).size(), 1) << misses(DocKind::CardBack, 77).join("; ").toStdString();
+}
+
+namespace {
+
+// A page showing only the zone `lines`, at 300 dpi (stated), `lines` stacked in two groups
+// when `second` is given.
+QImage zonePage(const QStringList &lines, const QStringList &second = {})
+{
+    Sheet s(130, second.isEmpty() ? 30 : 70, 300, QColor(246, 244, 238));
+    printZone(s, lines, 20, 60);
+    if (!second.isEmpty())
+        printZone(s, second, 20, 260);
+    return s.finish();
+}
+
+QStringList passportZone(const QString &surname, const QString &given, const QString &number)
+{
+    return mrz::td3(QStringLiteral("D"), surname, given, number, QStringLiteral("D"), QStringLiteral("12.08.1964"),
+               QStringLiteral("F"), QStringLiteral("31.10.2031"), QString(), false);
+}
+
+// `card` laid into a corner of an A4 page of the same resolution.
+QImage onA4(const QImage &card)
+{
+    const double dpm = card.dotsPerMeterX();
+    QImage page(qRound(0.210 * dpm), qRound(0.297 * dpm), QImage::Format_RGB32);
+    page.fill(QColor(250, 250, 250));
+    QPainter(&page).drawImage(qRound(0.012 * dpm), qRound(0.009 * dpm), card);
+    page.setDotsPerMeterX(card.dotsPerMeterX());
+    page.setDotsPerMeterY(card.dotsPerMeterY());
+    return page;
+}
+
+}  // namespace
+
+// Pages nobody meant to hand over: each ends in a clear result or the kind picker, never in a
+// crash, and a value the read cannot vouch for is red.
+TEST_F(AnyResolution, BadPagesEndInAResultOrThePicker)
+{
+    const QStringList first = passportZone(QStringLiteral("KAYA"), QStringLiteral("ELIF"), QStringLiteral("C7T4K2R91"));
+    const QStringList second = passportZone(QStringLiteral("BRANDT"), QStringLiteral("OLE"), QStringLiteral("L01X22N83"));
+    QStringList cut = first;
+    cut[0].chop(5);
+    cut[1] += QStringLiteral("<<<");
+    RenderOptions o;
+    o.seed = 611;
+    o.dpi = 600;
+    o.degrade = *degradationPreset("mild", o.seed);
+    const TruthRecord card = randomTruth(o.seed, DocKind::CardFront);
+    const QImage front600 = renderDocument(card, DocKind::CardFront, o);
+    o.dpi = 300;
+    const QImage front300 = renderDocument(card, DocKind::CardFront, o);
+    QImage tiny(1, 1, QImage::Format_RGB32);
+    tiny.fill(Qt::black);
+
+    const struct {
+        const char *what;
+        QImage page;
+        QStringList kinds;    // results that are right; empty: the picker is offered
+        QStringList numbers;  // document numbers that are right for it
+    } cases[] = {
+        {"only a zone", zonePage(first), {DocumentKind::Passport}, {"C7T4K2R91"}},
+        {"two zones", zonePage(first, second), {DocumentKind::Passport}, {"C7T4K2R91", "L01X22N83"}},
+        {"zone lines of the wrong length", zonePage(cut), {DocumentKind::Passport, ""}, {"C7T4K2R91"}},
+        {"a 1x1 picture", tiny, {""}, {}},
+        {"600-dpi A4 page, card in a corner", onA4(front600), {kFront}, {}},
+        {"card upside down", front300.transformed(QTransform().rotate(180)), {kFront}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        session().ClearForm();
+        op.pickerOffers.clear();
+        const QString path = home.path(QStringLiteral("bad.png"));
+        ASSERT_TRUE(c.page.save(path));
+        EXPECT_NO_THROW(session().ScanAndRead(path));
+        const QString number = form().text("EDIT_PASS_NO");
+        const QString kind = session().state().kindName;
+        // Without a kind the picker was offered (and left unanswered).
+        EXPECT_TRUE(c.kinds.contains(kind)) << kind.toStdString();
+        if (kind.isEmpty())
+            EXPECT_FALSE(op.pickerOffers.isEmpty());
+        // A number shown is one the page carries, or red.
+        if (!number.isEmpty() && !c.numbers.contains(number)) {
+            ReadState saving = session().state();
+            saving.savingRead = true;
+            MarkFieldErrorsWithZone(form(), saving, CurrentSettings().dateSeparator);
+            EXPECT_EQ(form().colour("EDIT_PASS_NO"), FieldColour::Red) << number.toStdString();
+        }
+        if (kind == kFront) {
+            EXPECT_EQ(form().text("EDIT_TCNO"), card.tcNo);
+            EXPECT_EQ(form().text("EDIT_SOYADI"), card.surname);
+            EXPECT_EQ(form().text("EDIT_DOGUMTARIHI"), card.birthDate);
+        }
+    }
 }

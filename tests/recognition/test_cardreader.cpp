@@ -162,6 +162,55 @@ TEST(RepairBloodGroup, Table)
         EXPECT_EQ(RepairBloodGroup(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
+// The series is a capital and two digits: digits read as letters are put back, and every
+// place that had to be guessed leaves the series doubtful (red), as do a lost or doubled sign
+// of the blood group and register numbers that are no numbers.
+TEST(CardValuesWithoutCheckDigits, RepairedWhereSureRedWhereGuessed)
+{
+    const struct {
+        const char *in, *out;
+        bool sure;
+    } series[] = {
+        {"D00", "D00", true}, {"DOO", "D00", true}, {"Jo2", "J02", true},  {"RI5", "R15", true},
+        {"Y 27", "Y27", true}, {"113", "I13", false}, {"526", "S26", false}, {"PL5", "PL5", false},
+        {"BZ7", "B27", false}, {"A1", "A_1", false},  {"ÇO9", "Ç09", false}, {"8A01", "A01", true},
+    };
+    for (const auto &c : series) {
+        bool sure = !c.sure;
+        EXPECT_EQ(RepairSeries(QString::fromUtf8(c.in), &sure), QString::fromUtf8(c.out)) << c.in;
+        EXPECT_EQ(sure, c.sure) << c.in;
+    }
+
+    const struct {
+        const char *blood, *volume;
+        QStringList red;
+    } backs[] = {
+        {"AB RH+", "1531", {}},
+        {"AB RH+#", "1531", {}},
+        {"AB RH", "1531", {"EDIT_KANGRUBU"}},
+        {"0 RH-+", "15-31", {"EDIT_KANGRUBU", "EDIT_NKO_CILTNO"}},
+    };
+    for (const auto &c : backs) {
+        Back b;
+        b.blood = c.blood;
+        b.volume = c.volume;
+        IdentityForm form;
+        ReadState st;
+        st.ocrWords = backWords(b);
+        ReadIdCardBackFields(form, st);
+        EXPECT_EQ(st.zoneRedFields, c.red) << c.blood << " " << c.volume;
+    }
+
+    // A birth date no living holder has.
+    Front f;
+    f.birthDate = "01.02.1885";
+    IdentityForm form;
+    ReadState st;
+    st.ocrWords = frontWords(f);
+    ReadIdCardFrontFields(form, st, Settings{});
+    EXPECT_TRUE(st.zoneRedFields.contains("EDIT_DOGUMTARIHI"));
+}
+
 TEST(GuessSex, Table)
 {
     struct Case {

@@ -138,6 +138,51 @@ TEST(PageResolution, ZoneCharacterPitchTellsTheResolution)
         EXPECT_NEAR(PageResolution::fromZonePitch(c.words), c.expected, 2.0) << c.what;
 }
 
+// A page cut to an ID-1 card tells its scale by its size, either way up; other shapes do
+// not. Fine scans are recognised at a coarser scale and their words come back in the page's
+// pixels.
+TEST(PageResolution, CardSizedPagesAndFineScans)
+{
+    const struct {
+        QSize size;
+        double dpi;
+    } sizes[] = {
+        {{1011, 638}, 300}, {{638, 1011}, 300}, {{2022, 1276}, 600}, {{1011, 700}, 0},
+        {{2480, 3508}, 0},  {{1, 1}, 0},        {{40, 25}, 0},
+    };
+    for (const auto &c : sizes)
+        EXPECT_NEAR(PageResolution::fromCardSize(QImage(c.size, QImage::Format_RGB32)), c.dpi, 3) << c.size.width();
+
+    const struct {
+        QSize size;
+        int dpi;  // stated in the file, 0 for none
+        double toPage;
+    } pages[] = {
+        {{2022, 1276}, 600, 600.0 / PageResolution::kOcrDpi},
+        {{2022, 1276}, 0, 600.0 / PageResolution::kOcrDpi},
+        {{1011, 638}, 300, 1},
+        {{4960, 7016}, 0, 1},  // an A4 page of unknown scale stays as it is
+        {{4960, 7016}, 600, 600.0 / PageResolution::kOcrDpi},
+    };
+    for (const auto &c : pages) {
+        QImage page(c.size, QImage::Format_RGB32);
+        if (c.dpi) {
+            page.setDotsPerMeterX(dpm(c.dpi));
+            page.setDotsPerMeterY(dpm(c.dpi));
+        }
+        double toPage = 0;
+        const QImage read = PageResolution::forRecognition(page, &toPage);
+        EXPECT_NEAR(toPage, c.toPage, 0.01) << c.size.width() << " " << c.dpi;
+        EXPECT_NEAR(read.width() * toPage, page.width(), 2);
+        OcrPageResult result;
+        result.words << OcrRawWord{QStringLiteral("A"), QRect(10, 20, 30, 40)} << OcrRawWord{QString(), QRect()};
+        PageResolution::toPagePixels(result, toPage);
+        EXPECT_NEAR(result.words[0].box.width(), 30 * toPage, 1);
+        EXPECT_NEAR(result.words[0].box.top(), 20 * toPage, 1);
+        EXPECT_FALSE(result.words[1].box.isValid());
+    }
+}
+
 TEST(CardLabels, CaptionsAreNeverValues)
 {
     const struct {

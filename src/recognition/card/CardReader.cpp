@@ -5,7 +5,10 @@
 #include "recognition/ReadState.h"
 #include "recognition/StringAligner.h"
 #include "recognition/TextNormalise.h"
+#include "recognition/card/FieldChecks.h"
 #include "recognition/detection/Layout.h"
+
+#include <QDate>
 
 #include <QRegularExpression>
 
@@ -65,6 +68,43 @@ void GuessSex(IdentityForm &form, const QString &maleNames, const QString &femal
     }
 }
 
+QString RepairSeries(const QString &text, bool *sure)
+{
+    QString t = text;
+    t.remove(QLatin1Char(' '));
+    if (t.size() != 3)
+        t = AlignToMask(QStringLiteral("DBB"), text);
+    *sure = t.size() == 3;
+    if (!*sure)
+        return t;
+    // What a capital looks like as a digit and the other way round; only O and I are taken
+    // without doubt.
+    static const QString asDigitSure = QStringLiteral("OoQDIl|i"), asDigitSureTo = QStringLiteral("00001111");
+    static const QString asDigit = QStringLiteral("ZzSsGbB"), asDigitTo = QStringLiteral("2255668");
+    static const QString asLetter = QStringLiteral("012568"), asLetterTo = QStringLiteral("OIZSGB");
+    const QChar first = t.at(0).toUpper();
+    if (first >= QLatin1Char('A') && first <= QLatin1Char('Z')) {
+        t[0] = first;
+    } else {
+        *sure = false;
+        if (const qsizetype k = asLetter.indexOf(first); k >= 0)
+            t[0] = asLetterTo.at(k);
+    }
+    for (int i = 1; i < 3; ++i) {
+        const QChar c = t.at(i);
+        if (c.isDigit() && c.unicode() < 128)
+            continue;
+        if (const qsizetype k = asDigitSure.indexOf(c); k >= 0) {
+            t[i] = asDigitSureTo.at(k);
+            continue;
+        }
+        *sure = false;
+        if (const qsizetype k = asDigit.indexOf(c); k >= 0)
+            t[i] = asDigitTo.at(k);
+    }
+    return t;
+}
+
 void ReadIdCardFrontFields(IdentityForm &form, ReadState &state, const Settings &settings)
 {
     ReadLayout(frontLayout(settings), state.ocrWords, form);
@@ -76,8 +116,17 @@ void ReadIdCardFrontFields(IdentityForm &form, ReadState &state, const Settings 
 
     // A series that was not found stays empty rather than becoming "___".
     const QString series = QStringLiteral("EDIT_SERI");
-    if (!form.text(series).isEmpty())
-        form.setText(series, AlignToMask(QStringLiteral("DBB"), form.text(series)));
+    if (!form.text(series).isEmpty()) {
+        bool sure = false;
+        form.setText(series, RepairSeries(form.text(series), &sure));
+        if (!sure)
+            state.zoneRedFields << series;
+    }
+    // A birth date the card could not carry: in the future, or of someone 120 years old.
+    const QDate born = QDate::fromString(DigitsOnly(form.text(birth)), QStringLiteral("ddMMyyyy"));
+    const int age = born.isValid() ? QDate::currentDate().year() - born.year() : 0;
+    if (born.isValid() && (born > QDate::currentDate() || age > 120))
+        state.zoneRedFields << birth;
 
     const QString serialNo = QStringLiteral("EDIT_SERINO");
     form.setText(serialNo, DigitsOnly(form.text(serialNo)));
@@ -87,12 +136,31 @@ void ReadIdCardFrontFields(IdentityForm &form, ReadState &state, const Settings 
     state.kindName = DocumentKind::CardFront;
 }
 
+namespace {
+
+const QRegularExpression &bloodGroupRe()
+{
+    static const QRegularExpression re(QStringLiteral("^(AB|A|B|0|O)\\s*(R)\\s*(H)\\s*([+-])$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+}  // namespace
+
+bool IsBloodGroup(const QString &text)
+{
+    static const QRegularExpression printed(QStringLiteral("^(AB|A|B|0) R[Hh][+-]$"));
+    return printed.match(text).hasMatch();
+}
+
 QString RepairBloodGroup(const QString &text)
 {
     QString t = text.trimmed();
     t.replace(QLatin1Char('*'), QLatin1Char('+'));
-    static const QRegularExpression re(QStringLiteral("^(AB|A|B|0|O)\\s*(R)\\s*(H)\\s*([+-])$"),
-                                       QRegularExpression::CaseInsensitiveOption);
+    // Specks after the sign are no part of it.
+    static const QRegularExpression trailing(QStringLiteral("(?<=[+-])[^+\\-\\w]+$"));
+    t.remove(trailing);
+    const QRegularExpression &re = bloodGroupRe();
     const QRegularExpressionMatch m = re.match(t);
     if (!m.hasMatch())
         return t;
@@ -106,12 +174,18 @@ QString RepairBloodGroup(const QString &text)
 void ReadIdCardBackFields(IdentityForm &form, ReadState &state)
 {
     ReadLayout(backLayout(), state.ocrWords, form);
-    const QString blood = form.text(QStringLiteral("EDIT_KANGRUBU"));
-    if (!blood.isEmpty())
-        form.setText(QStringLiteral("EDIT_KANGRUBU"), RepairBloodGroup(blood));
+    const QString blood = QStringLiteral("EDIT_KANGRUBU");
+    if (!form.text(blood).isEmpty()) {
+        form.setText(blood, RepairBloodGroup(form.text(blood)));
+        // A sign lost or doubled is no blood group the card prints.
+        if (!IsBloodGroup(form.text(blood)))
+            state.zoneRedFields << blood;
+    }
     for (const char *name : {"EDIT_NKO_CILTNO", "EDIT_NKO_AILESIRANO", "EDIT_NKO_SIRANO"}) {
         const QString n = QString::fromLatin1(name);
         form.setText(n, RepairDigits(form.text(n)));
+        if (!form.text(n).isEmpty() && !IsAllDigits(form.text(n)))
+            state.zoneRedFields << n;
     }
     form.setText(QStringLiteral("EDIT_BELGETIPI"), CardDocumentType);
     state.kindName = DocumentKind::CardBack;

@@ -19,6 +19,14 @@ void ReadIdCardFrontFields(IdentityForm &form, ReadState &state, const Settings 
 // type and kindName set.
 void ReadIdCardBackFields(IdentityForm &form, ReadState &state);
 
+// The booklet's series: one capital and two digits ("A02"). Letters read in the digit places
+// become the digits they resemble; `sure` is false when a place had to be guessed (a digit
+// where the capital stands, a letter that could be more than one digit) or stays empty.
+QString RepairSeries(const QString &text, bool *sure);
+
+// Whether the blood group text is one the card prints ("0 RH+", "AB Rh-").
+bool IsBloodGroup(const QString &text);
+
 // The blood group as the card prints it ("0 RH+", "AB Rh-"), from what OCR makes of it: the
 // plus sign read as "*", the group zero read as the letter O, blanks lost. Text that is no
 // blood group comes back with only the "*" repaired.

@@ -1,13 +1,54 @@
 #include "recognition/card/SessionCardReaders.h"
 
 #include "recognition/ReadSession.h"
+#include "recognition/TextNormalise.h"
 #include "recognition/card/CardReader.h"
+#include "recognition/card/ValueRegion.h"
+
+#include <functional>
+
+namespace {
+
+using Repair = std::function<QString(const QString &)>;
+
+// Values without a check digit are read a second time from their own print: a second
+// reading that differs from the first leaves the field red. Nothing changes when the value
+// is red already or its print is not found among the page's words.
+void confirmByRereading(ReadSession &session, const QString &field, const QString &alphabet, const Repair &repair)
+{
+    const QString value = session.form().text(field);
+    ReadState &st = session.state();
+    if (value.isEmpty() || st.zoneRedFields.contains(field))
+        return;
+    for (const SWord &w : st.ocrWords) {
+        if (w.text.size() > value.size() + 3 || repair(w.text) != value)
+            continue;
+        const int h = std::max(4, w.y2 - w.y1);
+        const QRect box(QPoint(w.x1 - h, w.y1 - h / 2), QPoint(w.x2 + h, w.y2 + h / 2));
+        const QString again = repair(ReadValueRegion(session, box, h, alphabet));
+        // A second reading that lost most of the value says nothing about it.
+        if (2 * again.size() > value.size() && again != value)
+            st.zoneRedFields << field;
+        return;
+    }
+}
+
+QString series(const QString &text)
+{
+    bool sure = false;
+    return RepairSeries(text, &sure);
+}
+
+}  // namespace
 
 void ReadIdCardFront(ReadSession &session)
 {
     session.images().setActivePage(ReadImages::FrontPage);
     session.PlaceImage();
     ReadIdCardFrontFields(session.form(), session.state(), session.settings());
+    confirmByRereading(session, QStringLiteral("EDIT_SERI"), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"),
+                       series);
+    confirmByRereading(session, QStringLiteral("EDIT_SERINO"), QStringLiteral("0123456789"), DigitsOnly);
 }
 
 void ReadIdCardBack(ReadSession &session)
@@ -15,4 +56,6 @@ void ReadIdCardBack(ReadSession &session)
     session.images().setActivePage(ReadImages::BackPage);
     session.PlaceImage();
     ReadIdCardBackFields(session.form(), session.state());
+    for (const char *field : {"EDIT_NKO_CILTNO", "EDIT_NKO_AILESIRANO", "EDIT_NKO_SIRANO"})
+        confirmByRereading(session, QString::fromLatin1(field), QStringLiteral("0123456789"), RepairDigits);
 }
