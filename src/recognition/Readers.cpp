@@ -43,6 +43,7 @@ bool findZoneReference(ReadSession &s)
         return findReference(s, Definitions::RefSource::Zone);
     const QString kept = st.ocrText;
     const QString name = ZoneNameText(zone);
+    QStringList placed;  // the zone's lines as masked
     for (int i = 0; i < zone.size(); ++i) {
         // The first line keeps its code, issuer and (on cards) document number.
         QString masked = zone[i];
@@ -51,7 +52,15 @@ bool findZoneReference(ReadSession &s)
         else if (!name.isEmpty() && masked.endsWith(name))
             masked = masked.left(masked.size() - name.size()) + QString(name.size(), QLatin1Char(' '));
         st.ocrText.replace(zone[i], masked);
+        placed << masked;
     }
+    // The first reading's own text of the zone rows (fillers and all) stays in the text
+    // beside the repaired lines: "ESP<<<" there is no reference either.
+    QStringList lines = st.ocrText.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        if (line.contains(QStringLiteral("<<")) && !placed.contains(line))
+            line.fill(QLatin1Char(' '));
+    st.ocrText = lines.join(QLatin1Char('\n'));
     const bool found = findReference(s, Definitions::RefSource::Zone);
     st.ocrText = kept;
     return found;

@@ -194,6 +194,19 @@ TEST(ZoneRepair, FillerReadAsKAtAGivenNamesEdge)
          "ZUERCHER<<MIA<KLEA<<<<<<<<<<<<", false},
         {"NOVAK<<KLAUS<<<<<<<<<<<<<<<<<<", {}, "NOVAK<<KLAUS<<<<<<<<<<<<<<<<<<", false},
         {"ZUERCHER<<MIA<LEA<<<<<<<<<<<<<", {}, "ZUERCHER<<MIA<LEA<<<<<<<<<<<<<", false},
+        // A K at the name's end before the fillers is the name's own or a filler: the page
+        // settles it; unsettled the K stays, in doubt.
+        {"DURMUS<<IPEK<<<<<<<<<<<<<<<<<<", {QStringLiteral("ATAKUM")}, "DURMUS<<IPEK<<<<<<<<<<<<<<<<<<", true},
+        {"CELIK<<MELEK<<<<<<<<<<<<<<<<<<", {}, "CELIK<<MELEK<<<<<<<<<<<<<<<<<<", true},
+        {"CELIK<<MELEK<<<<<<<<<<<<<<<<<<", {QStringLiteral("CELIK"), QStringLiteral("MELEK")},
+         "CELIK<<MELEK<<<<<<<<<<<<<<<<<<", false},
+        {"MUNOZ<<CARMENK<<<<<<<<<<<<<<<<", {QStringLiteral("MUNOZ"), QStringLiteral("CARMEN")},
+         "MUNOZ<<CARMEN<<<<<<<<<<<<<<<<<", false},
+        // Fillers read as 0 or S put no doubt on a K inside the name, nor on an S that
+        // cannot be a filler; fillers read as K do.
+        {"KAYA<<SUKRU<<<<<<<0<<<<<<<<<<<", {}, "KAYA<<SUKRU<<<<<<<<<<<<<<<<<<<", false},
+        {"KAYA<<SUKRU<<<<<<S<S<<S<S<<<<<", {}, "KAYA<<SUKRU<<<<<<<<<<<<<<<<<<<", false},
+        {"KAYA<<SUKRU<<<<<<S<S<<KKKKKKKK", {}, "KAYA<<SUKRU<<<<<<<<<<<<<<<<<<<", true},
     };
     for (const Case &c : cases) {
         const QSet<QString> tokens(c.tokens.begin(), c.tokens.end());

@@ -468,22 +468,24 @@ bool oneEditApart(const QString &a, const QString &b)
 QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens, bool *doubtful)
 {
     QString s;
-    bool coerced = false;
+    int firstCoerced = -1;  // a digit read inside the name, not in the fillers after it
     for (QChar c : raw) {
         const QChar l = toLetter(c);
-        coerced = coerced || l != c;
+        if (l != c && firstCoerced < 0)
+            firstCoerced = int(s.size());
         s += l.isDigit() ? kFiller : l;  // a digit with no letter twin cannot be in a name
     }
     // Letters OCR makes of "<": K and X always, and any letter this line shows after three
     // fillers in a row, where only fillers can stand (HASAN<<<ICI<IC).
     QSet<QChar> misreads = {QLatin1Char('K'), QLatin1Char('X')};
     const int firstTriple = int(s.indexOf(QStringLiteral("<<<")));
-    bool evidence = false;
+    // The letters this line shows where fillers stand: only those are its habit.
+    QSet<QChar> seen;
     if (firstTriple >= 0)
         for (int i = firstTriple; i < s.size(); ++i)
             if (s.at(i) != kFiller) {
                 misreads.insert(s.at(i));
-                evidence = true;
+                seen.insert(s.at(i));
             }
     const auto misread = [&](QChar c) { return misreads.contains(c); };
 
@@ -492,12 +494,14 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
     int tail = int(s.size());
     while (tail > 0 && (s.at(tail - 1) == kFiller || misread(s.at(tail - 1))))
         --tail;
-    for (int i = tail; i < s.size(); ++i)
-        evidence = evidence || misread(s.at(i));
     int attached = -1;
     if (tail < s.size() && misread(s.at(tail)) && tail + 1 < s.size() && s.at(tail + 1) == kFiller
         && tail > 0 && s.at(tail - 1) != kFiller)
         attached = tail++;
+    // The letter stuck to the name is no evidence of the habit by itself (IPEK<<<).
+    for (int i = tail; i < s.size(); ++i)
+        if (misread(s.at(i)))
+            seen.insert(s.at(i));
     // Three fillers in a row end every name.
     const int triple = int(s.left(tail).indexOf(QStringLiteral("<<<")));
     if (triple >= 0) {
@@ -506,6 +510,7 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
         if (tail >= 2 && misread(s.at(tail - 1)) && s.at(tail - 2) != kFiller)
             attached = tail - 1;
     }
+    const bool coerced = firstCoerced >= 0 && firstCoerced < tail;
     QString content = s.left(tail);
     while (content.endsWith(kFiller))
         content.chop(1);
@@ -529,7 +534,7 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
     if (content.contains(pair)) {
         const int before = int(content.size());
         content.replace(pair, QStringLiteral("<"));
-        evidence = true;
+        seen << QLatin1Char('K') << QLatin1Char('X');
         if (attached >= 0)
             attached -= before - int(content.size());
     }
@@ -544,7 +549,7 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
             continue;
         const bool nextToFiller = (i > 0 && content.at(i - 1) == kFiller)
                                   || (i + 1 < content.size() && content.at(i + 1) == kFiller);
-        if ((evidence && misread(c)) || (noSeparator && nextToFiller))
+        if ((misread(c) && seen.contains(c)) || (noSeparator && nextToFiller))
             doubtPos.push_back(i);
     }
     // A K or X opening or closing a later given name at a single filler (MIA<KLEA, MIAK<LEA for
@@ -564,13 +569,24 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
             fillerTwice = true;
         }
     }
+    // A letter that cannot be a filler where it stands ("<<<" or a leading filler would
+    // follow) leaves no doubt: the S of "<<SUKRU" on a line that reads fillers as S.
+    doubtPos.removeIf([&](int i) {
+        QString v = content;
+        v[i] = kFiller;
+        return v.startsWith(kFiller) || v.contains(QStringLiteral("<<<"));
+    });
+    // The letter stuck to the name's end before the fillers may be a filler itself (CARMENK<<
+    // for CARMEN<<<) or the name's own (IPEK<<): the page settles it, else it is in doubt.
+    if (attached >= 0 && attached < content.size() && !doubtPos.contains(attached))
+        doubtPos.prepend(attached);
     if (doubtPos.size() > 10)
         doubtPos.resize(10);
     // Where this line reads fillers as K, the K stuck to the end of the name is one of them,
     // unless the page prints the name with it.
     int defaultMask = 0;
     for (int b = 0; b < doubtPos.size(); ++b)
-        if (evidence && doubtPos[b] == attached)
+        if (doubtPos[b] == attached && seen.contains(content.at(attached)))
             defaultMask |= 1 << b;
 
     auto tokensOf = [](const QString &t) { return t.split(kFiller, Qt::SkipEmptyParts); };
