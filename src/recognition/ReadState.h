@@ -1,7 +1,9 @@
 #pragma once
+
 #include "acquisition/Word.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +36,9 @@ struct ReadState {
     // Fields of the zone whose check digits failed (or whose name needed an unconfirmed
     // guess); they stay red through the error count.
     QStringList zoneRedFields;
+    // The previous read's doubts with the values they were about: a back read into the record
+    // its front made keeps them where it leaves the value as it was.
+    QMap<QString, QString> earlierRedFields;
     // Whose verdict it is: the record the read is storing now (savingRead), then the record
     // number it was stored under. Any other record shown or saved is not marked by it.
     bool savingRead = false;

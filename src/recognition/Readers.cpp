@@ -43,6 +43,7 @@ bool findZoneReference(ReadSession &s)
         return findReference(s, Definitions::RefSource::Zone);
     const QString kept = st.ocrText;
     const QString name = ZoneNameText(zone);
+    QStringList placed;  // the zone's lines as masked
     for (int i = 0; i < zone.size(); ++i) {
         // The first line keeps its code, issuer and (on cards) document number.
         QString masked = zone[i];
@@ -51,7 +52,15 @@ bool findZoneReference(ReadSession &s)
         else if (!name.isEmpty() && masked.endsWith(name))
             masked = masked.left(masked.size() - name.size()) + QString(name.size(), QLatin1Char(' '));
         st.ocrText.replace(zone[i], masked);
+        placed << masked;
     }
+    // The first reading's own text of the zone rows (fillers and all) stays in the text
+    // beside the repaired lines: "ESP<<<" there is no reference either.
+    QStringList lines = st.ocrText.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        if (line.contains(QStringLiteral("<<")) && !placed.contains(line))
+            line.fill(QLatin1Char(' '));
+    st.ocrText = lines.join(QLatin1Char('\n'));
     const bool found = findReference(s, Definitions::RefSource::Zone);
     st.ocrText = kept;
     return found;
@@ -62,7 +71,11 @@ bool findZoneReference(ReadSession &s)
 bool RecognitionReaders::readPassportZone(ReadSession &s)
 {
     // The first branch of every read: a zone verdict belongs to the read that made it.
-    s.state().zoneRedFields.clear();
+    ReadState &st = s.state();
+    st.earlierRedFields.clear();
+    for (const QString &f : st.zoneRedFields)
+        st.earlierRedFields.insert(f, s.form().text(f));
+    st.zoneRedFields.clear();
     ReadChipFrontPageAgain(s);
     // The chip card's front prints no zone: its lines are not read as one.
     if (ShowsTurkishChipCardFront(s.state()) && !s.state().ocrText.contains(QLatin1String("<<")))

@@ -6,6 +6,7 @@
 #include "config/Settings.h"
 #include "config/SettingsFile.h"
 #include "recognition/ReadSession.h"
+#include "recognition/Readers.h"
 #include "recognition/card/SessionCardReaders.h"
 #include "recognition/detection/CardSide.h"
 #include "recognition/detection/SessionDetection.h"
@@ -66,6 +67,28 @@ TEST_F(CardSession, FrontThenBackMakeOneRecord)
     EXPECT_EQ(form.text("EDIT_ONYUZ"), "/arsiv/on.jpg");
     EXPECT_EQ(form.text("EDIT_ARKAYUZ"), "/arsiv/arka.jpg");
     EXPECT_EQ(session.state().kindName, DocumentKind::CardBack);
+}
+
+// A front value in doubt stays red when the back is read into the same record; a value the
+// back changes loses the front's doubt.
+TEST_F(CardSession, BackKeepsTheFrontsDoubts)
+{
+    RecognitionReaders readers;
+    Front f;
+    f.series = "113";  // its letter guessed
+    ocr(frontWords(f));
+    ReadIdCardFront(session);
+    ASSERT_TRUE(session.state().zoneRedFields.contains("EDIT_SERI"));
+    session.state().zoneRedFields << "EDIT_NKO_IL";  // a doubt on a value the back reads anew
+    form.setText("EDIT_NKO_IL", "ESKI");
+
+    ocr(backWords(Back{}));
+    EXPECT_FALSE(readers.readPassportZone(session));
+    ReadIdCardBack(session);
+    EXPECT_TRUE(session.state().zoneRedFields.contains("EDIT_SERI"));
+    EXPECT_EQ(form.colour("EDIT_SERI"), FieldColour::Red);
+    EXPECT_EQ(form.text("EDIT_NKO_IL"), "ANKARA");
+    EXPECT_FALSE(session.state().zoneRedFields.contains("EDIT_NKO_IL"));
 }
 
 TEST_F(CardSession, FrontKeepsTheFormWhenClearingIsOff)

@@ -412,6 +412,39 @@ TEST(ChipCardBack, ZoneIsReadAsTheCardNeverAsAPassport)
     EXPECT_TRUE(d.session.state().zoneRedFields.isEmpty()) << d.session.state().zoneRedFields.join(',').toStdString();
 }
 
+// A zone line shifted by a speck before it or a lost first letter is still the card's back,
+// never a foreign card: its issuer and nationality say TUR.
+TEST(ChipCardBack, ShiftedZoneStaysTheCardsBack)
+{
+    const QStringList zone = chipZone(QStringLiteral("KAYA"), QStringLiteral("ALİ"), QStringLiteral("A12B34567"),
+                                      QStringLiteral("01.01.1990"), QStringLiteral("M"), QStringLiteral("01.01.2030"),
+                                      QStringLiteral("10000000146"));
+    struct Case {
+        const char *what;
+        int line;
+        QString (*spoil)(const QString &);
+    };
+    const Case cases[] = {
+        {"a speck before line 1", 0, [](const QString &l) { return QStringLiteral(".") + l; }},
+        {"line 1's first letter lost", 0, [](const QString &l) { return l.mid(1); }},
+        {"a mark before line 1", 0, [](const QString &l) { return QStringLiteral("l") + l; }},
+        {"line 2 shifted", 1, [](const QString &l) { return QStringLiteral("4") + l; }},
+    };
+    for (const Case &c : cases) {
+        Desk d;
+        QStringList z = zone;
+        z[c.line] = c.spoil(z[c.line]);
+        d.page(backWords(z));
+        EXPECT_EQ(d.chain(), DocumentKind::IdCardBack) << c.what;
+        EXPECT_EQ(d.f("EDIT_ANAADI"), "HATİCE") << c.what;
+        // What the zone gives is right or red, never silently wrong.
+        for (const auto &[field, value] : {std::pair{"EDIT_PASS_NO", "A12B34567"}, std::pair{"EDIT_TCNO", "10000000146"},
+                                           std::pair{"EDIT_DOGUMTARIHI", "01.01.1990"}})
+            if (d.f(field) != QLatin1String(value))
+                EXPECT_TRUE(d.red(field)) << c.what << " " << field << " " << d.f(field).toStdString();
+    }
+}
+
 TEST(ChipCardBack, FrontThenBackIsOneRecordWithTheFrontsNames)
 {
     struct Case {
@@ -489,6 +522,8 @@ TEST(ChipCardBack, DamagedBackIsNeverFilledSilentlyWrong)
         const char *mother, *father, *number;
         bool numberRed;
         bool givenRed = false;
+        bool motherRed = false;
+        bool fatherRed = false;
     };
     const QStringList withQ = chipZone(QStringLiteral("KAYA"), QStringLiteral("DUYGQU"), QStringLiteral("K07Z19974"),
                                        QStringLiteral("01.01.1990"), QStringLiteral("M"), QStringLiteral("01.01.2030"),
@@ -499,6 +534,12 @@ TEST(ChipCardBack, DamagedBackIsNeverFilledSilentlyWrong)
         {"a speck for a name", zone, lose(QStringLiteral("HATİCE"), QStringLiteral("A")), "", "MEHMET", "K07Z19974", false},
         {"O for 0 in the number", bent, [](SWords &) {}, "HATİCE", "MEHMET", "KO7Z21997", true},
         {"a Q in a Turkish name", withQ, [](SWords &) {}, "HATİCE", "MEHMET", "K07Z19974", false, true},
+        {"a Q in a parent's name", zone, lose(QStringLiteral("HATİCE"), QStringLiteral("DUYGQU")), "DUYGQU", "MEHMET",
+         "K07Z19974", false, false, true},
+        {"the authority's words for a name", zone, lose(QStringLiteral("HATİCE"), QStringLiteral("TC")), "TC", "MEHMET",
+         "K07Z19974", false, false, true},
+        {"a W in a parent's name", zone, lose(QStringLiteral("MEHMET"), QStringLiteral("MEHWET")), "HATİCE", "MEHWET",
+         "K07Z19974", false, false, false, true},
     };
     for (const Case &c : cases) {
         Desk d;
@@ -511,6 +552,47 @@ TEST(ChipCardBack, DamagedBackIsNeverFilledSilentlyWrong)
         EXPECT_EQ(d.f("EDIT_PASS_NO"), QString::fromLatin1(c.number)) << c.what;
         EXPECT_EQ(d.red("EDIT_PASS_NO"), c.numberRed) << c.what;
         EXPECT_EQ(d.red("EDIT_ADI"), c.givenRed) << c.what;
+        if (*c.mother)
+            EXPECT_EQ(d.red("EDIT_ANAADI"), c.motherRed) << c.what;
+        if (*c.father)
+            EXPECT_EQ(d.red("EDIT_BABAADI"), c.fatherRed) << c.what;
+    }
+}
+
+// The back's upper part read again, line by line as the engine gives it: names go by their
+// captions in either order; under captions too garbled to read they are a guess by place.
+TEST(ChipCardBack, ParentsGoByTheirCaptionsElseAreAGuess)
+{
+    struct Case {
+        const char *what;
+        QStringList lines;
+        const char *mother, *father;
+        bool motherGuess, fatherGuess;
+        const char *motherRead = "", *fatherRead = "";  // read before below their captions
+    };
+    const Case cases[] = {
+        {"one-line captions", {"Anne Adı / Mother's Name", "ŞERİFE", "Baba Adı / Father's Name", "ÖMER",
+                               "Veren Makam / Issued By", "ATAKUM"}, "ŞERİFE", "ÖMER", false, false},
+        {"father first, two-line captions", {"Baba Adı", "Father's Name", "YAĞIZ", "Anne Adı", "Mother's Name",
+                                             "ÇİĞDEM", "Veren Makam", "Issued By", "T.C. İÇİŞLERİ BAKANLIĞI"},
+         "ÇİĞDEM", "YAĞIZ", false, false},
+        {"captions garbled", {"erler", "YAĞIZ.", "one", "ÇİĞDEM", "", "C. İÇİŞLERİ BAKAN"}, "YAĞIZ", "ÇİĞDEM", true, true},
+        {"one caption read", {"N..", "Baba Adi", "ÖMER", "e vie", "ŞERİFE", "Veren"}, "ŞERİFE", "ÖMER", true, false},
+        {"print above the captions", {"TÜRKİYE", "Anne Adı", "MELİKE", "Baba Adı"}, "MELİKE", "", false, false},
+        {"the authority is no parent", {"Anne Adı", "MELİKE", "Veren Makam", "KARATAY"}, "MELİKE", "", false, false},
+        {"nothing legible", {"pi", "», a"}, "", "", false, false},
+        {"the father read before", {"Giker 5 Name", "MELİKE", "PaR2rHame", "OSMAN"}, "MELİKE", "OSMAN", false, false, "",
+         "OSMAN"},
+        {"the father read before, father first", {"erler", "YAGIZ", "one", "ÇİĞDEM"}, "ÇİĞDEM", "YAGIZ", false, false, "",
+         "YAĞIZ"},
+        {"the mother read before, neither here", {"erler", "AHMET", "one", "ÇİĞDEM"}, "AHMET", "ÇİĞDEM", true, true, "PINAR"},
+    };
+    for (const Case &c : cases) {
+        const ParentNames p = ParentNamesInText(c.lines, QString::fromUtf8(c.motherRead), QString::fromUtf8(c.fatherRead));
+        EXPECT_EQ(p.mother, QString::fromUtf8(c.mother)) << c.what;
+        EXPECT_EQ(p.father, QString::fromUtf8(c.father)) << c.what;
+        EXPECT_EQ(p.motherByPlace, c.motherGuess) << c.what;
+        EXPECT_EQ(p.fatherByPlace, c.fatherGuess) << c.what;
     }
 }
 
@@ -626,12 +708,23 @@ TEST(AnyZone, ZonesNoDefinitionClaimsAreReadByTheirFormat)
          "VİZE", "VİZE", "F7654321", "ROSSI", "GIULIA", "ITA", "01.02.1995", "F", "01.08.2025", ""},
         {"TD3 without P", td3("UTO", "DOE", "JANE", "X1234567", "UTO", "01.01.1980", "F", "01.01.2030", "", false),
          "PASAPORT", "PASAPORT", "X1234567", "DOE", "JANE", "UTO", "01.01.1980", "F", "01.01.2030", ""},
+        // The engine's plain text spaces the filler runs as its phrases do not: "ESP<<<"
+        // and "P<<" stay in it beside the repaired lines.
+        {"TD1 Spain, spaced text",
+         td1Data("ID", "ESP", "MARTINEZ", "JAVIER", "WAD159649", "ESP", "28.01.1983", "M", "06.10.2028", "31196515", "", false),
+         "YABANCI KİMLİK", "KİMLİK", "WAD159649", "MARTINEZ", "JAVIER", "ESP", "28.01.1983", "M", "06.10.2028", "31196515"},
+        {"TD1 Italy, spaced text", td1Data("ID", "ITA", "FILIP", "MARCO", "CA12345BX", "ITA", "03.04.1988", "M",
+                                           "02.04.2031", "", "", false),
+         "YABANCI KİMLİK", "KİMLİK", "CA12345BX", "FILIP", "MARCO", "ITA", "03.04.1988", "M", "02.04.2031", ""},
     };
     for (Case c : cases) {
         Desk d;
         if (QString::fromLatin1(c.what) == QLatin1String("TD3 without P"))
             c.zone[0][0] = QLatin1Char('A');  // another travel document of passport size
         d.page(zonePage({QStringLiteral("IDENTITY"), QString::fromLatin1(c.surname)}, c.zone));
+        if (QString::fromLatin1(c.what).endsWith(QLatin1String("spaced text")))
+            for (const QString &line : c.zone)
+                d.session.state().ocrText.replace(line, QString(line).replace(QStringLiteral("<<<<"), QStringLiteral("<<< <")));
         ASSERT_EQ(d.chain(), QString::fromUtf8(c.kind)) << c.what;
         EXPECT_EQ(d.f("EDIT_BELGETIPI"), QString::fromUtf8(c.type)) << c.what;
         EXPECT_EQ(d.f("EDIT_PASS_NO"), QString::fromLatin1(c.number)) << c.what;

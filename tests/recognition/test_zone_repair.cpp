@@ -194,6 +194,19 @@ TEST(ZoneRepair, FillerReadAsKAtAGivenNamesEdge)
          "ZUERCHER<<MIA<KLEA<<<<<<<<<<<<", false},
         {"NOVAK<<KLAUS<<<<<<<<<<<<<<<<<<", {}, "NOVAK<<KLAUS<<<<<<<<<<<<<<<<<<", false},
         {"ZUERCHER<<MIA<LEA<<<<<<<<<<<<<", {}, "ZUERCHER<<MIA<LEA<<<<<<<<<<<<<", false},
+        // A K at the name's end before the fillers is the name's own or a filler: the page
+        // settles it; unsettled the K stays, in doubt.
+        {"DURMUS<<IPEK<<<<<<<<<<<<<<<<<<", {QStringLiteral("ATAKUM")}, "DURMUS<<IPEK<<<<<<<<<<<<<<<<<<", true},
+        {"CELIK<<MELEK<<<<<<<<<<<<<<<<<<", {}, "CELIK<<MELEK<<<<<<<<<<<<<<<<<<", true},
+        {"CELIK<<MELEK<<<<<<<<<<<<<<<<<<", {QStringLiteral("CELIK"), QStringLiteral("MELEK")},
+         "CELIK<<MELEK<<<<<<<<<<<<<<<<<<", false},
+        {"MUNOZ<<CARMENK<<<<<<<<<<<<<<<<", {QStringLiteral("MUNOZ"), QStringLiteral("CARMEN")},
+         "MUNOZ<<CARMEN<<<<<<<<<<<<<<<<<", false},
+        // Fillers read as 0 or S put no doubt on a K inside the name, nor on an S that
+        // cannot be a filler; fillers read as K do.
+        {"KAYA<<SUKRU<<<<<<<0<<<<<<<<<<<", {}, "KAYA<<SUKRU<<<<<<<<<<<<<<<<<<<", false},
+        {"KAYA<<SUKRU<<<<<<S<S<<S<S<<<<<", {}, "KAYA<<SUKRU<<<<<<<<<<<<<<<<<<<", false},
+        {"KAYA<<SUKRU<<<<<<S<S<<KKKKKKKK", {}, "KAYA<<SUKRU<<<<<<<<<<<<<<<<<<<", true},
     };
     for (const Case &c : cases) {
         const QSet<QString> tokens(c.tokens.begin(), c.tokens.end());
@@ -225,7 +238,7 @@ TEST(ZoneRepair, BadInputDoesNotCrash)
 
 // The alphabet and the code table settle what no check digit guards: Germany's "D<<" read as a
 // zero or O, a filler letter stuck to a name the page prints
-// without it, and letters read for fillers, which cast doubt only where a filler can stand.
+// without it.
 TEST(ZoneRepair, AlphabetAndStructureSettleUnguardedReadings)
 {
     const QString bdrName = QStringLiteral("P<BDRMUSTERMANN<<ERIKA<<<<<<<<<<<<<<<<<<<<<<");
@@ -249,14 +262,6 @@ TEST(ZoneRepair, AlphabetAndStructureSettleUnguardedReadings)
         {"a real O<< stays a doubt: no state has that code",
          {bdrName, QStringLiteral("CA000000<4OA<6408125F1802212<<<<<<<<<<<<<<<6")}, {},
          {bdrName, QStringLiteral("CA000000<4OA<6408125F1802212<<<<<<<<<<<<<<<6")}, false, false},
-        {"digits in the fillers after the name: a poor reading, the name a guess",
-         {QStringLiteral("P<HRVSPECIMEN<<SPECIMEN<<<<<<<<<<<<66<<<<6"),
-          QStringLiteral("0070070071HRV8212258F1407019<<<<<<<<<<<<<<06")}, {},
-         {QStringLiteral("P<HRVSPECIMEN<<SPECIMEN<<<<<<<<<<<<<<<<<<<<<"),
-          QStringLiteral("0070070071HRV8212258F1407019<<<<<<<<<<<<<<06")}, true, false},
-        {"the line reads fillers as letters: its K may be one",
-         {QStringLiteral("P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<66<<<<6"), utoData}, {},
-         {QStringLiteral("P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<"), utoData}, true, false},
         {"a K doubled at a given name's start, the page prints it without",
          {QStringLiteral("P<UTOERIKSSON<<KANNA<MARIA<<<<<<<<<<<<<<<<<<"), utoData},
          {QStringLiteral("ERIKSSON"), QStringLiteral("ANNA"), QStringLiteral("MARIA")},
@@ -265,11 +270,6 @@ TEST(ZoneRepair, AlphabetAndStructureSettleUnguardedReadings)
          {QStringLiteral("P<UTOERIKSSON<<KANNA<MARIA<<<<<<<<<<<<<<<<<<"), utoData},
          {QStringLiteral("ERIKSSON"), QStringLiteral("KANNA"), QStringLiteral("MARIA")},
          {QStringLiteral("P<UTOERIKSSON<<KANNA<MARIA<<<<<<<<<<<<<<<<<<"), utoData}, false, false},
-        {"letters read for the last fillers, the same letter inside a name",
-         {QStringLiteral("P<FINVIRTANEN<<MARIA<OLIVIA<K<<<<<<<<<<<<EEEE"),
-          QStringLiteral("XP82716024FIN7112214F1108213211271<426U<<<04")}, {},
-         {QStringLiteral("P<FINVIRTANEN<<MARIA<OLIVIA<<<<<<<<<<<<<<<<<"),
-          QStringLiteral("XP82716024FIN7112214F1108213211271<426U<<<04")}, false, false},
         {"a digit inside the name is still a guess",
          {QStringLiteral("P<UTOER1KSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<"), utoData}, {},
          {QStringLiteral("P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<"), utoData}, true, false},

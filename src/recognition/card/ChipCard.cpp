@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -558,6 +559,15 @@ QStringList ReadChipCardBackFields(IdentityForm &form, ReadState &state, const Z
     return red;
 }
 
+bool IsTurkishNameText(const QString &name)
+{
+    static const QString letters = QStringLiteral("ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZÂÎÛ");
+    for (QChar c : name)
+        if (c != QLatin1Char(' ') && !letters.contains(c))
+            return false;
+    return true;
+}
+
 QString BetterChipName(const QString &page, const QString &again, bool *doubtful)
 {
     *doubtful = false;
@@ -775,15 +785,162 @@ void ReadChipCardFront(ReadSession &session)
     lookAgain(session);
 }
 
+ParentNames ParentNamesInText(const QStringList &lines, const QString &motherRead, const QString &fatherRead)
+{
+    static const QStringList authority = kAuthorityCaption + QStringList{QStringLiteral("^veren"), QStringLiteral("^issued")};
+    static const QRegularExpression small(QStringLiteral("\\p{Ll}"));
+    enum class Cap { None, Mother, Father, Other };
+    ParentNames out;
+    Cap caption = Cap::None;  // the caption read since the last name
+    int pairs = 0;
+    for (const QString &line : lines) {
+        const QString t = line.trimmed();
+        if (t.isEmpty())
+            continue;
+        if (CaptionOccurs(t, authority, true))
+            break;
+        const QString name = cleanName(t);
+        const bool isName = name.size() >= 2 && !t.contains(small) && !CaptionOccurs(t, allCaptions(), true);
+        if (!isName) {
+            // A caption, read or garbled (captions are in small letters).
+            if (CaptionOccurs(t, kMotherCaption))
+                caption = Cap::Mother;
+            else if (CaptionOccurs(t, kFatherCaption))
+                caption = Cap::Father;
+            else if (caption == Cap::None)
+                caption = Cap::Other;
+            continue;
+        }
+        if (caption == Cap::None)
+            continue;  // print above the first caption, or a second line of a value
+        ++pairs;
+        const QString upper = TurkishUpper(name);
+        if (caption == Cap::Mother && (out.mother.isEmpty() || out.motherByPlace)) {
+            out.mother = upper;
+            out.motherByPlace = false;
+        } else if (caption == Cap::Father && (out.father.isEmpty() || out.fatherByPlace)) {
+            out.father = upper;
+            out.fatherByPlace = false;
+        } else if (caption == Cap::Other && pairs <= 2 && out.mother.isEmpty()) {
+            out.mother = upper;
+            out.motherByPlace = true;
+        } else if (caption == Cap::Other && pairs <= 2 && out.father.isEmpty()) {
+            out.father = upper;
+            out.fatherByPlace = true;
+        }
+        caption = Cap::None;
+    }
+    // A name by its place that another caption claims is no guess worth keeping.
+    if (out.motherByPlace && out.mother == out.father)
+        out.mother.clear();
+    // One parent known and among the two names here: the other name is the other parent's,
+    // whatever the order.
+    const auto same = [](const QString &x, const QString &y) {
+        return !y.isEmpty() && FoldTurkish(x, true).toUpper() == FoldTurkish(y, true).toUpper();
+    };
+    if (!out.mother.isEmpty() && !out.father.isEmpty() && (out.motherByPlace || out.fatherByPlace)) {
+        const QString a = out.mother, b = out.father;
+        if (same(a, fatherRead) != same(b, fatherRead)) {
+            out.father = same(a, fatherRead) ? a : b;
+            out.mother = same(a, fatherRead) ? b : a;
+            out.motherByPlace = out.fatherByPlace = false;
+        } else if (same(a, motherRead) != same(b, motherRead)) {
+            out.mother = same(a, motherRead) ? a : b;
+            out.father = same(a, motherRead) ? b : a;
+            out.motherByPlace = out.fatherByPlace = false;
+        }
+    }
+    return out;
+}
+
 namespace {
+
+// A whole-page read of a small card loses captions and the names below them: the part of
+// the back above its zone is read again, enlarged to the zone's letter size, and the
+// parents' names are taken below their captions in that reading.
+void parentsAboveZone(ReadSession &session)
+{
+    ReadState &st = session.state();
+    IdentityForm &form = session.form();
+    const QStringList fields = {QStringLiteral("EDIT_ANAADI"), QStringLiteral("EDIT_BABAADI")};
+    bool wanted = false;
+    for (const QString &f : fields)
+        wanted = wanted || form.text(f).size() < 2 || st.zoneRedFields.contains(f) || !IsTurkishNameText(form.text(f));
+    if (!wanted || st.zoneLines.isEmpty() || !(st.pageResolution > 0))
+        return;
+    int top = -1, height = 0;
+    for (const SWord &w : st.ocrWords)
+        if (w.text == st.zoneLines.front()) {
+            top = w.y1;
+            height = w.y2 - w.y1;
+        }
+    if (top <= 0 || height <= 0)
+        return;
+    const QImage &page = session.images().original.isNull() ? session.images().temp : session.images().original;
+    const int width = int(page.width() * 150.0 / st.pageResolution) + 1;
+    // Enlarged for the names first, then further for their small captions.
+    ParentNames found;
+    for (const int letters : {height, height / 2}) {
+            const auto known = [&](const QString &f) {
+            return form.text(f).size() >= 2 && !st.zoneRedFields.contains(f) && IsTurkishNameText(form.text(f))
+                       ? form.text(f)
+                       : QString();
+        };
+        const ParentNames more =
+            ParentNamesInText(ReadTextBlock(session, QRect(0, 0, width, top - height / 2), letters).split(QLatin1Char('\n')),
+                              known(fields[0]), known(fields[1]));
+        if (found.mother.isEmpty() || (found.motherByPlace && !more.mother.isEmpty() && !more.motherByPlace))
+            found.mother = more.mother, found.motherByPlace = more.motherByPlace;
+        if (found.father.isEmpty() || (found.fatherByPlace && !more.father.isEmpty() && !more.fatherByPlace))
+            found.father = more.father, found.fatherByPlace = more.fatherByPlace;
+        if (!found.mother.isEmpty() && !found.father.isEmpty() && !found.motherByPlace && !found.fatherByPlace)
+            break;
+    }
+    for (const auto &[field, read, guess] : {std::tuple{fields[0], found.mother, found.motherByPlace},
+                                             std::tuple{fields[1], found.father, found.fatherByPlace}}) {
+        if (read.size() < 2)
+            continue;
+        const QString have = form.text(field);
+        bool doubtful = false;
+        if (guess) {
+            // Only where nothing was read: a guess stays red.
+            if (have.size() < 2) {
+                form.setText(field, read);
+                if (!st.zoneRedFields.contains(field))
+                    st.zoneRedFields << field;
+                form.setColour(field, FieldColour::Red);
+            }
+            continue;
+        }
+        const QString chosen = have.size() < 2 ? read : BetterChipName(have, read, &doubtful);
+        form.setText(field, chosen);
+        // Read alike twice, or only now and as a name can be: no doubt left.
+        if (!doubtful && IsTurkishNameText(chosen) && st.zoneRedFields.removeAll(field) > 0)
+            form.setColour(field, FieldColour::Window);
+    }
+}
+
+// The issuing authority's words ("T.C. İÇİŞLERİ BAKANLIĞI") under a parent's caption: the
+// parent's name was lost and the next value taken.
+bool authorityWords(const QString &name)
+{
+    static const QStringList words = {QStringLiteral("TC"), QStringLiteral("ICISLERI"), QStringLiteral("BAKANLIGI")};
+    for (const QString &w : FoldTurkish(name, true).toUpper().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (words.contains(w))
+            return true;
+    return false;
+}
 
 void parentsAgain(ReadSession &session)
 {
     nameAgain(session, QStringLiteral("EDIT_ANAADI"), kMotherCaption, kFatherCaption);
     nameAgain(session, QStringLiteral("EDIT_BABAADI"), kFatherCaption, kMotherCaption);
-    // The back prints both: one not read is red, never quietly empty.
+    parentsAboveZone(session);
+    // The back prints both: one not read is red, never quietly empty; one with a letter no
+    // Turkish name has (Q, W, X, accents of other languages) is a misread.
     for (const QString &field : {QStringLiteral("EDIT_ANAADI"), QStringLiteral("EDIT_BABAADI")})
-        if (session.form().text(field).isEmpty()) {
+        if (session.form().text(field).isEmpty() || !IsTurkishNameText(session.form().text(field))
+            || authorityWords(session.form().text(field))) {
             session.state().zoneRedFields << field;
             session.form().setColour(field, FieldColour::Red);
         }
@@ -799,6 +956,15 @@ bool backZone(ReadSession &session, ZoneRepairResult &z)
     if (!found.isEmpty()) {
         z = ReadZoneText(session, rows, found, {});
         return z.ok();
+    }
+    // A first line shifted by a speck before it or a lost first letter: the card's code and
+    // issuer put back in their places, and the check digits say whether that was right.
+    const QStringList &lines = st.zoneLines;
+    const int tur = lines.size() == 3 ? int(lines[0].left(7).indexOf(QLatin1String("TUR"))) : -1;
+    if (tur >= 0) {
+        z = RepairZoneLines({QStringLiteral("I<") + lines[0].mid(tur), lines[1], lines[2]}, PageTokensOutside(rows, 0, 0));
+        if (z.format == ZoneFormat::TD1 && z.trusted() && z.lines[1].mid(15, 3) == QLatin1String("TUR"))
+            return true;
     }
     for (int i = 0; i + 2 < rows.size(); ++i) {
         const QString clean = CleanZoneLine(rows[i].text);

@@ -45,6 +45,21 @@ QStringList ChipCardBackZone(const ReadState &state);
 // fields it left red.
 QStringList ReadChipCardBackFields(IdentityForm &form, ReadState &state, const ZoneRepairResult &zone);
 
+// The parents' names in the back's upper part read line by line: caption, name, caption,
+// name, up to the issuing authority's caption. A name goes by its caption when that was
+// read; else by its place (the first pair the mother's, the next the father's), which
+// cards need not keep: such a name is a guess (`...ByPlace`), unless the other parent's
+// name, read before below its caption (`motherRead`, `fatherRead`), is the other one.
+struct ParentNames {
+    QString mother, father;
+    bool motherByPlace = false, fatherByPlace = false;
+};
+ParentNames ParentNamesInText(const QStringList &lines, const QString &motherRead = QString(),
+                              const QString &fatherRead = QString());
+
+// A name in capitals holds only letters of the Turkish alphabet (no Q, W, X) and blanks.
+bool IsTurkishNameText(const QString &name);
+
 // Of two readings of a printed name, the one that kept its Turkish letters, words and edge
 // letters; when they disagree otherwise the first stands and `doubtful` is set.
 QString BetterChipName(const QString &page, const QString &again, bool *doubtful);

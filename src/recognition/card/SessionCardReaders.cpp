@@ -58,4 +58,11 @@ void ReadIdCardBack(ReadSession &session)
     ReadIdCardBackFields(session.form(), session.state());
     for (const char *field : {"EDIT_NKO_CILTNO", "EDIT_NKO_AILESIRANO", "EDIT_NKO_SIRANO"})
         confirmByRereading(session, QString::fromLatin1(field), QStringLiteral("0123456789"), RepairDigits);
+    // The back adds to the record its front made: the front's doubts stay.
+    ReadState &st = session.state();
+    for (auto it = st.earlierRedFields.cbegin(); it != st.earlierRedFields.cend(); ++it)
+        if (!it.value().isEmpty() && session.form().text(it.key()) == it.value() && !st.zoneRedFields.contains(it.key())) {
+            st.zoneRedFields << it.key();
+            session.form().setColour(it.key(), FieldColour::Red);
+        }
 }

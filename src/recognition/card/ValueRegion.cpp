@@ -58,6 +58,27 @@ QRect pixelsOf(ReadSession &session, const QRect &box)
     return pixels.width() < 4 || pixels.height() < 4 ? QRect() : pixels;
 }
 
+// The prepared picture recognised with the read's languages, at 300 dpi; `alphabet`, when
+// given, is all it can hold (one line then). Empty when the engine fails: the first
+// reading stands.
+QString recognise(ReadSession &session, QImage image, const QString &alphabet)
+{
+    const int dotsPerMeter = int(300 / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    OcrOptions options = session.ocrOptions();
+    options.detectOrientation = false;
+    options.fast = false;
+    options.charWhitelist = alphabet;
+    options.singleLine = !alphabet.isEmpty();
+    try {
+        session.ocr().start();
+        return session.ocr().recognize(image, options).plainText.trimmed();
+    } catch (const std::exception &) {
+        return QString();
+    }
+}
+
 }  // namespace
 
 QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, const QString &alphabet)
@@ -79,18 +100,50 @@ QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, 
         QPainter p(&padded);
         p.drawImage(pad, pad, crop);
     }
-    const int dotsPerMeter = int(300 / 0.0254);
-    padded.setDotsPerMeterX(dotsPerMeter);
-    padded.setDotsPerMeterY(dotsPerMeter);
-    OcrOptions options = session.ocrOptions();
-    options.detectOrientation = false;
-    options.fast = false;
-    options.charWhitelist = alphabet;
-    options.singleLine = !alphabet.isEmpty();
-    try {
-        session.ocr().start();
-        return session.ocr().recognize(padded, options).plainText.trimmed();
-    } catch (const std::exception &) {
-        return QString();  // the first reading stands
+    return recognise(session, padded, alphabet);
+}
+
+namespace {
+
+// Each pixel the median of its 3x3 neighbourhood: the grain of a noisy scan goes, strokes
+// stay (the engine takes a grainy block of small print for a picture).
+QImage median3(const QImage &grey)
+{
+    QImage out = grey;
+    for (int y = 1; y + 1 < grey.height(); ++y) {
+        uchar *o = out.scanLine(y);
+        for (int x = 1; x + 1 < grey.width(); ++x) {
+            std::array<uchar, 9> v{};
+            int n = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                const uchar *row = grey.constScanLine(y + dy);
+                for (int dx = -1; dx <= 1; ++dx)
+                    v[n++] = row[x + dx];
+            }
+            std::nth_element(v.begin(), v.begin() + 4, v.end());
+            o[x] = v[4];
+        }
     }
+    return out;
+}
+
+}  // namespace
+
+QString ReadTextBlock(ReadSession &session, const QRect &box, int textHeight)
+{
+    const QRect pixels = pixelsOf(session, box);
+    if (pixels.isNull())
+        return QString();
+    const double k = session.state().pageResolution / 150.0;
+    const double scale = std::clamp(40.0 / std::max(1.0, textHeight * k), 0.5, 4.0);
+    QImage crop = levelled(median3(pageOf(session).copy(pixels).convertToFormat(QImage::Format_Grayscale8)));
+    crop = crop.scaled(std::max(1, int(crop.width() * scale)), std::max(1, int(crop.height() * scale)),
+                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Black print on white: what stays grey is grain or tint.
+    for (int y = 0; y < crop.height(); ++y) {
+        uchar *row = crop.scanLine(y);
+        for (int x = 0; x < crop.width(); ++x)
+            row[x] = row[x] < 128 ? 0 : 255;
+    }
+    return recognise(session, crop, QString());
 }

@@ -12,3 +12,7 @@ class ReadSession;
 // the same units. Returns the text (lines joined by "\n"), empty when nothing was read.
 // `alphabet`, when given, is all the value can hold (one line then).
 QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, const QString &alphabet = QString());
+
+// A block of several printed lines read again the same way, its grain smoothed first: the
+// text line by line.
+QString ReadTextBlock(ReadSession &session, const QRect &box, int textHeight);

@@ -480,23 +480,24 @@ bool oneEditApart(const QString &a, const QString &b)
 QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens, bool *doubtful)
 {
     QString s;
-    QVector<bool> coercedAt;
+    int firstCoerced = -1;  // a digit read inside the name, not in the fillers after it
     for (QChar c : raw) {
         const QChar l = toLetter(c);
-        coercedAt << (l != c);
+        if (l != c && firstCoerced < 0)
+            firstCoerced = int(s.size());
         s += l.isDigit() ? kFiller : l;  // a digit with no letter twin cannot be in a name
     }
     // Letters OCR makes of "<": K and X always, and any letter this line shows after three
     // fillers in a row, where only fillers can stand (HASAN<<<ICI<IC).
     QSet<QChar> misreads = {QLatin1Char('K'), QLatin1Char('X')};
     const int firstTriple = int(s.indexOf(QStringLiteral("<<<")));
-    // The letters this line shows standing for fillers.
-    QSet<QChar> shown;
+    // The letters this line shows where fillers stand: only those are its habit.
+    QSet<QChar> seen;
     if (firstTriple >= 0)
         for (int i = firstTriple; i < s.size(); ++i)
             if (s.at(i) != kFiller) {
                 misreads.insert(s.at(i));
-                shown.insert(s.at(i));
+                seen.insert(s.at(i));
             }
     const auto misread = [&](QChar c) { return misreads.contains(c); };
 
@@ -505,13 +506,14 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
     int tail = int(s.size());
     while (tail > 0 && (s.at(tail - 1) == kFiller || misread(s.at(tail - 1))))
         --tail;
-    for (int i = tail; i < s.size(); ++i)
-        if (misread(s.at(i)))
-            shown.insert(s.at(i));
     int attached = -1;
     if (tail < s.size() && misread(s.at(tail)) && tail + 1 < s.size() && s.at(tail + 1) == kFiller
         && tail > 0 && s.at(tail - 1) != kFiller)
         attached = tail++;
+    // The letter stuck to the name is no evidence of the habit by itself (IPEK<<<).
+    for (int i = tail; i < s.size(); ++i)
+        if (misread(s.at(i)))
+            seen.insert(s.at(i));
     // Three fillers in a row end every name.
     const int triple = int(s.left(tail).indexOf(QStringLiteral("<<<")));
     if (triple >= 0) {
@@ -520,11 +522,10 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
         if (tail >= 2 && misread(s.at(tail - 1)) && s.at(tail - 2) != kFiller)
             attached = tail - 1;
     }
+    const bool coerced = firstCoerced >= 0 && firstCoerced < tail;
     QString content = s.left(tail);
     while (content.endsWith(kFiller))
         content.chop(1);
-    // Digits read anywhere in the name field show a poor reading of it: the name is a guess.
-    const bool coerced = std::any_of(coercedAt.begin(), coercedAt.end(), [](bool b) { return b; });
     if (attached >= content.size())
         attached = -1;
 
@@ -545,7 +546,7 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
     if (content.contains(pair)) {
         const int before = int(content.size());
         content.replace(pair, QStringLiteral("<"));
-        shown << QLatin1Char('K') << QLatin1Char('X');
+        seen << QLatin1Char('K') << QLatin1Char('X');
         if (attached >= 0)
             attached -= before - int(content.size());
     }
@@ -560,11 +561,7 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
             continue;
         const bool nextToFiller = (i > 0 && content.at(i - 1) == kFiller)
                                   || (i + 1 < content.size() && content.at(i + 1) == kFiller);
-        // K and X stand for fillers anywhere once the line shows letters for fillers; another
-        // letter it shows so only at a name part's edge (an E inside VIRTANEN is no filler).
-        const bool edge = nextToFiller || i + 1 == content.size();
-        const bool fillerLetter = c == QLatin1Char('K') || c == QLatin1Char('X');
-        if ((fillerLetter && !shown.isEmpty()) || (shown.contains(c) && edge) || (noSeparator && nextToFiller))
+        if ((misread(c) && seen.contains(c)) || (noSeparator && nextToFiller))
             doubtPos.push_back(i);
     }
     // A K or X opening or closing a later given name at a single filler (MIA<KLEA, MIAK<LEA for
@@ -584,13 +581,24 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
             fillerTwice = true;
         }
     }
+    // A letter that cannot be a filler where it stands ("<<<" or a leading filler would
+    // follow) leaves no doubt: the S of "<<SUKRU" on a line that reads fillers as S.
+    doubtPos.removeIf([&](int i) {
+        QString v = content;
+        v[i] = kFiller;
+        return v.startsWith(kFiller) || v.contains(QStringLiteral("<<<"));
+    });
+    // The letter stuck to the name's end before the fillers may be a filler itself (CARMENK<<
+    // for CARMEN<<<) or the name's own (IPEK<<): the page settles it, else it is in doubt.
+    if (attached >= 0 && attached < content.size() && !doubtPos.contains(attached))
+        doubtPos.prepend(attached);
     if (doubtPos.size() > 10)
         doubtPos.resize(10);
     // Where this line reads fillers as K, the K stuck to the end of the name is one of them,
     // unless the page prints the name with it.
     int defaultMask = 0;
     for (int b = 0; b < doubtPos.size(); ++b)
-        if (!shown.isEmpty() && doubtPos[b] == attached)
+        if (doubtPos[b] == attached && seen.contains(content.at(attached)))
             defaultMask |= 1 << b;
 
     auto tokensOf = [](const QString &t) { return t.split(kFiller, Qt::SkipEmptyParts); };
