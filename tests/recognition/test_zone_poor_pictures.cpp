@@ -60,7 +60,8 @@ public:
     void start() override { engine().start(); }
     OcrPageResult recognize(const QImage &image, const OcrOptions &options) override
     {
-        if (!options.charWhitelist.isEmpty())
+        // Zone characters include the filler; a card value read in its own letters does not.
+        if (options.charWhitelist.contains(QLatin1Char('<')))
             ++zoneReads;
         return engine().recognize(image, options);
     }
