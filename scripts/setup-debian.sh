@@ -14,7 +14,7 @@ PACKAGES=(
   postgresql odbc-postgresql tdsodbc
   xvfb xdotool at-spi2-core dbus-x11 tango-icon-theme yad zenity openbox x11-xkb-utils
   hyperfine libtiff-tools chromium
-  poppler-utils python3-aiosmtpd openssl
+  poppler-utils python3-aiosmtpd openssl iso-codes
   libarchive-dev dpkg-dev file
 )
 

@@ -14,4 +14,5 @@ target_sources(kovalix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zone/ZoneText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zone/ZoneVerdict.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zone/AnyZone.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/zone/StateCodes.cpp
 )

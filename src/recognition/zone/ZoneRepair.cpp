@@ -1,5 +1,7 @@
 #include "recognition/zone/ZoneRepair.h"
 
+#include "recognition/zone/StateCodes.h"
+
 #include <QDebug>
 #include <QRegularExpression>
 
@@ -155,8 +157,8 @@ void coerceClasses(ZoneFormat f, QStringList &lines, QStringList *doubts = nullp
     if (doubts) {
         const QString natAfter = lines.value(nat.line - 1).mid(nat.first - 1, 3);
         const QString issuer = lines.value(0).mid(2, 3);
-        // A changed nationality is believed when it names the issuing state.
-        if (natAfter != natText && natAfter != issuer && natAfter != QLatin1String("D<<"))
+        // A changed nationality is believed when it names the issuing state or any state.
+        if (natAfter != natText && natAfter != issuer && !IsStateCode(natAfter))
             *doubts << QStringLiteral("UYRUK");
         if (lines.value(sexRange(f).line - 1).mid(sexRange(f).first - 1, 1) != sexBefore)
             *doubts << QStringLiteral("CINSIYET");
