@@ -2,6 +2,7 @@
 
 #include "recognition/ReadSession.h"
 #include "recognition/ReadState.h"
+#include "recognition/zone/ZoneStraighten.h"
 
 #include <QPainter>
 
@@ -103,32 +104,6 @@ QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, 
     return recognise(session, padded, alphabet);
 }
 
-namespace {
-
-// Each pixel the median of its 3x3 neighbourhood: the grain of a noisy scan goes, strokes
-// stay (the engine takes a grainy block of small print for a picture).
-QImage median3(const QImage &grey)
-{
-    QImage out = grey;
-    for (int y = 1; y + 1 < grey.height(); ++y) {
-        uchar *o = out.scanLine(y);
-        for (int x = 1; x + 1 < grey.width(); ++x) {
-            std::array<uchar, 9> v{};
-            int n = 0;
-            for (int dy = -1; dy <= 1; ++dy) {
-                const uchar *row = grey.constScanLine(y + dy);
-                for (int dx = -1; dx <= 1; ++dx)
-                    v[n++] = row[x + dx];
-            }
-            std::nth_element(v.begin(), v.begin() + 4, v.end());
-            o[x] = v[4];
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
 QString ReadTextBlock(ReadSession &session, const QRect &box, int textHeight)
 {
     const QRect pixels = pixelsOf(session, box);
@@ -136,7 +111,7 @@ QString ReadTextBlock(ReadSession &session, const QRect &box, int textHeight)
         return QString();
     const double k = session.state().pageResolution / 150.0;
     const double scale = std::clamp(40.0 / std::max(1.0, textHeight * k), 0.5, 4.0);
-    QImage crop = levelled(median3(pageOf(session).copy(pixels).convertToFormat(QImage::Format_Grayscale8)));
+    QImage crop = levelled(MedianSmoothed(pageOf(session).copy(pixels).convertToFormat(QImage::Format_Grayscale8)));
     crop = crop.scaled(std::max(1, int(crop.width() * scale)), std::max(1, int(crop.height() * scale)),
                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Black print on white: what stays grey is grain or tint.

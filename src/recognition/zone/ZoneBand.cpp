@@ -149,16 +149,6 @@ ZoneBandReading ReadZoneBand(ReadSession &s, const QVector<ZoneRow> &rows, int f
     return readBand(s, band, scale, dpi);
 }
 
-QVector<ZoneBandReading> ReadStraightenedZoneArea(ReadSession &s)
-{
-    QVector<ZoneBandReading> out;
-    ReadStraightenedZoneArea(s, [&](const ZoneBandReading &r) {
-        out << r;
-        return false;
-    });
-    return out;
-}
-
 void ReadStraightenedZoneArea(ReadSession &s, const std::function<bool(const ZoneBandReading &)> &take)
 {
     const QImage &page = s.images().temp;

@@ -32,10 +32,8 @@ ZoneBandReading ReadWholePageForZone(ReadSession &s, int quarterTurns);
 
 // The lower part of the page (where zones are printed), enlarged when the page is small and
 // turned level by the lean of its lines, read as it is and again binarised against glare.
-// Readings in that order; boxes of the page.
-QVector<ZoneBandReading> ReadStraightenedZoneArea(ReadSession &s);
-// The same readings, each handed to `take` as it is made until it returns true: the
-// pictures after a reading that settles the zone are neither made nor read.
+// Readings in that order, boxes of the page, each handed to `take` as it is made until it
+// returns true: the pictures after a reading that settles the zone are neither made nor read.
 void ReadStraightenedZoneArea(ReadSession &s, const std::function<bool(const ZoneBandReading &)> &take);
 
 // The zone's rows found from the shapes of the print on the whole page (coloured marks

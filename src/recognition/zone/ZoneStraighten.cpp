@@ -45,6 +45,20 @@ QImage fromPix(Pix *pix)
     return img;
 }
 
+}  // namespace
+
+QImage MedianSmoothed(const QImage &grey)
+{
+    Pix *pix = toPix8(grey);
+    Pix *median = pix ? pixRankFilterGray(pix, 3, 3, 0.5f) : nullptr;
+    const QImage out = median ? fromPix(median) : grey.convertToFormat(QImage::Format_Grayscale8);
+    pixDestroy(&median);
+    pixDestroy(&pix);
+    return out;
+}
+
+namespace {
+
 // Print as set bits, whatever the lighting.
 Pix *printBits(Pix *pix8)
 {

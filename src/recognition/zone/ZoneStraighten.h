@@ -16,6 +16,9 @@ double TextSkewDegrees(const QImage &grey);
 // `grey` turned by -`degrees` so that lines leaning by `degrees` come out level; new corners white.
 QImage Straightened(const QImage &grey, double degrees);
 
+// Each pixel the median of its 3x3 neighbourhood: a scan's grain goes, strokes stay.
+QImage MedianSmoothed(const QImage &grey);
+
 // Black print on white whatever the local lighting (Sauvola): glare and shade bands flattened.
 QImage LocallyBinarised(const QImage &grey);
 
