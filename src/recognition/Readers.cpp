@@ -110,16 +110,17 @@ bool RecognitionReaders::readAreaDefinition(ReadSession &s, bool lineMethod)
 
 bool RecognitionReaders::readIdCard(ReadSession &s)
 {
-    // A photo whose zone the cheap look missed (glare, a steep angle) but whose print shows
-    // zone rows is a zone document: no card layout may claim it.
-    if (s.state().zoneLines.isEmpty() && ZoneRowsByShape(s.images().temp) && PrepareZone(s, true)
-        && (ReadChipCardBack(s) || ReadPassportZone(s) || readZoneDefinition(s)))
-        return true;
-    // The chip card's front by its header and captions, before the booklet's layouts.
+    // The chip card's front by its header and captions, before the booklet's layouts: its
+    // captions name it, so the look for zone rows below is not spent on it.
     if (LooksLikeChipCardFront(s.state())) {
         ReadChipCardFront(s);
         return true;
     }
+    // A photo whose zone the cheap look missed (glare, a steep angle) but whose print shows
+    // zone rows is a zone document: no booklet layout may claim it.
+    if (s.state().zoneLines.isEmpty() && ZoneRowsByShape(s.images().temp) && PrepareZone(s, true)
+        && (ReadChipCardBack(s) || ReadPassportZone(s) || readZoneDefinition(s)))
+        return true;
     const QString side = DetectIdCardSide(s);
     if (side == CardSide::Front)
         ReadIdCardFront(s);

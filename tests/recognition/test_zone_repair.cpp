@@ -292,3 +292,69 @@ TEST(ZoneRepair, AlphabetAndStructureSettleUnguardedReadings)
         EXPECT_EQ(r.doubtfulFields.contains(QStringLiteral("UYRUK")), c.nationalityDoubtful) << c.what;
     }
 }
+
+namespace {
+
+QString withCheck(const QString &field) { return field + QString::number(IcaoCheckDigit(field)); }
+
+// A TD1 zone with every check digit computed: number, birth and expiry dates.
+QStringList td1Zone(const QString &number, const QString &birth, const QString &expiry)
+{
+    const QString first = QStringLiteral("I<NLD") + withCheck(number) + QString(15, QLatin1Char('<'));
+    const QString upper = first.mid(5, 25);
+    const QString middle = withCheck(birth) + QLatin1Char('M') + withCheck(expiry) + QStringLiteral("NLD")
+                           + QString(11, QLatin1Char('<'));
+    const QString second = middle + QString::number(IcaoCheckDigit(
+                                        upper + middle.mid(0, 7) + middle.mid(8, 7) + middle.mid(18, 11)));
+    return {first, second, QStringLiteral("DE<JONG<<DAAN<<<<<<<<<<<<<<<<<")};
+}
+
+}  // namespace
+
+// OCR-B's 9 reads as O, or as "9O", on clean scans. The check digits choose among the
+// look-alike readings before any second reading: a single change they alone settle leaves
+// the zone settled (white, no re-read); a number exchanged for a look-alike, a choice among
+// several readings that hold, or many changes are not settled (read again) or stay failed (red).
+TEST(ZoneRepair, CheckDigitsChooseAmongLookAlikes)
+{
+    const QStringList zone = td1Zone(QStringLiteral("CG9XFGVD0"), QStringLiteral("690914"), QStringLiteral("261124"));
+    // In "900109" a 9 in place of either 0 gives the same check digits, the composite's too.
+    const QStringList twin = td1Zone(QStringLiteral("CG9XFGVD0"), QStringLiteral("900109"), QStringLiteral("261124"));
+    const auto edited = [](QStringList lines, int line, int pos, const QString &text, int drop = 0) {
+        lines[line].replace(pos, drop, text);
+        return lines;
+    };
+    struct Case {
+        const char *what;
+        QStringList raw;
+        QStringList expected;  // the lines given back; empty: not compared
+        bool held;             // every check holds (fields white)
+        bool settled;          // no second reading needed
+    };
+    const Case cases[] = {
+        {"as printed", zone, zone, true, true},
+        {"9 of the birth date read O", edited(zone, 1, 1, QStringLiteral("O"), 1), zone, true, true},
+        {"9 of the birth date's check digit read O", edited(zone, 1, 6, QStringLiteral("O"), 1), zone, true, true},
+        {"9 of the number read 9O", edited(zone, 0, 8, QStringLiteral("O")), zone, true, true},
+        {"9 of the number read 9O, trailing fillers lost",
+         QStringList{zone[0].left(8) + QStringLiteral("O") + zone[0].mid(8, 7), zone[1], zone[2]}, zone, true, true},
+        {"a filler run read one longer", edited(zone, 1, 20, QStringLiteral("<")), zone, true, true},
+        {"9 of the number read O: repaired, read again", edited(zone, 0, 7, QStringLiteral("O"), 1), zone, true, false},
+        {"two O of a date, either of which the checks take for the 9: stays failed",
+         edited(edited(twin, 1, 2, QStringLiteral("O"), 1), 1, 5, QStringLiteral("O"), 1), {}, false, false},
+        {"three 9 of the birth date read O: too many to choose",
+         edited(edited(edited(zone, 1, 1, QStringLiteral("O"), 1), 1, 3, QStringLiteral("O"), 1), 1, 5,
+                QStringLiteral("O"), 1),
+         {}, false, false},
+        {"a 9 read 4 (no look-alike): stays failed", edited(zone, 1, 1, QStringLiteral("4"), 1), {}, false, false},
+    };
+    for (const Case &c : cases) {
+        const ZoneRepairResult r = RepairZoneLines(c.raw);
+        ASSERT_TRUE(r.ok()) << c.what;
+        if (!c.expected.isEmpty())
+            EXPECT_EQ(r.lines.join(QLatin1Char('|')).toStdString(), c.expected.join(QLatin1Char('|')).toStdString())
+                << c.what;
+        EXPECT_EQ(r.failedChecks.isEmpty(), c.held) << c.what << ": " << r.failedChecks.join(',').toStdString();
+        EXPECT_EQ(r.settled(), c.settled) << c.what << " (edits " << r.edits << ")";
+    }
+}

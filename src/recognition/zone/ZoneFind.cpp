@@ -302,8 +302,10 @@ bool PrepareZone(ReadSession &s, bool shapesSeen)
 
     // A reading that needed characters added, dropped or exchanged is read again too: a
     // shifted line can satisfy its check digits by chance.
-    const bool perfect = best.score >= 0 && best.r.failedChecks.isEmpty() && !best.r.nameDoubtful
-                         && best.r.doubtfulFields.isEmpty() && best.r.edits == 0;
+    const bool perfect = best.score >= 0
+                         && (best.r.settled()
+                             || (best.r.failedChecks.isEmpty() && !best.r.nameDoubtful
+                                 && best.r.doubtfulFields.isEmpty() && best.r.edits == 0));
     QVector<QRect> boxes;
     if (best.first >= 0)
         for (int k = 0; k < best.raw.size(); ++k) {

@@ -82,10 +82,33 @@ QString confusions(QChar c)
     }
 }
 
+// Further look-alikes of OCR-B: its 9 is a round O with a short tail (clean scans read it
+// as O), its 0 and D differ by a corner. Tried for one exchanged character only: among two
+// exchanges they would let the check digits hold by chance too often.
+QString rarerConfusions(QChar c)
+{
+    switch (c.unicode()) {
+    case 'O': return QStringLiteral("9");
+    case 'Q': return QStringLiteral("9");
+    case '0': return QStringLiteral("D");
+    default: return QString();
+    }
+}
+
 struct Pos {
-    int line;  // 0-based
-    int idx;   // 0-based
+    int line;       // 0-based
+    int idx;        // 0-based
+    QString alts;   // the readings the character there may stand for
+    QString rarer;  // more of them, for a single exchange
 };
+
+// The other digit a letter read where only digits stand may be: O and Q are 0 or OCR-B's 9.
+QString otherDigitReading(QChar raw, QChar now)
+{
+    if (raw != QLatin1Char('O') && raw != QLatin1Char('Q'))
+        return {};
+    return now == QLatin1Char('9') ? QStringLiteral("0") : QStringLiteral("9");
+}
 
 bool inRange(const ZoneRange &r, int line, int idx)
 {
@@ -165,14 +188,38 @@ void coerceClasses(ZoneFormat f, QStringList &lines, QStringList *doubts = nullp
     }
 }
 
-QVector<Pos> alnumPositions(ZoneFormat f, const QVector<ZoneRange> &ranges, const QStringList &lines)
+// Positions of `ranges` (and of the check digit `digit`, when given) whose reading has
+// look-alikes: letters and digits of numbers by their confusions, digits of dates and check
+// digits that were read as O or Q (`raw`, the lines before the classes were applied).
+QVector<Pos> lookalikePositions(ZoneFormat f, const QVector<ZoneRange> &ranges, const QStringList &lines,
+                                const QStringList &raw, bool withRarer, const ZoneRange *digit = nullptr)
 {
     QVector<Pos> out;
-    for (const ZoneRange &r : ranges)
-        for (int i = r.first - 1; i <= r.last - 1; ++i)
-            if (ZoneClassAt(f, r.line, i + 1) == ZoneClass::Alnum
-                && !confusions(lines.at(r.line - 1).at(i)).isEmpty())
-                out.push_back({r.line - 1, i});
+    QVector<ZoneRange> all = ranges;
+    if (digit)
+        all << *digit;
+    for (const ZoneRange &r : all)
+        for (int i = r.first - 1; i <= r.last - 1; ++i) {
+            const QChar now = lines.at(r.line - 1).at(i);
+            QString alts, rarer;
+            switch (ZoneClassAt(f, r.line, i + 1)) {
+            case ZoneClass::Alnum:
+                alts = confusions(now);
+                rarer = rarerConfusions(now);
+                break;
+            case ZoneClass::Digit:
+            case ZoneClass::Check: {
+                const QString rawLine = raw.value(r.line - 1);
+                rarer = otherDigitReading(i < rawLine.size() ? rawLine.at(i) : QChar(), now);
+                break;
+            }
+            default: break;
+            }
+            if (!withRarer)
+                rarer.clear();
+            if (!alts.isEmpty() || !rarer.isEmpty())
+                out.push_back({r.line - 1, i, alts, rarer});
+        }
     return out;
 }
 
@@ -183,7 +230,7 @@ using TieBreak = std::function<bool(const QStringList &)>;
 // break that exactly one of them passes. Returns whether the check holds afterwards.
 bool resolveByConfusions(ZoneFormat f, const ZoneCheck &check, QStringList &lines,
                          QVector<Pos> positions, const QVector<TieBreak> &tieBreaks, int *changes = nullptr,
-                         bool cautious = false)
+                         bool cautious = false, bool *guessed = nullptr)
 {
     if (ZoneCheckHolds(f, check, lines))
         return true;
@@ -223,7 +270,7 @@ bool resolveByConfusions(ZoneFormat f, const ZoneCheck &check, QStringList &line
             for (int p = start; p < n; ++p) {
                 const Pos pos = positions[p];
                 const QChar orig = cur[pos.line][pos.idx];
-                for (QChar alt : confusions(orig)) {
+                for (QChar alt : k == 1 ? pos.alts + pos.rarer : pos.alts) {
                     cur[pos.line][pos.idx] = alt;
                     walk(p + 1, depth + 1, cur);
                 }
@@ -261,6 +308,9 @@ bool resolveByConfusions(ZoneFormat f, const ZoneCheck &check, QStringList &line
                 lines = settled.front();
                 if (changes)
                     *changes += k;
+                // Several readings satisfied the check digit: the one taken is likely, not sure.
+                if (guessed)
+                    *guessed = true;
                 return true;
             }
         }
@@ -275,6 +325,8 @@ struct FieldPass {
     int held = 0;
     int total = 0;
     int changes = 0;
+    bool guessed = false;  // a check digit held for more than one reading
+    int numberExchanges = 0;  // characters of numbers and optional data exchanged
     QStringList doubts;
 };
 
@@ -286,10 +338,14 @@ QString rangeText(const QVector<ZoneRange> &ranges, const QStringList &lines)
     return s;
 }
 
-FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pageTokens)
+// `rarer`: OCR-B's rarer look-alikes are tried too (see rarerConfusions). Not while the
+// length of a line is being fitted: more readings would let a shifted line hold by chance.
+FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pageTokens, bool rarer = true)
 {
     FieldPass r;
+    const QStringList raw = lines;
     coerceClasses(f, lines, &r.doubts);
+    const QStringList coerced = lines;
     const QVector<ZoneCheck> &checks = ZoneChecks(f);
     // Visas carry no composite check digit.
     const ZoneCheck *composite = checks.back().what == QLatin1String("COMPOSITE") ? &checks.back() : nullptr;
@@ -337,21 +393,21 @@ FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pag
         }
         // Without a composite check (visas) nothing would catch an exchange that makes a
         // field's digit hold by chance: such repairs are cautious.
-        if (resolveByConfusions(f, c, lines, alnumPositions(f, c.guarded, lines), {printed, compositeHolds}, &r.changes,
-                                !composite))
+        if (resolveByConfusions(f, c, lines, lookalikePositions(f, c.guarded, lines, raw, rarer, &c.digit),
+                                {printed, compositeHolds}, &r.changes, !composite, &r.guessed))
             settled += c.guarded;
     }
     if (composite && !compositeHolds(lines)) {
         // Only what no field check has settled may still change for the composite.
         QVector<Pos> open;
-        for (const Pos &p : alnumPositions(f, composite->guarded, lines)) {
+        for (const Pos &p : lookalikePositions(f, composite->guarded, lines, raw, rarer)) {
             const bool fixed = std::any_of(settled.begin(), settled.end(), [&](const ZoneRange &r) {
                 return inRange(r, p.line, p.idx);
             });
             if (!fixed)
                 open.push_back(p);
         }
-        resolveByConfusions(f, *composite, lines, open, {}, &r.changes);
+        resolveByConfusions(f, *composite, lines, open, {}, &r.changes, false, &r.guessed);
     }
     for (const ZoneCheck &c : checks) {
         ++r.total;
@@ -360,6 +416,10 @@ FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pag
         else
             r.failed << c.what;
     }
+    for (int l = 0; l < lines.size(); ++l)
+        for (int i = 0; i < lines[l].size() && i < coerced.value(l).size(); ++i)
+            if (lines[l].at(i) != coerced[l].at(i) && ZoneClassAt(f, l + 1, i + 1) == ZoneClass::Alnum)
+                ++r.numberExchanges;
     r.lines = lines;
     return r;
 }
@@ -373,7 +433,7 @@ QString fitDataLine(ZoneFormat f, QStringList lines, int which, int len, const Q
     auto score = [&](const QString &candidate) {
         QStringList l = lines;
         l[which] = candidate.size() == len ? candidate : candidate.leftJustified(len, kFiller, true);
-        return repairFields(f, l, pageTokens).held;
+        return repairFields(f, l, pageTokens, false).held;
     };
     auto nearFiller = [&](int i) {
         return (i >= 0 && i < line.size() && line.at(i) == kFiller);
@@ -381,6 +441,7 @@ QString fitDataLine(ZoneFormat f, QStringList lines, int which, int len, const Q
     for (int guard = 0; line.size() != len && guard < 4; ++guard) {
         QString best;
         int bestScore = -1;
+        int droppedAt = -1;
         const int n = int(line.size());
         if (n > len) {
             // Drop a character: fillers first, later positions first on ties.
@@ -393,6 +454,7 @@ QString fitDataLine(ZoneFormat f, QStringList lines, int which, int len, const Q
                 if (sc > bestScore) {
                     bestScore = sc;
                     best = c;
+                    droppedAt = i;
                 }
             }
         } else {
@@ -421,8 +483,23 @@ QString fitDataLine(ZoneFormat f, QStringList lines, int which, int len, const Q
                 }
             }
         }
-        // A filler added at the end is what OCR usually lost; anywhere else it is a guess.
-        if (!(best.size() > line.size() && best.endsWith(kFiller) && best.left(line.size()) == line))
+        // A filler added at the end is what OCR usually lost, and a mark after the line's last
+        // character a speck it read; anywhere else a change is a guess.
+        const bool lostFiller = best.size() > line.size() && best.endsWith(kFiller) && best.left(line.size()) == line;
+        const bool speck = best.size() < line.size() && line.endsWith(kFiller) && line.left(best.size()) == best
+                           && ZoneClassAt(f, which + 1, len) == ZoneClass::Check && best.size() >= len
+                           && best.at(len - 1).isDigit();
+        // OCR miscounts long runs of fillers: one of three or more dropped changes no character.
+        int run = 0;
+        if (droppedAt >= 0 && line.at(droppedAt) == kFiller) {
+            int a = droppedAt, b = droppedAt;
+            while (a > 0 && line.at(a - 1) == kFiller)
+                --a;
+            while (b + 1 < line.size() && line.at(b + 1) == kFiller)
+                ++b;
+            run = b - a + 1;
+        }
+        if (!lostFiller && !speck && run < 3)
             ++*edits;
         line = best;
     }
@@ -730,7 +807,9 @@ ZoneFormat GuessZoneFormat(const QStringList &lines)
     return long44 ? ZoneFormat::TD3 : ZoneFormat::TD2;
 }
 
-ZoneRepairResult RepairZoneLines(const QStringList &rawLines, const QSet<QString> &pageTokens)
+namespace {
+
+ZoneRepairResult repairAsRead(const QStringList &rawLines, const QSet<QString> &pageTokens)
 {
     ZoneRepairResult r;
     QStringList lines;
@@ -764,12 +843,16 @@ ZoneRepairResult RepairZoneLines(const QStringList &rawLines, const QSet<QString
                 return padded;
             }(), l, len, pageTokens, &edits);
     }
-    const FieldPass pass = repairFields(f, lines, pageTokens);
+    // The rarer look-alikes only on lines read at their length: on a line shifted into place
+    // they would let more checks hold by chance.
+    const FieldPass pass = repairFields(f, lines, pageTokens, edits == 0);
     r.lines = pass.lines;
     r.failedChecks = pass.failed;
     r.checksHeld = pass.held;
     r.checksTotal = pass.total;
     r.edits = edits + pass.changes;
+    r.guessed = pass.guessed;
+    r.numberExchanges = pass.numberExchanges;
     r.doubtfulFields = pass.doubts;
     // A composite check digit that was read and fails while every field's own check holds
     // puts all of them in doubt: one holds by chance (a shifted line, for instance).
@@ -784,6 +867,49 @@ ZoneRepairResult RepairZoneLines(const QStringList &rawLines, const QSet<QString
             if (&c != &composite && !r.failedChecks.contains(c.what))
                 r.failedChecks << c.what;
     return r;
+}
+
+}  // namespace
+
+bool ZoneRepairResult::settled() const
+{
+    const QVector<ZoneCheck> &checks = ZoneChecks(format);
+    const bool composite = !checks.isEmpty() && checks.back().what == QLatin1String("COMPOSITE");
+    return ok() && composite && failedChecks.isEmpty() && doubtfulFields.isEmpty() && !nameDoubtful && !guessed
+           && checksHeld == checksTotal && edits <= 1 && numberExchanges == 0;
+}
+
+ZoneRepairResult RepairZoneLines(const QStringList &rawLines, const QSet<QString> &pageTokens)
+{
+    ZoneRepairResult best = repairAsRead(rawLines, pageTokens);
+    if (!best.ok() || best.failedChecks.isEmpty())
+        return best;
+    // OCR-B's 9 is also read as two characters, a 9 and an O (or 0) after it: such an O
+    // dropped is taken when more check digits hold without it.
+    QStringList clean;
+    for (const QString &l : rawLines)
+        clean << CleanZoneLine(l);
+    const int nameLine = ZoneNameRange(best.format).line - 1;
+    int tried = 0;
+    for (int l = 0; l < clean.size() && tried < 6; ++l) {
+        if (l == nameLine)
+            continue;
+        for (int i = 1; i < clean[l].size() && tried < 6; ++i) {
+            if (clean[l].at(i - 1) != QLatin1Char('9') || (clean[l].at(i) != QLatin1Char('O') && clean[l].at(i) != QLatin1Char('0')))
+                continue;
+            ++tried;
+            QStringList variant = clean;
+            variant[l].remove(i, 1);
+            ZoneRepairResult r = repairAsRead(variant, pageTokens);
+            // Only where the lines then need nothing else: on a garbled line a dropped
+            // character makes some check hold by chance.
+            if (!r.ok() || r.format != best.format || r.checksHeld <= best.checksHeld || r.edits > 0)
+                continue;
+            ++r.edits;
+            best = r;
+        }
+    }
+    return best;
 }
 
 QSet<QString> PageTokens(const QStringList &texts)
