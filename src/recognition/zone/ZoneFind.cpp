@@ -301,7 +301,8 @@ bool PrepareZone(ReadSession &s, bool shapesSeen)
         best.first = shaped.first, best.raw = shaped.raw;  // rows to read again and replace
 
     // A reading that needed characters added, dropped or exchanged is read again too: a
-    // shifted line can satisfy its check digits by chance.
+    // shifted line can satisfy its check digits by chance. Not one whose checks, the composite
+    // among them, settled a single look-alike alone (ZoneRepairResult::settled).
     const bool perfect = best.score >= 0
                          && (best.r.settled()
                              || (best.r.failedChecks.isEmpty() && !best.r.nameDoubtful
