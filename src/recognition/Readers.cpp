@@ -5,6 +5,7 @@
 #include "config/Operator.h"
 #include "config/SettingsFile.h"
 #include "recognition/DocumentKinds.h"
+#include "recognition/card/CardLabels.h"
 #include "recognition/card/ChipCard.h"
 #include "recognition/card/SessionCardReaders.h"
 #include "recognition/card/SmallPrint.h"
@@ -117,8 +118,10 @@ bool RecognitionReaders::readIdCard(ReadSession &s)
         return true;
     }
     // A photo whose zone the cheap look missed (glare, a steep angle) but whose print shows
-    // zone rows is a zone document: no booklet layout may claim it.
-    if (s.state().zoneLines.isEmpty() && ZoneRowsByShape(s.images().temp) && PrepareZone(s, true)
+    // zone rows is a zone document: no booklet layout may claim it. The booklet's front
+    // names itself, which no zone document does.
+    const bool namesBooklet = FoldCaption(s.state().ocrText).contains(QLatin1String("nufuscuzdani"));
+    if (!namesBooklet && s.state().zoneLines.isEmpty() && ZoneRowsByShape(s.images().temp) && PrepareZone(s, true)
         && (ReadChipCardBack(s) || ReadPassportZone(s) || readZoneDefinition(s)))
         return true;
     const QString side = DetectIdCardSide(s);
