@@ -319,6 +319,7 @@ TEST(ZoneRepair, CheckDigitsChooseAmongLookAlikes)
 {
     const QStringList zone = td1Zone(QStringLiteral("CG9XFGVD0"), QStringLiteral("690914"), QStringLiteral("261124"));
     // In "900109" a 9 in place of either 0 gives the same check digits, the composite's too.
+    const QStringList zeros = td1Zone(QStringLiteral("CG90XF0V1"), QStringLiteral("690914"), QStringLiteral("261124"));
     const QStringList twin = td1Zone(QStringLiteral("CG9XFGVD0"), QStringLiteral("900109"), QStringLiteral("261124"));
     const auto edited = [](QStringList lines, int line, int pos, const QString &text, int drop = 0) {
         lines[line].replace(pos, drop, text);
@@ -340,6 +341,11 @@ TEST(ZoneRepair, CheckDigitsChooseAmongLookAlikes)
          QStringList{zone[0].left(8) + QStringLiteral("O") + zone[0].mid(8, 7), zone[1], zone[2]}, zone, true, true},
         {"a filler run read one longer", edited(zone, 1, 20, QStringLiteral("<")), zone, true, true},
         {"9 of the number read O: repaired, read again", edited(zone, 0, 7, QStringLiteral("O"), 1), zone, true, false},
+        {"0 of the number read O", edited(zone, 0, 13, QStringLiteral("O"), 1), zone, true, true},
+        {"0 of the number read O and its 9 read 9O",
+         edited(edited(zone, 0, 13, QStringLiteral("O"), 1), 0, 8, QStringLiteral("O")), zone, true, true},
+        {"two 0 of the number read O: read again",
+         edited(edited(zeros, 0, 8, QStringLiteral("O"), 1), 0, 11, QStringLiteral("O"), 1), zeros, true, false},
         {"two O of a date, either of which the checks take for the 9: stays failed",
          edited(edited(twin, 1, 2, QStringLiteral("O"), 1), 1, 5, QStringLiteral("O"), 1), {}, false, false},
         {"three 9 of the birth date read O: too many to choose",

@@ -327,6 +327,7 @@ struct FieldPass {
     int changes = 0;
     bool guessed = false;  // a check digit held for more than one reading
     int numberExchanges = 0;  // characters of numbers and optional data exchanged
+    int zerosForO = 0;        // of them, an O read for the digit 0
     QStringList doubts;
 };
 
@@ -418,8 +419,11 @@ FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pag
     }
     for (int l = 0; l < lines.size(); ++l)
         for (int i = 0; i < lines[l].size() && i < coerced.value(l).size(); ++i)
-            if (lines[l].at(i) != coerced[l].at(i) && ZoneClassAt(f, l + 1, i + 1) == ZoneClass::Alnum)
+            if (lines[l].at(i) != coerced[l].at(i) && ZoneClassAt(f, l + 1, i + 1) == ZoneClass::Alnum) {
                 ++r.numberExchanges;
+                if (coerced[l].at(i) == QLatin1Char('O') && lines[l].at(i) == QLatin1Char('0'))
+                    ++r.zerosForO;
+            }
     r.lines = lines;
     return r;
 }
@@ -809,7 +813,8 @@ ZoneFormat GuessZoneFormat(const QStringList &lines)
 
 namespace {
 
-ZoneRepairResult repairAsRead(const QStringList &rawLines, const QSet<QString> &pageTokens)
+// `fitted` receives the edits that brought the lines to their length.
+ZoneRepairResult repairAsRead(const QStringList &rawLines, const QSet<QString> &pageTokens, int *fitted = nullptr)
 {
     ZoneRepairResult r;
     QStringList lines;
@@ -846,6 +851,8 @@ ZoneRepairResult repairAsRead(const QStringList &rawLines, const QSet<QString> &
     // The rarer look-alikes only on lines read at their length: on a line shifted into place
     // they would let more checks hold by chance.
     const FieldPass pass = repairFields(f, lines, pageTokens, edits == 0);
+    if (fitted)
+        *fitted = edits;
     r.lines = pass.lines;
     r.failedChecks = pass.failed;
     r.checksHeld = pass.held;
@@ -853,6 +860,7 @@ ZoneRepairResult repairAsRead(const QStringList &rawLines, const QSet<QString> &
     r.edits = edits + pass.changes;
     r.guessed = pass.guessed;
     r.numberExchanges = pass.numberExchanges;
+    r.zerosForO = pass.zerosForO;
     r.doubtfulFields = pass.doubts;
     // A composite check digit that was read and fails while every field's own check holds
     // puts all of them in doubt: one holds by chance (a shifted line, for instance).
@@ -876,7 +884,7 @@ bool ZoneRepairResult::settled() const
     const QVector<ZoneCheck> &checks = ZoneChecks(format);
     const bool composite = !checks.isEmpty() && checks.back().what == QLatin1String("COMPOSITE");
     return ok() && composite && failedChecks.isEmpty() && doubtfulFields.isEmpty() && !nameDoubtful && !guessed
-           && checksHeld == checksTotal && edits <= 1 && numberExchanges == 0;
+           && checksHeld == checksTotal && numberExchanges == zerosForO && zerosForO <= 1 && edits - zerosForO <= 1;
 }
 
 ZoneRepairResult RepairZoneLines(const QStringList &rawLines, const QSet<QString> &pageTokens)
@@ -900,10 +908,11 @@ ZoneRepairResult RepairZoneLines(const QStringList &rawLines, const QSet<QString
             ++tried;
             QStringList variant = clean;
             variant[l].remove(i, 1);
-            ZoneRepairResult r = repairAsRead(variant, pageTokens);
-            // Only where the lines then need nothing else: on a garbled line a dropped
+            int fitted = 0;
+            ZoneRepairResult r = repairAsRead(variant, pageTokens, &fitted);
+            // Only where the lines then fit as they stand: on a garbled line a dropped
             // character makes some check hold by chance.
-            if (!r.ok() || r.format != best.format || r.checksHeld <= best.checksHeld || r.edits > 0)
+            if (!r.ok() || r.format != best.format || r.checksHeld <= best.checksHeld || fitted > 0)
                 continue;
             ++r.edits;
             best = r;

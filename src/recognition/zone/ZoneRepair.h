@@ -19,6 +19,7 @@ struct ZoneRepairResult {
     int edits = 0;             // characters added, dropped or exchanged to make checks hold
     bool guessed = false;      // a check digit held for several readings; a tie break chose
     int numberExchanges = 0;   // of the edits, characters of numbers exchanged for look-alikes
+    int zerosForO = 0;         // of those, an O taken for the digit 0
     bool ok() const { return format != ZoneFormat::None; }
     // Enough check digits hold to take the lines for a zone of that format: at least two and
     // at least half, with few changes. A layout of another kind (or a zone OCR destroyed) is
@@ -26,8 +27,9 @@ struct ZoneRepairResult {
     bool trusted() const { return ok() && checksHeld >= 2 && checksHeld * 2 >= checksTotal && edits <= 4; }
     // Every check holds, the composite among them, on the lines as read or after at most one
     // change the check digits alone chose: a date's or check digit's O read for 9, or OCR-B's
-    // 9 read as "9O". A number's letter exchanged for a digit (or back) is no such change: a
-    // number misread elsewhere can hold both its checks after one exchange by chance.
+    // 9 read as "9O"; besides, one O of a number taken for the 0 it so often is. Any other
+    // exchange in a number is no such change: a number misread elsewhere can hold both its
+    // checks after one exchange by chance (0 taken for O, S for 5).
     bool settled() const;
 };
 
