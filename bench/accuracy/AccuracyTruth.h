@@ -53,3 +53,8 @@ QList<GeneratedDoc> GenerateResolutionBands(const QList<int> &dpis, int perKind,
                                             const QStringList &kinds = {});
 // Zone documents photographed or spoiled: turned, in perspective, tiny, marked, badly lit.
 QList<GeneratedDoc> GeneratePoorPictures(int perVariant);
+// Documents of other presses (faces, inks, paper, places, proportions, zone print, JPEG) by
+// kind (default: card sides, passport, MRV-A visa, foreign TD2) and resolution, read with the
+// installed resolution setting, half of them with no resolution in the file. `describe` adds
+// each document's look to its name.
+QList<GeneratedDoc> GenerateVariety(const QList<int> &dpis, int perKind, const QStringList &kinds, bool describe);
