@@ -156,7 +156,7 @@ TEST(RepairBloodGroup, Table)
     } cases[] = {
         {"B RH*", "B RH+"},  {"BRH*", "B RH+"},   {"O RH-", "0 RH-"}, {"0 RH+", "0 RH+"},
         {"AB Rh+", "AB Rh+"}, {" A RH + ", "A RH+"}, {"A RH", "A RH"},  {"BİLİNMİYOR", "BİLİNMİYOR"},
-        {"*", "+"},
+        {"*", "+"},          {"O RH—", "0 RH-"},  {"AB Rh–", "AB Rh-"}, {"B RH−", "B RH-"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(RepairBloodGroup(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;

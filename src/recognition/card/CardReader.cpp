@@ -157,6 +157,9 @@ QString RepairBloodGroup(const QString &text)
 {
     QString t = text.trimmed();
     t.replace(QLatin1Char('*'), QLatin1Char('+'));
+    // Faces with a long minus read as a dash (en, em, figure dash, minus sign).
+    static const QRegularExpression dashes(QStringLiteral("[\\x{2010}-\\x{2015}\\x{2212}]"));
+    t.replace(dashes, QStringLiteral("-"));
     // Specks after the sign are no part of it.
     static const QRegularExpression trailing(QStringLiteral("(?<=[+-])[^+\\-\\w]+$"));
     t.remove(trailing);
