@@ -4,6 +4,7 @@
 #include "recognition/IdentityForm.h"
 #include "recognition/ReadState.h"
 #include "recognition/card/CardReader.h"
+#include "recognition/card/CardTextChecks.h"
 #include "recognition/card/FieldChecks.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +210,62 @@ TEST(CardValuesWithoutCheckDigits, RepairedWhereSureRedWhereGuessed)
     st.ocrWords = frontWords(f);
     ReadIdCardFrontFields(form, st, Settings{});
     EXPECT_TRUE(st.zoneRedFields.contains("EDIT_DOGUMTARIHI"));
+}
+
+// Places of the register are provinces of the state, names and places are Turkish capitals:
+// a mark OCR dropped comes back, letters the alphabet lacks leave the value in doubt.
+TEST(CardValuesWithoutCheckDigits, ProvincesAndTheTurkishAlphabet)
+{
+    const struct {
+        const char *in, *out;
+    } provinces[] = {
+        {"MUGLA", "MUĞLA"},     {"IZMIR", "İZMİR"},         {"İSTANBUL", "İSTANBUL"}, {"SANLIURFA", "ŞANLIURFA"},
+        {"IGDIR", "IĞDIR"},     {"HAKKARI", "HAKKARİ"},     {"ICEL", "İÇEL"},         {"AFYON", "AFYON"},
+        {"Kırşehir", "KIRŞEHİR"}, {"ANKARAA", ""},          {"MUGIA", ""},            {"", ""},
+    };
+    for (const auto &c : provinces)
+        EXPECT_EQ(ProvinceNamed(u(c.in)), u(c.out)) << c.in;
+
+    const struct {
+        const char *text;
+        bool numbersToo, ok;
+    } writing[] = {
+        {"KEÇİÖREN", false, true}, {"ALİ RIZA", false, true},  {"WOTÖĞDENT", false, false}, {"ALİ  RIZA", false, false},
+        {"BAFRA©", false, false},  {"19 MAYIS", true, true},   {"19 MAYIS", false, false},  {"100. YIL", true, true},
+        {"Ahmet", false, false},   {"", false, false},
+    };
+    for (const auto &c : writing)
+        EXPECT_EQ(IsTurkishCapitals(u(c.text), c.numbersToo), c.ok) << c.text;
+
+    const struct {
+        const char *province, *district, *quarter, *provinceOut;
+        QStringList red;
+    } backs[] = {
+        {"MUGLA", "BODRUM", "19 MAYIS", "MUĞLA", {}},
+        {"ANKAPA", "ÇANKAYA", "KIZILAY", "ANKAPA", {"EDIT_NKO_IL"}},
+        {"ANKARA", "ÇANKAYW", "KIZ|LAY", "ANKARA", {"EDIT_NKO_ILCE", "EDIT_NKO_MAHALLEKOY"}},
+    };
+    for (const auto &c : backs) {
+        Back b;
+        b.province = u(c.province);
+        b.district = u(c.district);
+        b.quarter = u(c.quarter);
+        IdentityForm form;
+        ReadState st;
+        st.ocrWords = backWords(b);
+        ReadIdCardBackFields(form, st);
+        EXPECT_EQ(form.text("EDIT_NKO_IL"), u(c.provinceOut)) << c.province;
+        EXPECT_EQ(st.zoneRedFields, c.red) << c.province;
+    }
+
+    Front f;
+    f.birthPlace = u("WOTÖĞDENT");
+    f.father = "MEHMET";
+    IdentityForm form;
+    ReadState st;
+    st.ocrWords = frontWords(f);
+    ReadIdCardFrontFields(form, st, Settings{});
+    EXPECT_EQ(st.zoneRedFields, QStringList{"EDIT_DOGUMYERI"});
 }
 
 TEST(GuessSex, Table)

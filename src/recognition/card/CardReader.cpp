@@ -5,6 +5,7 @@
 #include "recognition/ReadState.h"
 #include "recognition/StringAligner.h"
 #include "recognition/TextNormalise.h"
+#include "recognition/card/CardTextChecks.h"
 #include "recognition/card/FieldChecks.h"
 #include "recognition/detection/Layout.h"
 
@@ -38,6 +39,20 @@ bool anyIn(const QString &text, const char16_t *const (&names)[N])
             return true;
     }
     return false;
+}
+
+// Names and places the register writes in Turkish capitals: a reading with other letters
+// (W, Q, X) or marks (©, |) is a misreading, whatever the face the card is printed in. The
+// text is judged as the read's own repairs will leave it (0 for O, small letters raised).
+void doubtForeignLetters(const IdentityForm &form, ReadState &state, std::initializer_list<const char *> fields,
+                         bool numbersToo = false)
+{
+    for (const char *name : fields) {
+        const QString field = QString::fromLatin1(name);
+        const QString text = form.text(field);
+        if (!text.isEmpty() && !IsTurkishCapitals(TurkishUpper(FixNameCharacters(text)).simplified(), numbersToo))
+            state.zoneRedFields << field;
+    }
 }
 
 }  // namespace
@@ -128,6 +143,8 @@ void ReadIdCardFrontFields(IdentityForm &form, ReadState &state, const Settings 
     if (born.isValid() && (born > QDate::currentDate() || age > 120))
         state.zoneRedFields << birth;
 
+    doubtForeignLetters(form, state, {"EDIT_SOYADI", "EDIT_ADI", "EDIT_BABAADI", "EDIT_ANAADI", "EDIT_DOGUMYERI"});
+
     const QString serialNo = QStringLiteral("EDIT_SERINO");
     form.setText(serialNo, DigitsOnly(form.text(serialNo)));
     form.setText(QStringLiteral("EDIT_PASS_UYRUK"), QStringLiteral("TC"));
@@ -190,6 +207,17 @@ void ReadIdCardBackFields(IdentityForm &form, ReadState &state)
         if (!form.text(n).isEmpty() && !IsAllDigits(form.text(n)))
             state.zoneRedFields << n;
     }
+    // The register's province is one of the state's: its marks put back, or a doubt.
+    const QString province = QStringLiteral("EDIT_NKO_IL");
+    if (!form.text(province).isEmpty()) {
+        const QString named = ProvinceNamed(form.text(province));
+        if (named.isEmpty())
+            state.zoneRedFields << province;
+        else
+            form.setText(province, named);
+    }
+    doubtForeignLetters(form, state, {"EDIT_NKO_ILCE"});
+    doubtForeignLetters(form, state, {"EDIT_NKO_MAHALLEKOY"}, true);
     form.setText(QStringLiteral("EDIT_BELGETIPI"), CardDocumentType);
     state.kindName = DocumentKind::CardBack;
 }
