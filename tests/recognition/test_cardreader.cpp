@@ -244,6 +244,7 @@ TEST(CardValuesWithoutCheckDigits, ProvincesAndTheTurkishAlphabet)
         {"MUGLA", "BODRUM", "19 MAYIS", "MUĞLA", {}},
         {"ANKAPA", "ÇANKAYA", "KIZILAY", "ANKAPA", {"EDIT_NKO_IL"}},
         {"ANKARA", "ÇANKAYW", "KIZ|LAY", "ANKARA", {"EDIT_NKO_ILCE", "EDIT_NKO_MAHALLEKOY"}},
+        {" ANKARA", " GEDİZ", "KIZILAY ", "ANKARA", {}},
     };
     for (const auto &c : backs) {
         Back b;
@@ -256,16 +257,31 @@ TEST(CardValuesWithoutCheckDigits, ProvincesAndTheTurkishAlphabet)
         ReadIdCardBackFields(form, st);
         EXPECT_EQ(form.text("EDIT_NKO_IL"), u(c.provinceOut)) << c.province;
         EXPECT_EQ(st.zoneRedFields, c.red) << c.province;
+        EXPECT_EQ(form.text("EDIT_NKO_ILCE"), u(c.district).trimmed());
     }
 
-    Front f;
-    f.birthPlace = u("WOTÖĞDENT");
-    f.father = "MEHMET";
-    IdentityForm form;
-    ReadState st;
-    st.ocrWords = frontWords(f);
-    ReadIdCardFrontFields(form, st, Settings{});
-    EXPECT_EQ(st.zoneRedFields, QStringList{"EDIT_DOGUMYERI"});
+    // Front: letters the alphabet lacks, a serial number or series read in part, blanks at
+    // the ends of a value.
+    const struct {
+        const char *birthPlace, *series, *serialNo;
+        QStringList red;
+    } fronts[] = {
+        {"WOTÖĞDENT", "A01", "12345", {"EDIT_DOGUMYERI"}},
+        {" KEÇİÖREN ", "A01", "6", {"EDIT_SERINO"}},
+        {"KEÇİÖREN", "", "12345", {"EDIT_SERI"}},
+    };
+    for (const auto &c : fronts) {
+        Front f;
+        f.birthPlace = u(c.birthPlace);
+        f.series = c.series;
+        f.serialNo = c.serialNo;
+        IdentityForm form;
+        ReadState st;
+        st.ocrWords = frontWords(f);
+        ReadIdCardFrontFields(form, st, Settings{});
+        EXPECT_EQ(st.zoneRedFields, c.red) << c.birthPlace << " " << c.serialNo;
+        EXPECT_EQ(form.text("EDIT_DOGUMYERI"), u(c.birthPlace).trimmed());
+    }
 }
 
 TEST(GuessSex, Table)

@@ -41,6 +41,14 @@ bool anyIn(const QString &text, const char16_t *const (&names)[N])
     return false;
 }
 
+// The layout's words with the blanks OCR left at their ends dropped.
+void readCardLayout(const SScanInfos &layout, ReadState &state, IdentityForm &form)
+{
+    ReadLayout(layout, state.ocrWords, form);
+    for (const SScanInfo &e : layout)
+        form.setText(e.target, form.text(e.target).trimmed());
+}
+
 // Names and places the register writes in Turkish capitals: a reading with other letters
 // (W, Q, X) or marks (©, |) is a misreading, whatever the face the card is printed in. The
 // text is judged as the read's own repairs will leave it (0 for O, small letters raised).
@@ -122,7 +130,7 @@ QString RepairSeries(const QString &text, bool *sure)
 
 void ReadIdCardFrontFields(IdentityForm &form, ReadState &state, const Settings &settings)
 {
-    ReadLayout(frontLayout(settings), state.ocrWords, form);
+    readCardLayout(frontLayout(settings), state, form);
 
     const QString birth = QStringLiteral("EDIT_DOGUMTARIHI");
     form.setText(birth, NormaliseDate(RepairDigits(form.text(birth)), settings));
@@ -147,6 +155,12 @@ void ReadIdCardFrontFields(IdentityForm &form, ReadState &state, const Settings 
 
     const QString serialNo = QStringLiteral("EDIT_SERINO");
     form.setText(serialNo, DigitsOnly(form.text(serialNo)));
+    // The card prints its series and a serial number of five digits: a placed card without
+    // them, or a shorter number, was read in part.
+    if (!form.text(tcNo).isEmpty() && form.text(series).isEmpty())
+        state.zoneRedFields << series;
+    if (form.text(serialNo).size() < 5 && !form.text(tcNo).isEmpty())
+        state.zoneRedFields << serialNo;
     form.setText(QStringLiteral("EDIT_PASS_UYRUK"), QStringLiteral("TC"));
     GuessSex(form, settings.maleNames, settings.femaleNames);
     form.setText(QStringLiteral("EDIT_BELGETIPI"), CardDocumentType);
@@ -193,7 +207,7 @@ QString RepairBloodGroup(const QString &text)
 
 void ReadIdCardBackFields(IdentityForm &form, ReadState &state)
 {
-    ReadLayout(backLayout(), state.ocrWords, form);
+    readCardLayout(backLayout(), state, form);
     const QString blood = QStringLiteral("EDIT_KANGRUBU");
     if (!form.text(blood).isEmpty()) {
         form.setText(blood, RepairBloodGroup(form.text(blood)));
