@@ -261,14 +261,15 @@ TEST(CardValuesWithoutCheckDigits, ProvincesAndTheTurkishAlphabet)
     }
 
     // Front: letters the alphabet lacks, a serial number or series read in part, blanks at
-    // the ends of a value.
+    // the ends of a value, a province as the birth place.
     const struct {
-        const char *birthPlace, *series, *serialNo;
+        const char *birthPlace, *series, *serialNo, *birthPlaceOut;
         QStringList red;
     } fronts[] = {
-        {"WOTÖĞDENT", "A01", "12345", {"EDIT_DOGUMYERI"}},
-        {" KEÇİÖREN ", "A01", "6", {"EDIT_SERINO"}},
-        {"KEÇİÖREN", "", "12345", {"EDIT_SERI"}},
+        {"WOTÖĞDENT", "A01", "12345", "WOTÖĞDENT", {"EDIT_DOGUMYERI"}},
+        {" KEÇİÖREN ", "A01", "6", "KEÇİÖREN", {"EDIT_SERINO"}},
+        {"KEÇİÖREN", "", "12345", "KEÇİÖREN", {"EDIT_SERI"}},
+        {"CORUM", "A01", "12345", "ÇORUM", {}},
     };
     for (const auto &c : fronts) {
         Front f;
@@ -280,7 +281,7 @@ TEST(CardValuesWithoutCheckDigits, ProvincesAndTheTurkishAlphabet)
         st.ocrWords = frontWords(f);
         ReadIdCardFrontFields(form, st, Settings{});
         EXPECT_EQ(st.zoneRedFields, c.red) << c.birthPlace << " " << c.serialNo;
-        EXPECT_EQ(form.text("EDIT_DOGUMYERI"), u(c.birthPlace).trimmed());
+        EXPECT_EQ(form.text("EDIT_DOGUMYERI"), u(c.birthPlaceOut));
     }
 }
 

@@ -151,6 +151,10 @@ void ReadIdCardFrontFields(IdentityForm &form, ReadState &state, const Settings 
     if (born.isValid() && (born > QDate::currentDate() || age > 120))
         state.zoneRedFields << birth;
 
+    // A birth place that names a province gets the marks OCR dropped back (CORUM: ÇORUM).
+    const QString birthPlace = QStringLiteral("EDIT_DOGUMYERI");
+    if (const QString province = ProvinceNamed(form.text(birthPlace)); !province.isEmpty())
+        form.setText(birthPlace, province);
     doubtForeignLetters(form, state, {"EDIT_SOYADI", "EDIT_ADI", "EDIT_BABAADI", "EDIT_ANAADI", "EDIT_DOGUMYERI"});
 
     const QString serialNo = QStringLiteral("EDIT_SERINO");
