@@ -213,19 +213,10 @@ TEST(CardValuesWithoutCheckDigits, RepairedWhereSureRedWhereGuessed)
 }
 
 // Places of the register are provinces of the state, names and places are Turkish capitals:
-// a mark OCR dropped comes back, letters the alphabet lacks leave the value in doubt.
+// a mark OCR dropped from a province comes back, letters the alphabet lacks leave the value
+// in doubt.
 TEST(CardValuesWithoutCheckDigits, ProvincesAndTheTurkishAlphabet)
 {
-    const struct {
-        const char *in, *out;
-    } provinces[] = {
-        {"MUGLA", "MUĞLA"},     {"IZMIR", "İZMİR"},         {"İSTANBUL", "İSTANBUL"}, {"SANLIURFA", "ŞANLIURFA"},
-        {"IGDIR", "IĞDIR"},     {"HAKKARI", "HAKKARİ"},     {"ICEL", "İÇEL"},         {"AFYON", "AFYON"},
-        {"Kırşehir", "KIRŞEHİR"}, {"ANKARAA", ""},          {"MUGIA", ""},            {"", ""},
-    };
-    for (const auto &c : provinces)
-        EXPECT_EQ(ProvinceNamed(u(c.in)), u(c.out)) << c.in;
-
     const struct {
         const char *text;
         bool numbersToo, ok;

@@ -4,6 +4,7 @@
 #include "recognition/IdentityForm.h"
 #include "recognition/ReadState.h"
 #include "recognition/StringAligner.h"
+#include "recognition/Provinces.h"
 #include "recognition/TextNormalise.h"
 #include "recognition/card/CardTextChecks.h"
 #include "recognition/card/FieldChecks.h"
@@ -153,7 +154,7 @@ void ReadIdCardFrontFields(IdentityForm &form, ReadState &state, const Settings 
 
     // A birth place that names a province gets the marks OCR dropped back (CORUM: ÇORUM).
     const QString birthPlace = QStringLiteral("EDIT_DOGUMYERI");
-    if (const QString province = ProvinceNamed(form.text(birthPlace)); !province.isEmpty())
+    if (const QString province = ProvinceSpelling(form.text(birthPlace)); !province.isEmpty())
         form.setText(birthPlace, province);
     doubtForeignLetters(form, state, {"EDIT_SOYADI", "EDIT_ADI", "EDIT_BABAADI", "EDIT_ANAADI", "EDIT_DOGUMYERI"});
 
@@ -228,7 +229,7 @@ void ReadIdCardBackFields(IdentityForm &form, ReadState &state)
     // The register's province is one of the state's: its marks put back, or a doubt.
     const QString province = QStringLiteral("EDIT_NKO_IL");
     if (!form.text(province).isEmpty()) {
-        const QString named = ProvinceNamed(form.text(province));
+        const QString named = ProvinceSpelling(form.text(province));
         if (named.isEmpty())
             state.zoneRedFields << province;
         else
