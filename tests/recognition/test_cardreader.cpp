@@ -254,17 +254,19 @@ TEST(CardValuesWithoutCheckDigits, ProvincesAndTheTurkishAlphabet)
     // Front: letters the alphabet lacks, a serial number or series read in part, blanks at
     // the ends of a value, a province as the birth place.
     const struct {
-        const char *birthPlace, *series, *serialNo, *birthPlaceOut;
+        const char *birthPlace, *father, *series, *serialNo, *birthPlaceOut;
         QStringList red;
     } fronts[] = {
-        {"WOTÖĞDENT", "A01", "12345", "WOTÖĞDENT", {"EDIT_DOGUMYERI"}},
-        {" KEÇİÖREN ", "A01", "6", "KEÇİÖREN", {"EDIT_SERINO"}},
-        {"KEÇİÖREN", "", "12345", "KEÇİÖREN", {"EDIT_SERI"}},
-        {"CORUM", "A01", "12345", "ÇORUM", {}},
+        {"WOTÖĞDENT", "MEHMET", "A01", "12345", "WOTÖĞDENT", {"EDIT_DOGUMYERI"}},
+        {" KEÇİÖREN ", "MEHMET", "A01", "6", "KEÇİÖREN", {"EDIT_SERINO"}},
+        {"KEÇİÖREN", "MEHMET", "", "12345", "KEÇİÖREN", {"EDIT_SERI"}},
+        {"CORUM", "MEHMET", "A01", "12345", "ÇORUM", {}},
+        {"BİGA", "Y AĞ IZ", "A01", "12345", "BİGA", {"EDIT_BABAADI"}},
     };
     for (const auto &c : fronts) {
         Front f;
         f.birthPlace = u(c.birthPlace);
+        f.father = u(c.father);
         f.series = c.series;
         f.serialNo = c.serialNo;
         IdentityForm form;

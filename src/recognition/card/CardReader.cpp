@@ -3,14 +3,16 @@
 #include "config/Settings.h"
 #include "recognition/IdentityForm.h"
 #include "recognition/ReadState.h"
-#include "recognition/StringAligner.h"
 #include "recognition/Provinces.h"
+#include "recognition/StringAligner.h"
 #include "recognition/TextNormalise.h"
 #include "recognition/card/CardTextChecks.h"
 #include "recognition/card/FieldChecks.h"
 #include "recognition/detection/Layout.h"
 
 #include <QDate>
+
+#include <algorithm>
 
 #include <QRegularExpression>
 
@@ -51,15 +53,20 @@ void readCardLayout(const SScanInfos &layout, ReadState &state, IdentityForm &fo
 }
 
 // Names and places the register writes in Turkish capitals: a reading with other letters
-// (W, Q, X) or marks (©, |) is a misreading, whatever the face the card is printed in. The
+// (W, Q, X) or marks (©, |) is a misreading, whatever the face the card is printed in, and so
+// is a name or place broken into pieces of single letters (a spaced face: "Y AĞ IZ"). The
 // text is judged as the read's own repairs will leave it (0 for O, small letters raised).
 void doubtForeignLetters(const IdentityForm &form, ReadState &state, std::initializer_list<const char *> fields,
                          bool numbersToo = false)
 {
     for (const char *name : fields) {
         const QString field = QString::fromLatin1(name);
-        const QString text = form.text(field);
-        if (!text.isEmpty() && !IsTurkishCapitals(TurkishUpper(FixNameCharacters(text)).simplified(), numbersToo))
+        const QString shown = TurkishUpper(FixNameCharacters(form.text(field))).simplified();
+        if (shown.isEmpty())
+            continue;
+        const QStringList words = shown.split(QLatin1Char(' '));
+        const bool pieces = !numbersToo && std::any_of(words.begin(), words.end(), [](const QString &w) { return w.size() == 1; });
+        if (pieces || !IsTurkishCapitals(shown, numbersToo))
             state.zoneRedFields << field;
     }
 }
