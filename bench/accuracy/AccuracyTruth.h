@@ -45,6 +45,8 @@ struct GeneratedDoc {
 // `kinds`: the generator's short names; empty for every kind.
 QList<GeneratedDoc> GenerateDocuments(const QList<int> &dpis, int perKind, const QString &noise,
                                       const QStringList &kinds = {});
+// The kinds of the generator's short `names`, in the generator's order; `fallback` when none.
+QList<fixtures::DocKind> ChosenKinds(const QStringList &names, const QList<fixtures::DocKind> &fallback);
 // One rendered document of the fixture generator with its truth, for the set `dpi` read at.
 GeneratedDoc GenerateOne(fixtures::DocKind kind, quint64 seed, int dpi, const QString &noise);
 // Card sides and zones (or `kinds`) over resolution bands, half of them with no resolution in

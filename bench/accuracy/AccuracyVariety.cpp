@@ -10,12 +10,7 @@
 QList<GeneratedDoc> GenerateVariety(const QList<int> &dpis, int perKind, const QStringList &kinds, bool describe)
 {
     using fixtures::DocKind;
-    QList<DocKind> chosen;
-    for (DocKind kind : fixtures::allDocKinds())
-        if (kinds.contains(fixtures::docKindName(kind)))
-            chosen << kind;
-    if (chosen.isEmpty())
-        chosen = {DocKind::CardFront, DocKind::CardBack, DocKind::Passport, DocKind::VisaA, DocKind::OtherTd2};
+    const QList<DocKind> chosen = ChosenKinds(kinds, {DocKind::CardFront, DocKind::CardBack, DocKind::Passport, DocKind::VisaA, DocKind::OtherTd2});
     static const QStringList levels = {QStringLiteral("none"), QStringLiteral("mild"), QStringLiteral("medium")};
     QList<GeneratedDoc> out;
     for (int dpi : dpis)
