@@ -11,10 +11,9 @@
 #include "recognition/detection/Layout.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 #include <algorithm>
-
-#include <QRegularExpression>
 
 namespace {
 
