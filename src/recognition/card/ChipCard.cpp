@@ -677,6 +677,24 @@ QString BetterChipName(const QString &page, const QString &again, bool *doubtful
 
 namespace {
 
+// A caption found by its later words only ("/ Gender", "No / TR Identity No") starts right
+// of its column: the column's edge is where several lines near it start, a little to its
+// left. The caption's own left edge when no such lines are there.
+int columnEdge(const SWords &words, const QRect &cap, int h)
+{
+    int edge = INT_MIN;
+    for (const SWord &w : words) {
+        if (w.x1 >= cap.left() - h / 2 || w.x1 < cap.left() - 10 * h || std::abs(w.y1 - cap.top()) > 8 * h)
+            continue;
+        int alike = 0;
+        for (const SWord &o : words)
+            alike += std::abs(o.x1 - w.x1) <= h / 2 && std::abs(o.y1 - cap.top()) <= 8 * h ? 1 : 0;
+        if (alike >= 2)
+            edge = std::max(edge, w.x1);
+    }
+    return edge == INT_MIN ? cap.left() : edge;
+}
+
 // The box of a value (page units): its phrases on their line, widened for letters lost at
 // its edges. Values start where their caption starts: a value OCR read only in part (the end
 // of a number, the middle of a name) is widened back to the caption's left edge and, for a
@@ -691,7 +709,9 @@ QRect valueBox(const SWords &words, const QStringList &keys, int *height, bool w
     const int h = std::max(6, box.height());
     *height = h;
     box.adjust(-3 * h / 2, -h / 4, 3 * h / 2, h / 4);
-    const QRect cap = CaptionBox(words, keys);
+    QRect cap = CaptionBox(words, keys);
+    if (!cap.isNull())
+        cap.setLeft(columnEdge(words, cap, std::max(6, cap.height() > 16 ? cap.height() / 2 : cap.height())));
     if (!cap.isNull() && cap.left() < box.left() + h && cap.left() > box.left() - 20 * h) {
         box.setLeft(std::min(box.left(), cap.left() - h / 2));
         box.setRight(std::max(box.right(), wide ? cap.right() + 6 * h : cap.right()));
@@ -708,20 +728,7 @@ QRect belowCaption(const SWords &words, const QStringList &keys, const QStringLi
     if (cap.isNull())
         return cap;
     const int h = std::max(6, cap.height() > 16 ? cap.height() / 2 : cap.height());
-    // A caption found by its later words only ("/ Gender") starts right of its column: the
-    // column's edge is where several lines near it start, a little to its left.
-    int edge = INT_MIN;
-    for (const SWord &w : words) {
-        if (w.x1 >= cap.left() - h / 2 || w.x1 < cap.left() - 10 * h || std::abs(w.y1 - cap.top()) > 8 * h)
-            continue;
-        int alike = 0;
-        for (const SWord &o : words)
-            alike += std::abs(o.x1 - w.x1) <= h / 2 && std::abs(o.y1 - cap.top()) <= 8 * h ? 1 : 0;
-        if (alike >= 2)
-            edge = std::max(edge, w.x1);
-    }
-    if (edge != INT_MIN)
-        cap.setLeft(edge);
+    cap.setLeft(columnEdge(words, cap, h));
     // Below the caption's other language (garbled beyond recognition), above the next caption.
     int top = cap.bottom();
     const auto column = [&](const SWord &w) { return w.x2 >= cap.left() - h && w.x1 <= cap.left() + 8 * h; };

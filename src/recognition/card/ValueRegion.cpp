@@ -82,7 +82,7 @@ QString recognise(ReadSession &session, QImage image, const QString &alphabet, b
 
 }  // namespace
 
-QPair<int, int> TallestInkBand(const QImage &levelledGrey)
+QPair<int, int> ValueInkBand(const QImage &levelledGrey)
 {
     const int h = levelledGrey.height(), w = levelledGrey.width();
     QVector<int> ink(h, 0);
@@ -111,9 +111,15 @@ QPair<int, int> TallestInkBand(const QImage &levelledGrey)
     }
     if (bands.size() <= 1)
         return bands.isEmpty() ? QPair<int, int>{0, h} : bands.front();
-    int main = 0;
-    for (int i = 1; i < bands.size(); ++i)
-        if (bands[i].second - bands[i].first > bands[main].second - bands[main].first)
+    // Of the tall lines (values print larger than captions), the one nearest the middle of
+    // the picture, which is cut around where the value should stand.
+    int tallest = 0;
+    for (const auto &b : bands)
+        tallest = std::max(tallest, b.second - b.first);
+    int main = -1;
+    const auto offCentre = [&](const QPair<int, int> &b) { return std::abs(b.first + b.second - h); };
+    for (int i = 0; i < bands.size(); ++i)
+        if ((bands[i].second - bands[i].first) * 10 >= tallest * 6 && (main < 0 || offCentre(bands[i]) < offCentre(bands[main])))
             main = i;
     QPair<int, int> band = bands[main];
     // Dots, breves and cedillas of the value's own letters stand apart by a hair: small
@@ -151,7 +157,7 @@ QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, 
     QImage crop = levelled(page.copy(pixels));
     // Only the value's own line, no cut piece of a caption above or below.
     if (ownLine) {
-        const auto [top, bottom] = TallestInkBand(crop);
+        const auto [top, bottom] = ValueInkBand(crop);
         crop = crop.copy(0, top, crop.width(), bottom - top);
     }
     crop = crop.scaled(std::max(1, int(crop.width() * scale)), std::max(1, int(crop.height() * scale)),

@@ -12,8 +12,8 @@ class ReadSession;
 // dots and breves (İ, Ş, Ğ) and short values ("K/F") vanish in a whole-page read.
 // `box` is in page units (1/150 inch); `textHeight` the expected height of the letters in
 // the same units. Returns the text (lines joined by "\n"), empty when nothing was read.
-// `alphabet`, when given, is all the value can hold (one line then). `ownLine`: the value is
-// the tallest line of print in the box (captions are smaller), read alone as one line.
+// `alphabet`, when given, is all the value can hold (one line then). `ownLine`: only the
+// value's line of print in the box (ValueInkBand), read alone as one line.
 QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, const QString &alphabet = QString(),
                         bool ownLine = false);
 
@@ -21,6 +21,7 @@ QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, 
 // text line by line.
 QString ReadTextBlock(ReadSession &session, const QRect &box, int textHeight);
 
-// The rows (top, bottom end) of the tallest line of print in a levelled grey picture (dark
-// print on white), with its accents and a little paper, never reaching into another line.
-QPair<int, int> TallestInkBand(const QImage &levelledGrey);
+// The rows (top, bottom end) of the value's line of print in a levelled grey picture (dark
+// print on white): of the tallest lines the one nearest the middle, with its accents and a
+// little paper, never reaching into another line.
+QPair<int, int> ValueInkBand(const QImage &levelledGrey);
