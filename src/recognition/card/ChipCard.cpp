@@ -2,6 +2,7 @@
 
 #include "config/Settings.h"
 #include "recognition/DocumentKinds.h"
+#include "recognition/PageResolution.h"
 #include "recognition/IdentityForm.h"
 #include "recognition/ReadSession.h"
 #include "recognition/ReadState.h"
@@ -9,6 +10,7 @@
 #include "recognition/card/CardLabels.h"
 #include "recognition/card/CardReader.h"
 #include "recognition/card/FieldChecks.h"
+#include "recognition/card/SmallPrint.h"
 #include "recognition/card/ValueRegion.h"
 #include "recognition/zone/ZoneFind.h"
 #include "recognition/zone/ZoneLayout.h"
@@ -349,6 +351,9 @@ QStringList namesByPlace(const SWords &words)
     for (const auto &row : rows)
         tallest = std::max(tallest, row.first.height());
     rows.removeIf([&](const auto &row) { return row.first.height() * 10 < tallest * 7; });
+    // Names start in the number's column: a line starting further right is another
+    // column's value (the sex "E/M" beside the birth date).
+    rows.removeIf([&](const auto &row) { return row.first.left() > t.x1 + 2 * h; });
     if (rows.size() != 2)
         return {};
     std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first.top() < b.first.top(); });
@@ -781,7 +786,8 @@ QString capitalsLine(const QString &text)
 }
 
 // `twice`: a name the page lost is read a second time on its own line, the box raised for
-// the accents above the capitals; two readings at odds leave it red (the second stands).
+// the accents above the capitals; unless the two readings agree it is red (the second
+// stands).
 void nameAgain(ReadSession &session, const QString &field, const QStringList &keys, const QStringList &next,
                bool twice = false)
 {
@@ -800,10 +806,10 @@ void nameAgain(ReadSession &session, const QString &field, const QStringList &ke
     if (twice && form.text(field).isEmpty()) {
         const QString own = capitalsLine(ReadValueRegion(session, box.adjusted(0, -h / 2, 0, h / 4), h, QString(), true));
         if (qEnvironmentVariableIsSet("KVX_DBG")) qDebug().noquote() << "DBG name2" << own; // DBG
-        if (!own.isEmpty() && own != read) {
-            doubtful = !read.isEmpty();
+        // Read once only, or two readings at odds: in doubt.
+        doubtful = own.isEmpty() || read.isEmpty() || own != read;
+        if (!own.isEmpty())
             read = own;
-        }
     }
     bool worse = false;
     form.setText(field, BetterChipName(form.text(field), read, &worse));
@@ -948,6 +954,43 @@ void lookAgain(ReadSession &session)
         form.setColour(f, FieldColour::Red);
 }
 
+// A front in small print (a 150-dpi scan) loses values a whole-page read cannot make out:
+// the page is read once more enlarged, word by word, and what only that reading found is
+// taken, with its doubts. The reading that found more captions guides the second looks.
+void smallPrintAgain(ReadSession &session)
+{
+    ReadState &st = session.state();
+    IdentityForm &form = session.form();
+    const QStringList fields = {kTcNo, kSurname, kGiven, kBirth, kSex, kNumber, kExpiry};
+    const auto lacking = [](const IdentityForm &f, const QString &field) {
+        return field == kTcNo ? !IsValidTcNo(f.text(field)) : f.text(field).isEmpty();
+    };
+    bool missing = false;
+    for (const QString &f : fields)
+        missing = missing || lacking(form, f);
+    if (!missing || SmallPrintEnlargement(st.ocrWords, PageResolution::of(session)) <= 1.0)
+        return;
+    ReadState read;
+    if (!ReadPageEnlarged(session, read) || !LooksLikeChipCardFront(read))
+        return;
+    IdentityForm more;
+    ReadChipCardFrontFields(more, read, session.settings());
+    for (const QString &f : fields) {
+        if (!lacking(form, f) || lacking(more, f))
+            continue;
+        form.setText(f, more.text(f));
+        st.zoneRedFields.removeAll(f);
+        // Small print loses the dots and breves of a name (Ğ read G): a name only this
+        // reading found is in doubt.
+        if (read.zoneRedFields.contains(f) || f == kSurname || f == kGiven)
+            st.zoneRedFields << f;
+    }
+    if (ChipCardFrontCaptions(read.ocrText) > ChipCardFrontCaptions(st.ocrText)) {
+        st.ocrWords = read.ocrWords;
+        st.ocrText = read.ocrText;
+    }
+}
+
 }  // namespace
 
 void ReadChipCardFront(ReadSession &session)
@@ -959,6 +1002,9 @@ void ReadChipCardFront(ReadSession &session)
         for (const SWord &w : session.state().ocrWords) qDebug().noquote() << "DBG W" << w.x1 << w.y1 << w.x2 << w.y2 << w.text; // DBG
     } // DBG
     ReadChipCardFrontFields(session.form(), session.state(), session.settings());
+    if (qEnvironmentVariableIsSet("KVX_DBG")) qDebug().noquote() << "DBG first" << session.form().text(kSurname) << "|" << session.form().text(kGiven) << session.state().zoneRedFields; // DBG
+    smallPrintAgain(session);
+    if (qEnvironmentVariableIsSet("KVX_DBG")) qDebug().noquote() << "DBG small" << session.form().text(kSurname) << "|" << session.form().text(kGiven) << session.state().zoneRedFields; // DBG
     lookAgain(session);
 }
 

@@ -109,8 +109,8 @@ QPair<int, int> ValueInkBand(const QImage &levelledGrey)
         else
             bands.append({y, y + 1});
     }
-    if (bands.size() <= 1)
-        return bands.isEmpty() ? QPair<int, int>{0, h} : bands.front();
+    if (bands.isEmpty())
+        return {0, h};
     // Of the tall lines (values print larger than captions), the one nearest the middle of
     // the picture, which is cut around where the value should stand.
     int tallest = 0;
@@ -134,13 +134,14 @@ QPair<int, int> ValueInkBand(const QImage &levelledGrey)
          ++i)
         band.second = bands[i].second;
     // Some paper around it, never into the next band.
-    const int margin = std::max(2, (band.second - band.first) / 5);
+    const int margin = std::max(2, (band.second - band.first) * 3 / 10);
     int top = std::max(0, band.first - margin), bottom = std::min(h, band.second + margin);
     for (const auto &b : bands) {
+        // Accents and cedillas sit near their own line: two thirds of a gap are the value's.
         if (b.second <= band.first)
-            top = std::max(top, (b.second + band.first + 1) / 2);
+            top = std::max(top, b.second + (band.first - b.second) / 3);
         if (b.first >= band.second)
-            bottom = std::min(bottom, (b.first + band.second) / 2);
+            bottom = std::min(bottom, b.first - (b.first - band.second) / 3);
     }
     return {top, bottom};
 }
