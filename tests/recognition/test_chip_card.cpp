@@ -248,6 +248,13 @@ TEST(ChipCardFront, NamesAndNumberSurviveWhatOcrDoesToThePage)
         {"surname lost",
          [&](SWords &w) { w.removeIf([&](const SWord &x) { return x.text == card.surname; }); }, "", "AYŞE NUR",
          "A12B34567"},
+        {"name captions garbled, the surname's box grown by a speck above it",
+         [&](SWords &w) {
+             find(w, QStringLiteral("Soyadı / Surname")).text = QStringLiteral("4 e,");
+             find(w, QStringLiteral("Adı / Given Name(s)")).text = QStringLiteral("Ölen hamets)");
+             find(w, card.surname).y1 -= 10;
+         },
+         "ÖZTÜRK", "AYŞE NUR", "A12B34567"},
         {"surname lost with the captions, the birth date garbled: the sex beside it is no name",
          [&](SWords &w) {
              find(w, QStringLiteral("Soyadı / Surname")).text = QStringLiteral("4 e,");
@@ -294,6 +301,7 @@ TEST(ChipCardFront, TheSecondLookLendsLettersNeverWords)
         {"", "EM", "EM", true},
         {"KAYA", "KARA", "KAYA", true},
         {"ÜFE", "NİLÜFER", "NİLÜFER", true},
+        {"G", "TOLGA", "TOLGA", true},
     };
     for (const Case &c : cases) {
         bool doubtful = false;

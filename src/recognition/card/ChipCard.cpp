@@ -350,7 +350,9 @@ QStringList namesByPlace(const SWords &words)
     int tallest = 0;
     for (const auto &row : rows)
         tallest = std::max(tallest, row.first.height());
-    rows.removeIf([&](const auto &row) { return row.first.height() * 10 < tallest * 7; });
+    // (Two lines are the two names, whatever heights OCR gave their boxes.)
+    if (rows.size() > 2)
+        rows.removeIf([&](const auto &row) { return row.first.height() * 10 < tallest * 7; });
     // Names start in the number's column: a line starting further right is another
     // column's value (the sex "E/M" beside the birth date).
     rows.removeIf([&](const auto &row) { return row.first.left() > t.x1 + 2 * h; });
@@ -664,7 +666,7 @@ QString BetterChipName(const QString &page, const QString &again, bool *doubtful
                 chosen = marks(aw[i]) > marks(w) ? aw[i] : w;
             else if (a.size() == p.size() + 1 && a.endsWith(p) && p.size() >= 3)
                 chosen = aw[i];
-            else if (p.size() >= 3 && a.size() <= p.size() + 5 && a.contains(p)) {
+            else if (!p.isEmpty() && a.size() <= p.size() + 5 && a.contains(p)) {
                 chosen = aw[i];  // the page read a piece of it: the whole, in doubt
                 *doubtful = true;
             }
@@ -937,9 +939,27 @@ void lookAgain(ReadSession &session)
     NumberReading page;
     page.number = form.text(kNumber);
     page.guessed = st.zoneRedFields.contains(kNumber);
-    confirmNumber(page, {numberIn(again(kNumberCaption, kNationalityCaption)),
-                         numberIn(again(kNumberCaption, kNationalityCaption, false, kNumberAlphabet))},
-                  form, st.zoneRedFields);
+    st.zoneRedFields.removeAll(kNumber);
+    QList<NumberReading> readings = {numberIn(again(kNumberCaption, kNationalityCaption)),
+                                     numberIn(again(kNumberCaption, kNationalityCaption, false, kNumberAlphabet))};
+    // A letter read as a digit: the number's line read as letters only tells which letter
+    // that print is (a 7 that is a Z), and settles a guess it repeats.
+    bool guessed = page.guessed;
+    for (const NumberReading &r : readings)
+        guessed = guessed || r.guessed;
+    if (guessed) {
+        QString letters = again(kNumberCaption, kNationalityCaption, false, kNumberAlphabet.left(26));
+        letters.remove(QRegularExpression(QStringLiteral("[^A-Z]")));
+        readings.prepend(page);
+        for (NumberReading &r : readings)
+            if (r.guessed && letters.size() == 9 && r.number.size() == 9) {
+                r.guessed = r.number.at(0) != letters.at(0) || r.number.at(3) != letters.at(3);
+                r.number[0] = letters.at(0);
+                r.number[3] = letters.at(3);
+            }
+        page = readings.takeFirst();
+    }
+    confirmNumber(page, readings, form, st.zoneRedFields);
     for (const auto &[field, keys] : {std::pair{kBirth, kBirthCaption}, std::pair{kExpiry, kExpiryCaption}}) {
         const QString have = form.text(field);
         if (!have.isEmpty() && plausibleDate(have, sep, field == kBirth))
