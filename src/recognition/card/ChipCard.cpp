@@ -2,8 +2,8 @@
 
 #include "config/Settings.h"
 #include "recognition/DocumentKinds.h"
-#include "recognition/PageResolution.h"
 #include "recognition/IdentityForm.h"
+#include "recognition/PageResolution.h"
 #include "recognition/ReadSession.h"
 #include "recognition/ReadState.h"
 #include "recognition/TextNormalise.h"
@@ -19,7 +19,6 @@
 #include "recognition/zone/ZoneVerdict.h"
 
 #include <QRegularExpression>
-#include <QDebug> // DBG
 
 #include <algorithm>
 #include <climits>
@@ -775,8 +774,7 @@ QRect regionOf(const SWords &words, const QStringList &keys, const QStringList &
     return box.isNull() ? belowCaption(words, keys, next, height) : box;
 }
 
-// A printed name read again (`next`: the caption printed below its own); the Turkish
-// letters and lost edge letters of the second look taken, a disagreement in doubt.
+// The first line in capitals of a reading: captions are in small letters.
 QString capitalsLine(const QString &text)
 {
     for (const QString &line : text.split(QLatin1Char('\n'))) {
@@ -787,6 +785,8 @@ QString capitalsLine(const QString &text)
     return QString();
 }
 
+// A printed name read again (`next`: the caption printed below its own); the Turkish
+// letters and lost edge letters of the second look taken, a disagreement in doubt.
 // `twice`: a name the page lost is read a second time on its own line, the box raised for
 // the accents above the capitals; unless the two readings agree it is red (the second
 // stands).
@@ -800,14 +800,11 @@ void nameAgain(ReadSession &session, const QString &field, const QStringList &ke
     const QRect box = lost ? belowCaption(words, keys, next, &h) : regionOf(words, keys, next, &h, true);
     if (box.isNull())
         return;
-    // The first line in capitals: a caption below the value is in small letters.
-    const QString dbgRead = ReadValueRegion(session, box, h); if (qEnvironmentVariableIsSet("KVX_DBG")) qDebug().noquote() << "DBG name" << field << box << h << "->" << dbgRead; // DBG
-    QString read = capitalsLine(dbgRead);
+    QString read = capitalsLine(ReadValueRegion(session, box, h));
     IdentityForm &form = session.form();
     bool doubtful = false;
     if (twice && form.text(field).isEmpty()) {
         const QString own = capitalsLine(ReadValueRegion(session, box.adjusted(0, -h / 2, 0, h / 4), h, QString(), true));
-        if (qEnvironmentVariableIsSet("KVX_DBG")) qDebug().noquote() << "DBG name2" << own; // DBG
         // Read once only, or two readings at odds: in doubt.
         doubtful = own.isEmpty() || read.isEmpty() || own != read;
         if (!own.isEmpty())
@@ -841,8 +838,7 @@ void sexAgain(ReadSession &session)
         return;
     QString half = form.text(kSex);  // one letter read by the page
     for (const bool ownLine : {false, true}) {
-        const QString dbgSex = ReadValueRegion(session, box, h, QString(), ownLine); if (qEnvironmentVariableIsSet("KVX_DBG")) qDebug().noquote() << "DBG sex" << box << h << ownLine << "->" << dbgSex; // DBG
-        for (const QString &line : dbgSex.split(QLatin1Char('\n'))) {
+        for (const QString &line : ReadValueRegion(session, box, h, QString(), ownLine).split(QLatin1Char('\n'))) {
             bool sure = false;
             QString sex = sexOnPage({SWord{line, 0, 0, 0, 0}});
             sure = !sex.isEmpty();
@@ -858,8 +854,7 @@ void sexAgain(ReadSession &session)
         }
     }
     bool sure = false;
-    const QString dbgL = ReadValueRegion(session, box, h, QStringLiteral("EKMF/"), true); if (qEnvironmentVariableIsSet("KVX_DBG")) qDebug().noquote() << "DBG sexL" << dbgL; // DBG
-    const QString letters = sexIn(dbgL, &sure);
+    const QString letters = sexIn(ReadValueRegion(session, box, h, QStringLiteral("EKMF/"), true), &sure);
     const QString sex = letters.isEmpty() ? half : letters;
     if (sex.isEmpty())
         return;
@@ -915,9 +910,7 @@ void lookAgain(ReadSession &session)
                            const QString &alphabet = QString()) {
         int h = 0;
         const QRect box = below ? belowCaption(words, keys, next, &h, !alphabet.isEmpty()) : regionOf(words, keys, next, &h);
-        const QString r = box.isNull() ? QString() : ReadValueRegion(session, box, h, alphabet, !alphabet.isEmpty());
-        if (qEnvironmentVariableIsSet("KVX_DBG")) qDebug().noquote() << "DBG again" << keys.first() << box << h << alphabet << "->" << r; // DBG
-        return r;
+        return box.isNull() ? QString() : ReadValueRegion(session, box, h, alphabet, !alphabet.isEmpty());
     };
     nameAgain(session, kSurname, kSurnameCaption, kGivenCaption, true);
     nameAgain(session, kGiven, kGivenCaption, kBirthCaption, true);
@@ -1017,14 +1010,8 @@ void ReadChipCardFront(ReadSession &session)
 {
     session.images().setActivePage(ReadImages::FrontPage);
     session.PlaceImage();
-    if (qEnvironmentVariableIsSet("KVX_DBG")) { // DBG
-        qDebug().noquote() << "DBG res" << session.state().pageResolution; // DBG
-        for (const SWord &w : session.state().ocrWords) qDebug().noquote() << "DBG W" << w.x1 << w.y1 << w.x2 << w.y2 << w.text; // DBG
-    } // DBG
     ReadChipCardFrontFields(session.form(), session.state(), session.settings());
-    if (qEnvironmentVariableIsSet("KVX_DBG")) qDebug().noquote() << "DBG first" << session.form().text(kSurname) << "|" << session.form().text(kGiven) << session.state().zoneRedFields; // DBG
     smallPrintAgain(session);
-    if (qEnvironmentVariableIsSet("KVX_DBG")) qDebug().noquote() << "DBG small" << session.form().text(kSurname) << "|" << session.form().text(kGiven) << session.state().zoneRedFields; // DBG
     lookAgain(session);
 }
 

@@ -170,7 +170,6 @@ QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, 
         QPainter p(&padded);
         p.drawImage(pad, pad, crop);
     }
-    if (qEnvironmentVariableIsSet("KVX_DBG")) { static int n = 0; padded.save(QStringLiteral("/tmp/h5cf/crop%1.png").arg(n++)); } // DBG
     return recognise(session, padded, alphabet, ownLine);
 }
 
