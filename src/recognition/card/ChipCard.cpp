@@ -933,25 +933,8 @@ void lookAgain(ReadSession &session)
     page.number = form.text(kNumber);
     page.guessed = st.zoneRedFields.contains(kNumber);
     st.zoneRedFields.removeAll(kNumber);
-    QList<NumberReading> readings = {numberIn(again(kNumberCaption, kNationalityCaption)),
-                                     numberIn(again(kNumberCaption, kNationalityCaption, false, kNumberAlphabet))};
-    // A letter read as a digit: the number's line read as letters only tells which letter
-    // that print is (a 7 that is a Z), and settles a guess it repeats.
-    bool guessed = page.guessed;
-    for (const NumberReading &r : readings)
-        guessed = guessed || r.guessed;
-    if (guessed) {
-        QString letters = again(kNumberCaption, kNationalityCaption, false, kNumberAlphabet.left(26));
-        letters.remove(QRegularExpression(QStringLiteral("[^A-Z]")));
-        readings.prepend(page);
-        for (NumberReading &r : readings)
-            if (r.guessed && letters.size() == 9 && r.number.size() == 9) {
-                r.guessed = r.number.at(0) != letters.at(0) || r.number.at(3) != letters.at(3);
-                r.number[0] = letters.at(0);
-                r.number[3] = letters.at(3);
-            }
-        page = readings.takeFirst();
-    }
+    const QList<NumberReading> readings = {numberIn(again(kNumberCaption, kNationalityCaption)),
+                                           numberIn(again(kNumberCaption, kNationalityCaption, false, kNumberAlphabet))};
     confirmNumber(page, readings, form, st.zoneRedFields);
     for (const auto &[field, keys] : {std::pair{kBirth, kBirthCaption}, std::pair{kExpiry, kExpiryCaption}}) {
         const QString have = form.text(field);
