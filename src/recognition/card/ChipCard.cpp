@@ -266,19 +266,22 @@ QString cleanName(const QString &text)
 }
 
 // The phrase of the identity number: eleven digits once OCR's letters for digits are
-// repaired, most of them read as digits (a header's letters bent into digits are none).
+// repaired, most of them read as digits (a header's letters bent into digits are none); else
+// the phrase of most of them (a digit or two lost at its ends), which still marks its place.
 int tcNoWord(const SWords &words)
 {
-    static const QRegularExpression eleven(QStringLiteral("\\d{11}"));
-    for (int i = 0; i < words.size(); ++i) {
-        int digits = 0, letters = 0;
-        for (QChar c : words[i].text) {
-            digits += c.isDigit() ? 1 : 0;
-            letters += c.isLetter() ? 1 : 0;
+    static const QRegularExpression eleven(QStringLiteral("(?<!\\d)\\d{11}(?!\\d)"));
+    static const QRegularExpression most(QStringLiteral("(?<!\\d)\\d{9,12}(?!\\d)"));
+    for (const QRegularExpression *re : {&eleven, &most})
+        for (int i = 0; i < words.size(); ++i) {
+            int digits = 0, letters = 0;
+            for (QChar c : words[i].text) {
+                digits += c.isDigit() ? 1 : 0;
+                letters += c.isLetter() ? 1 : 0;
+            }
+            if (digits >= 8 && letters <= 2 && QString(RepairDigits(words[i].text)).remove(QLatin1Char('.')).contains(*re))
+                return i;
         }
-        if (digits >= 8 && letters <= 2 && QString(RepairDigits(words[i].text)).remove(QLatin1Char('.')).contains(eleven))
-            return i;
-    }
     return -1;
 }
 
@@ -921,6 +924,19 @@ void lookAgain(ReadSession &session)
         if (IsValidTcNo(form.text(kTcNo)))
             break;
         const QString tc = DigitsOnly(RepairDigits(again(kTcCaption, kSurnameCaption, false, alphabet)));
+        if (IsValidTcNo(tc))
+            form.setText(kTcNo, tc);
+    }
+    // Its caption lost too: the phrase of most of its digits, read again with room for the
+    // digits lost at either end.
+    for (int i = 0; i < words.size() && !IsValidTcNo(form.text(kTcNo)); ++i) {
+        const QString digits = DigitsOnly(RepairDigits(words[i].text));
+        if (digits.size() < 8 || digits.size() > 12 || words[i].text.size() > 14)
+            continue;
+        const SWord &w = words[i];
+        const int h = std::max(6, w.y2 - w.y1);
+        const QRect box(QPoint(w.x1 - 3 * h, w.y1 - h / 4), QPoint(w.x2 + 3 * h, w.y2 + h / 4));
+        const QString tc = DigitsOnly(ReadValueRegion(session, box, h, QStringLiteral("0123456789"), true));
         if (IsValidTcNo(tc))
             form.setText(kTcNo, tc);
     }
