@@ -968,8 +968,8 @@ TEST(ChipCardPipeline, SmallNoisyScansAreTheCardRightOrRed)
 // Scans whose whole-page read loses values: a surname and the "K/F" below their captions
 // (300 dpi), a sex whose box holds the top of the next caption (600 dpi), an identity number
 // read from its middle on with its caption found by its English words, or with its caption
-// lost (150 dpi). Each is read again on its own line of print, and every field is right or
-// red.
+// lost, or lost with the names and all their captions (150 dpi). Each is read again on its
+// own line of print or in the values' column, and every field is right or red.
 TEST(ChipCardPipeline, LostValuesAreReadAgainOnTheirOwnLine)
 {
     struct Case {
@@ -983,6 +983,7 @@ TEST(ChipCardPipeline, LostValuesAreReadAgainOnTheirOwnLine)
         {7513, 600, "medium", {"EDIT_PASS_CINSIYET", "EDIT_TCNO"}},
         {7120, 150, "medium", {"EDIT_TCNO"}},
         {7382, 150, "strong", {"EDIT_TCNO"}},
+        {7775, 150, "strong", {"EDIT_TCNO", "EDIT_SOYADI", "EDIT_ADI"}},
     };
     for (const Case &c : cases) {
         PipelineDesk desk;

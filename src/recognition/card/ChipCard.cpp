@@ -940,6 +940,46 @@ void lookAgain(ReadSession &session)
         if (IsValidTcNo(tc))
             form.setText(kTcNo, tc);
     }
+    // Nothing of it read, or the names lost with their captions: the values' column above the
+    // birth date, below the header, read again as a block. A line of eleven digits that pass
+    // the check is the number; the two lines in capitals below it the names (read once, in
+    // doubt).
+    if (!IsValidTcNo(form.text(kTcNo)) || form.text(kSurname).isEmpty() || form.text(kGiven).isEmpty()) {
+        int date = -1, header = 0;
+        for (int i = 0; i < words.size(); ++i) {
+            if (!dateIn(words[i].text, QStringLiteral(".")).isEmpty() && (date < 0 || words[i].y1 < words[date].y1))
+                date = i;
+            if (ShowsChipCardHeader(words[i].text))
+                header = std::max(header, words[i].y2);
+        }
+        if (date >= 0 && words[date].y1 > header) {
+            const SWord &d = words[date];
+            const int h = std::max(6, d.y2 - d.y1);
+            const QRect column(QPoint(d.x1 - h, header + 1), QPoint(d.x1 + 16 * h, d.y1 - 1));
+            bool number = false;
+            QStringList names;
+            static const QRegularExpression small(QStringLiteral("\\p{Ll}"));
+            for (const QString &line : ReadTextBlock(session, column, h).split(QLatin1Char('\n'))) {
+                const QString tc = DigitsOnly(RepairDigits(line));
+                if (IsValidTcNo(tc)) {
+                    if (!IsValidTcNo(form.text(kTcNo)))
+                        form.setText(kTcNo, tc);
+                    number = true;
+                    names.clear();
+                    continue;
+                }
+                const QString name = cleanName(line);
+                if (number && name.size() >= 2 && !line.contains(small) && !CaptionOccurs(line, allCaptions(), true))
+                    names << TurkishUpper(name);
+            }
+            if (number && names.size() == 2)
+                for (const auto &[field, name] : {std::pair{kSurname, names[0]}, std::pair{kGiven, names[1]}})
+                    if (form.text(field).isEmpty()) {
+                        form.setText(field, name);
+                        st.zoneRedFields << field;
+                    }
+        }
+    }
     const auto numberIn = [](const QString &text) {
         NumberReading r;
         r.number = documentNumberIn(text, &r.guessed);
