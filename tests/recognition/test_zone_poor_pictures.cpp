@@ -131,6 +131,53 @@ TEST(PoorZonePictures, ZoneFoundAndEveryWrongFieldRed)
     }
 }
 
+// Pictures of a few hundred pixels leave zone letters of five to nine pixels, too small for
+// the engine to tell 8 from B or E: the zone's numbers and dates come out exact and white (or,
+// where a check still fails, red), on passports, cards and visas, slightly turned or not.
+TEST(PoorZonePictures, TinyPicturesReadTheZoneLetterByLetter)
+{
+    struct Case {
+        fixtures::DocKind kind;
+        QSize size;
+        double turn;  // degrees
+        quint64 seed;
+    };
+    const Case cases[] = {{fixtures::DocKind::Passport, QSize(275, 184), 0, 31},
+                          {fixtures::DocKind::Passport, QSize(330, 230), 1.5, 32},
+                          {fixtures::DocKind::OtherTd1, QSize(250, 160), 0, 33},
+                          {fixtures::DocKind::OtherTd2, QSize(300, 210), -1, 34},
+                          {fixtures::DocKind::VisaA, QSize(290, 200), 0, 35}};
+    const QStringList guarded = {"EDIT_PASS_NO", "EDIT_DOGUMTARIHI", "EDIT_PASS_EXPIRE"};
+    for (const Case &c : cases) {
+        const std::string what = fixtures::docKindName(c.kind).toStdString() + " " + std::to_string(c.size.width());
+        Desk d;
+        const fixtures::TruthRecord r = fixtures::randomTruth(c.seed, c.kind);
+        fixtures::RenderOptions o;
+        o.dpi = 300;
+        QImage page = fixtures::renderDocument(r, c.kind, o);
+        if (c.turn != 0)
+            page = page.transformed(QTransform().rotate(c.turn), Qt::SmoothTransformation);
+        const QString file = d.home.path(QStringLiteral("page.jpg"));
+        ASSERT_TRUE(fixtures::writeImage(file, fixtures::smallPicture(page, c.size)));
+        d.session.ScanAndRead(file);
+        EXPECT_FALSE(d.session.state().zoneLines.isEmpty()) << what;
+        d.session.state().savingRead = true;
+        MarkFieldErrorsWithZone(d.form, d.session.state(), CurrentSettings().dateSeparator);
+        int exactAndWhite = 0;
+        for (const auto &[name, value] : fixtures::expectedFields(r, c.kind)) {
+            if (!guarded.contains(name))
+                continue;
+            if (d.form.text(name) != value) {
+                EXPECT_EQ(d.form.colour(name), FieldColour::Red) << what << " " << name.toStdString() << "="
+                                                                 << d.form.text(name).toStdString();
+            } else if (d.form.colour(name) != FieldColour::Red) {
+                ++exactAndWhite;
+            }
+        }
+        EXPECT_GE(exactAndWhite, 2) << what;
+    }
+}
+
 // Specimens nobody here made: a photo at an angle with a glare band (its zone must be found,
 // never a booklet layout claimed), Germany's "D<<", a clean web picture whose right number must
 // stay white, and a 275 px picture whose wrong fields must be red.

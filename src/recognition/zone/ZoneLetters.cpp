@@ -316,6 +316,7 @@ bool allowed(ZoneFormat f, int line, int pos, QChar c, const ZoneRange &name)
 // A second choice is worth trying when it fits nearly as well as the first.
 constexpr double kCloseFit = 0.12;
 constexpr int kMaxChanges = 2;
+constexpr double kTie = 0.02;
 
 struct Option {
     QStringList lines;
@@ -407,6 +408,10 @@ QStringList ZoneLinesByChecks(ZoneFormat f, const QVector<QVector<ZoneLetterChoi
         QStringList work = lines;
         walk(0, 0, work, 0);
         std::sort(mine.begin(), mine.end(), [](const Option &a, const Option &b) { return a.cost < b.cost; });
+        // Two different values that fit about as well prove neither: the field stays as read,
+        // its check failing.
+        if (mine.size() >= 2 && mine[1].cost - mine[0].cost < kTie)
+            mine.clear();
         if (mine.size() > 4)
             mine.resize(4);
         mine << Option{lines, 0};  // as read, failing
