@@ -396,13 +396,13 @@ QStringList ZoneLinesByChecks(ZoneFormat f, const QVector<QVector<ZoneLetterChoi
                 return;
             for (int s = from; s < spots.size(); ++s) {
                 const Pick &p = picks[spots[s].line][spots[s].idx];
-                QChar &at = cur[spots[s].line][spots[s].idx];
-                const QChar was = at;
+                // No reference into `cur` is kept: the options taken share its text.
+                const QChar was = cur[spots[s].line].at(spots[s].idx);
                 for (int k = 1; k < p.chars.size(); ++k) {
-                    at = p.chars.at(k);
+                    cur[spots[s].line][spots[s].idx] = p.chars.at(k);
                     walk(s + 1, depth + 1, cur, cost + p.loss[k]);
                 }
-                at = was;
+                cur[spots[s].line][spots[s].idx] = was;
             }
         };
         QStringList work = lines;
