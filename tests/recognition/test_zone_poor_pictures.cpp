@@ -164,9 +164,12 @@ TEST(PoorZonePictures, TinyPicturesReadTheZoneLetterByLetter)
         d.session.state().savingRead = true;
         MarkFieldErrorsWithZone(d.form, d.session.state(), CurrentSettings().dateSeparator);
         int exactAndWhite = 0;
+        std::string seen;
         for (const auto &[name, value] : fixtures::expectedFields(r, c.kind)) {
             if (!guarded.contains(name))
                 continue;
+            seen += " " + name.toStdString() + "=" + d.form.text(name).toStdString() + "/" + value.toStdString()
+                    + (d.form.colour(name) == FieldColour::Red ? "(red)" : "");
             if (d.form.text(name) != value) {
                 EXPECT_EQ(d.form.colour(name), FieldColour::Red) << what << " " << name.toStdString() << "="
                                                                  << d.form.text(name).toStdString();
@@ -174,8 +177,32 @@ TEST(PoorZonePictures, TinyPicturesReadTheZoneLetterByLetter)
                 ++exactAndWhite;
             }
         }
-        EXPECT_GE(exactAndWhite, 2) << what;
+        EXPECT_GE(exactAndWhite, 2) << what << seen;
     }
+}
+
+// A photo at 20 degrees whose first reading misreads three letters of the number (Z, J, 8 as
+// L, I, 3) so that its check digit and the composite both hold; the zone band read again
+// gives those places otherwise. The number is then red, never a silent wrong value.
+TEST(PoorZonePictures, NumberReadTwoWaysIsRedEvenWhenItsChecksHold)
+{
+    Desk d;
+    const quint64 seed = 5938;
+    const fixtures::TruthRecord r = fixtures::randomTruth(seed, fixtures::DocKind::Passport);
+    fixtures::RenderOptions o;
+    o.dpi = 300;
+    o.seed = seed;
+    o.degrade = fixtures::degradationPreset(QStringLiteral("mild"), seed).value_or(fixtures::Degradation());
+    const QString file = d.home.path(QStringLiteral("page.png"));
+    ASSERT_TRUE(fixtures::writeImage(
+        file, fixtures::perspectiveView(fixtures::renderDocument(r, fixtures::DocKind::Passport, o), -20)));
+    d.session.ScanAndRead(file);
+    d.session.state().savingRead = true;
+    MarkFieldErrorsWithZone(d.form, d.session.state(), CurrentSettings().dateSeparator);
+    for (const auto &[name, value] : fixtures::expectedFields(r, fixtures::DocKind::Passport))
+        if (name == QLatin1String("EDIT_PASS_NO") && d.form.text(name) != value) {
+            EXPECT_EQ(d.form.colour(name), FieldColour::Red) << d.form.text(name).toStdString();
+        }
 }
 
 // Specimens nobody here made: a photo at an angle with a glare band (its zone must be found,

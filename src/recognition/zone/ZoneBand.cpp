@@ -274,8 +274,20 @@ void ReadLevelledZone(ReadSession &s, const std::function<bool(const ZoneBandRea
     if (page.isNull())
         return;
     double f = 1.0;
-    const QImage grey = shapeGrey(page, &f);
-    const ZoneQuad quad = FindZoneQuad(grey);
+    QImage grey = shapeGrey(page, &f);
+    ZoneQuad quad = FindZoneQuad(grey);
+    // A small picture the first reading took the wrong side up of (too few letters to tell)
+    // may show its zone's rows upright: the other ways round are looked at too, cheaply at
+    // that size. Boxes are then of the turned page (rows must stay rows for the readers).
+    for (int turn : {1, 3, 2}) {
+        if (quad.found() || std::max(page.width(), page.height()) >= 1000)
+            break;
+        const QTransform rot = QImage::trueMatrix(QTransform().rotate(90.0 * turn), grey.width(), grey.height());
+        QImage turned = grey.transformed(rot);
+        quad = FindZoneQuad(turned);
+        if (quad.found())
+            grey = turned;
+    }
     if (!quad.found())
         return;
     const double dpi = pageDpi(s);

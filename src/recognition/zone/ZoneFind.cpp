@@ -210,7 +210,9 @@ private:
         for (const ZoneCheck &c : ZoneChecks(r.format))
             if (c.what == what) {
                 QString text;
-                for (const ZoneRange &g : QVector<ZoneRange>(c.guarded) << c.digit)
+                QVector<ZoneRange> ranges = c.guarded;
+                ranges << c.digit;
+                for (const ZoneRange &g : ranges)
                     text += r.lines.value(g.line - 1).mid(g.first - 1, g.last - g.first + 1);
                 return text;
             }
