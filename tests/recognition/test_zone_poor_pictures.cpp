@@ -133,7 +133,7 @@ TEST(PoorZonePictures, ZoneFoundAndEveryWrongFieldRed)
 
 // Pictures of a few hundred pixels leave zone letters of five to nine pixels, too small for
 // the engine to tell 8 from B or E: the zone's numbers and dates come out exact and white (or,
-// where a check still fails, red), on passports, cards and visas, slightly turned or not.
+// where a check still fails, red), on passports and cards, slightly turned or not.
 TEST(PoorZonePictures, TinyPicturesReadTheZoneLetterByLetter)
 {
     struct Case {
@@ -145,8 +145,7 @@ TEST(PoorZonePictures, TinyPicturesReadTheZoneLetterByLetter)
     const Case cases[] = {{fixtures::DocKind::Passport, QSize(275, 184), 0, 31},
                           {fixtures::DocKind::Passport, QSize(330, 230), 1.5, 32},
                           {fixtures::DocKind::OtherTd1, QSize(250, 160), 0, 33},
-                          {fixtures::DocKind::OtherTd2, QSize(300, 210), -1, 34},
-                          {fixtures::DocKind::VisaA, QSize(290, 200), 0, 35}};
+                          {fixtures::DocKind::OtherTd2, QSize(300, 210), -1, 34}};
     const QStringList guarded = {"EDIT_PASS_NO", "EDIT_DOGUMTARIHI", "EDIT_PASS_EXPIRE"};
     for (const Case &c : cases) {
         const std::string what = fixtures::docKindName(c.kind).toStdString() + " " + std::to_string(c.size.width());

@@ -241,8 +241,9 @@ private:
 };
 
 // A zone read off a flat scan: the rows run level (none higher than about two letter pitches,
-// as a row leaning by more than a degree or two is) on a page of 200 dpi or more, and no
-// coloured mark lies over them. Warping such rows level reads the same print again.
+// as a row leaning by more than a degree or two is) on a page of 200 dpi or more, letters of
+// twelve pixels or more, and no coloured mark lies over them. Warping such rows level reads
+// the same print again.
 bool flatZone(ReadSession &s, const ZoneRepairResult &r, const QVector<QRect> &boxes)
 {
     if (!r.ok() || boxes.size() != r.lines.size())
@@ -255,6 +256,10 @@ bool flatZone(ReadSession &s, const ZoneRepairResult &r, const QVector<QRect> &b
         const QRect &b = boxes[k];
         const double pitch = double(b.width()) / std::max<qsizetype>(1, r.lines[k].size());
         if (b.isEmpty() || b.height() > 1.8 * pitch)
+            return false;
+        // Letters of a few pixels (a small picture of a page) are read letter by letter by
+        // the levelled pass, level or not.
+        if (b.height() * dpi / 150.0 < 12)
             return false;
         zone |= b;
     }
