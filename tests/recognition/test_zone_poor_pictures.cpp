@@ -206,7 +206,8 @@ TEST(PoorZonePictures, NumberReadTwoWaysIsRedEvenWhenItsChecksHold)
 
 // Specimens nobody here made: a photo at an angle with a glare band (its zone must be found,
 // never a booklet layout claimed), Germany's "D<<", a clean web picture whose right number must
-// stay white, and a 275 px picture whose wrong fields must be red.
+// stay white, and a 275 px picture whose numbers and dates must come out right and white (and
+// whatever else is wrong, red).
 TEST(PoorZonePictures, SpecimensReadRightAndWhite)
 {
     struct Case {
@@ -218,7 +219,9 @@ TEST(PoorZonePictures, SpecimensReadRightAndWhite)
         {"100_pass-bdr.jpg", {{"EDIT_PASS_NO", "CA000000"}, {"EDIT_PASS_UYRUK", "D"},
                               {"EDIT_PASS_EXPIRE", "21.02.2018"}}},
         {"100_pass-uto.jpg", {{"EDIT_PASS_NO", "L898902C3"}, {"EDIT_DOGUMTARIHI", "12.08.1974"}}},
-        {"25_pass-uto.jpg", {}},
+        // 275 px across: its zone letters are five pixels high.
+        {"25_pass-uto.jpg", {{"EDIT_PASS_NO", "L898902C3"}, {"EDIT_DOGUMTARIHI", "12.08.1974"},
+                             {"EDIT_PASS_EXPIRE", "15.04.2012"}}},
     };
     const QMap<QString, QString> uto = {{"EDIT_SOYADI", "ERIKSSON"}, {"EDIT_ADI", "ANNA MARIA"},
                                         {"EDIT_PASS_NO", "L898902C3"}, {"EDIT_DOGUMTARIHI", "12.08.1974"},
