@@ -295,7 +295,7 @@ TEST(ZoneRepair, AlphabetAndStructureSettleUnguardedReadings)
 }
 
 // Shapes read letter by letter: each position's best shape, and where a check digit fails the
-// close second shapes that make it hold. Two values fitting equally well prove neither.
+// one close second shape that makes it hold. Two that would both make it hold prove neither.
 TEST(ZoneLettersByChecks, CloseSecondShapesChosenByTheCheckDigits)
 {
     const QStringList printed = {QStringLiteral("P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<"),

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -290,7 +289,7 @@ QVector<QVector<ZoneLetterChoices>> ZoneLettersByShape(const QImage &picture, co
         out << row;
     }
     // Print that fits no shape well is not this font, or not level: no reading.
-    if (cells == 0 || sumBest / cells < 0.55)
+    if (cells == 0 || sumBest / cells < 0.6)
         return {};
     return out;
 }
@@ -315,13 +314,6 @@ bool allowed(ZoneFormat f, int line, int pos, QChar c, const ZoneRange &name)
 
 // A second choice is worth trying when it fits nearly as well as the first.
 constexpr double kCloseFit = 0.12;
-constexpr int kMaxChanges = 2;
-constexpr double kTie = 0.02;
-
-struct Option {
-    QStringList lines;
-    double cost = 0;
-};
 
 }  // namespace
 
@@ -364,84 +356,28 @@ QStringList ZoneLinesByChecks(ZoneFormat f, const QVector<QVector<ZoneLetterChoi
         }
         lines << line;
     }
-    const QVector<ZoneCheck> &checks = ZoneChecks(f);
-    const ZoneCheck *composite = checks.back().what == QLatin1String("COMPOSITE") ? &checks.back() : nullptr;
-    // Each field's options: as read, or the cheapest changes of its close second choices
-    // that make its check hold.
-    QVector<QVector<Option>> options;
-    for (const ZoneCheck &c : checks) {
-        if (&c == composite)
+    // Where a field's check fails, one close second choice that alone makes it hold is taken;
+    // none or several, the field stays as read (failing). The composite check is never made
+    // to hold by choosing: on print that fits no shape well, choosing among many would satisfy
+    // it by chance.
+    for (const ZoneCheck &c : ZoneChecks(f)) {
+        if (c.what == QLatin1String("COMPOSITE") || ZoneCheckHolds(f, c, lines))
             continue;
-        QVector<Option> mine;
-        if (ZoneCheckHolds(f, c, lines)) {
-            mine << Option{lines, 0};
-            options << mine;
-            continue;
-        }
-        struct Spot {
-            int line, idx;
-        };
-        QVector<Spot> spots;
         QVector<ZoneRange> ranges = c.guarded;
         ranges << c.digit;
+        QVector<QStringList> found;
         for (const ZoneRange &g : ranges)
-            for (int i = g.first - 1; i < g.last; ++i)
-                if (picks[g.line - 1][i].chars.size() > 1)
-                    spots << Spot{g.line - 1, i};
-        std::function<void(int, int, QStringList &, double)> walk = [&](int from, int depth, QStringList &cur,
-                                                                         double cost) {
-            if (depth > 0 && ZoneCheckHolds(f, c, cur))
-                mine << Option{cur, cost};
-            if (depth == kMaxChanges || mine.size() > 64)
-                return;
-            for (int s = from; s < spots.size(); ++s) {
-                const Pick &p = picks[spots[s].line][spots[s].idx];
-                // No reference into `cur` is kept: the options taken share its text.
-                const QChar was = cur[spots[s].line].at(spots[s].idx);
+            for (int i = g.first - 1; i < g.last; ++i) {
+                const Pick &p = picks[g.line - 1][i];
                 for (int k = 1; k < p.chars.size(); ++k) {
-                    cur[spots[s].line][spots[s].idx] = p.chars.at(k);
-                    walk(s + 1, depth + 1, cur, cost + p.loss[k]);
+                    QStringList v = lines;
+                    v[g.line - 1][i] = p.chars.at(k);
+                    if (ZoneCheckHolds(f, c, v))
+                        found << v;
                 }
-                cur[spots[s].line][spots[s].idx] = was;
             }
-        };
-        QStringList work = lines;
-        walk(0, 0, work, 0);
-        std::sort(mine.begin(), mine.end(), [](const Option &a, const Option &b) { return a.cost < b.cost; });
-        // Two different values that fit about as well prove neither: the field stays as read,
-        // its check failing.
-        if (mine.size() >= 2 && mine[1].cost - mine[0].cost < kTie)
-            mine.clear();
-        if (mine.size() > 4)
-            mine.resize(4);
-        mine << Option{lines, 0};  // as read, failing
-        options << mine;
+        if (found.size() == 1)
+            lines = found.front();
     }
-    // The fields' options together: every check holding first, then the cheapest.
-    QStringList best = lines;
-    int bestHeld = -1;
-    double bestCost = 0;
-    std::function<void(int, QStringList &, double)> combine = [&](int field, QStringList &cur, double cost) {
-        if (field == options.size()) {
-            int held = 0;
-            for (const ZoneCheck &c : checks)
-                held += ZoneCheckHolds(f, c, cur) ? 1 : 0;
-            if (held > bestHeld || (held == bestHeld && cost < bestCost))
-                best = cur, bestHeld = held, bestCost = cost;
-            return;
-        }
-        const ZoneCheck &c = checks[field];
-        for (const Option &o : options[field]) {
-            QStringList next = cur;
-            QVector<ZoneRange> ranges = c.guarded;
-            ranges << c.digit;
-            for (const ZoneRange &g : ranges)
-                for (int i = g.first - 1; i < g.last; ++i)
-                    next[g.line - 1][i] = o.lines[g.line - 1][i];
-            combine(field + 1, next, cost + o.cost);
-        }
-    };
-    QStringList work = lines;
-    combine(0, work, 0);
-    return best;
+    return lines;
 }

@@ -38,7 +38,7 @@ struct ZoneLetterChoices {
 QVector<QVector<ZoneLetterChoices>> ZoneLettersByShape(const QImage &level, const ZoneGrid &grid);
 
 // The lines the choices spell: each position's best character of the class the format puts
-// there; where a check digit fails, the closest second choices (few, each nearly as good as
-// the first) that make it hold, the composite check choosing among the fields' options.
-// Empty when the rows do not suit the format.
+// there; where a field's check digit fails, the one close second choice (nearly as good as the
+// first) that alone makes it hold, if there is exactly one. Empty when the rows do not suit
+// the format.
 QStringList ZoneLinesByChecks(ZoneFormat format, const QVector<QVector<ZoneLetterChoices>> &rows);
