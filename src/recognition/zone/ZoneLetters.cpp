@@ -230,13 +230,6 @@ QImage LevelZoneRows(const QImage &grey, const ZoneQuad &quad, int letterHeight,
     t.scale(scale, scale);
     t.rotate(-angle);
     t.translate(-tl.x(), -tl.y());
-    QImage out(int(2 * mx + width), int(2 * my + rowsSpan), QImage::Format_RGB32);
-    out.fill(Qt::white);
-    QPainter p(&out);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p.setTransform(t);
-    p.drawImage(0, 0, grey);
-    p.end();
     if (toPicture)
         *toPicture = t.inverted();
     if (grid) {
@@ -248,7 +241,7 @@ QImage LevelZoneRows(const QImage &grey, const ZoneQuad &quad, int letterHeight,
         grid->top = my;
         grid->rowSpacing = quad.rowSpacing * h;
     }
-    return out.convertToFormat(QImage::Format_Grayscale8);
+    return WarpedOntoWhite(grey, t, QSize(int(2 * mx + width), int(2 * my + rowsSpan)));
 }
 
 QVector<QVector<ZoneLetterChoices>> ZoneLettersByShape(const QImage &picture, const ZoneGrid &g)
