@@ -347,19 +347,20 @@ bool PrepareZone(ReadSession &s, bool shapesSeen)
     if (best.score < 0 && shaped.first >= 0)
         best.first = shaped.first, best.raw = shaped.raw;  // rows to read again and replace
 
-    // A reading that needed characters added, dropped or exchanged is read again too: a
-    // shifted line can satisfy its check digits by chance. Not one whose checks, the composite
-    // among them, settled a single look-alike alone (ZoneRepairResult::settled).
-    const bool perfect = best.score >= 0
-                         && (best.r.settled()
-                             || (best.r.failedChecks.isEmpty() && !best.r.nameDoubtful
-                                 && best.r.doubtfulFields.isEmpty() && best.r.edits == 0));
     QVector<QRect> boxes;
     if (best.first >= 0)
         for (int k = 0; k < best.raw.size(); ++k) {
             const ZoneRow &r = rows[best.first + k];
             boxes << QRect(QPoint(r.x1, r.y1), QPoint(r.x2, r.y2));
         }
+    // A reading that needed characters added, dropped or exchanged is read again too: a
+    // shifted line can satisfy its check digits by chance. Not one of a flat scan whose
+    // checks, the composite among them, settled a single look-alike alone
+    // (ZoneRepairResult::settled); a photo's reading is always read again.
+    const bool perfect = best.score >= 0
+                         && ((best.r.failedChecks.isEmpty() && !best.r.nameDoubtful
+                              && best.r.doubtfulFields.isEmpty() && best.r.edits == 0)
+                             || (best.r.settled() && flatZone(s, best.r, boxes)));
 
     // The zones read so far, each once (see linesKey).
     QSet<QString> readLines;
