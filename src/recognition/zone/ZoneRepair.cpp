@@ -823,6 +823,8 @@ QSet<QString> PageTokens(const QStringList &texts)
     return out;
 }
 
+bool ZoneTokenPrinted(const QString &token, const QSet<QString> &pageTokens) { return printedOnPage(token, pageTokens); }
+
 QChar ZoneDigitFor(QChar c) { return toDigit(c); }
 
 QChar ZoneLetterFor(QChar c) { return toLetter(c); }

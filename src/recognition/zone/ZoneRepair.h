@@ -40,5 +40,9 @@ ZoneRepairResult RepairZoneLines(const QStringList &rawLines, const QSet<QString
 QChar ZoneDigitFor(QChar c);
 QChar ZoneLetterFor(QChar c);
 
+// A zone name part printed on the page (`pageTokens` of PageTokens), also where the print has
+// the letter the zone spells out (KÖHLER read as KOHLER for KOEHLER).
+bool ZoneTokenPrinted(const QString &token, const QSet<QString> &pageTokens);
+
 // Upper-case tokens of A-Z and 0-9, at least two long, from free page text.
 QSet<QString> PageTokens(const QStringList &texts);

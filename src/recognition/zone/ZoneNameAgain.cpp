@@ -1,0 +1,162 @@
+#include "recognition/zone/ZoneNameAgain.h"
+
+#include "recognition/PageResolution.h"
+#include "recognition/ReadSession.h"
+#include "recognition/zone/ZoneBand.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+const QChar kFiller = QLatin1Char('<');
+
+// The name row cut out of the page, its letters brought to `letter` pixels, read as one
+// line of zone characters. Empty when there is no picture or OCR fails.
+QString readNameRow(ReadSession &s, const QRect &box, int reach, int letter)
+{
+    const QImage &page = s.images().temp;
+    if (page.isNull() || box.isEmpty())
+        return {};
+    const double dpi = PageResolution::of(s);
+    const auto px = [&](double u) { return int(u * dpi / 150.0); };
+    const int h = std::max(2, box.height());
+    // A row's first and last letters lie at its box's edges: two letters' room on each side.
+    QRect crop(QPoint(px(box.left() - 2 * h), px(box.top() - reach - h / 3)),
+               QPoint(px(box.right() + 2 * h), px(box.bottom() + reach + h / 3)));
+    crop = crop.intersected(page.rect());
+    if (crop.width() < 8 || crop.height() < 4)
+        return {};
+    QImage grey = page.copy(crop).convertToFormat(QImage::Format_Grayscale8);
+    const double scale = std::clamp(double(letter) / std::max(1, px(h)), 0.5, 4.0);
+    if (std::abs(scale - 1.0) > 0.02)
+        grey = grey.scaled(std::max(1, int(grey.width() * scale)), std::max(1, int(grey.height() * scale)),
+                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const int dotsPerMeter = int(400 / 0.0254);
+    grey.setDotsPerMeterX(dotsPerMeter);
+    grey.setDotsPerMeterY(dotsPerMeter);
+    OcrOptions options = ZoneReadOptions();
+    options.singleLine = true;
+    OcrPageResult result;
+    try {
+        s.ocr().start();
+        result = s.ocr().recognize(grey, options);
+    } catch (const std::exception &) {
+        return {};
+    }
+    QVector<OcrRawWord> words = result.words;
+    std::stable_sort(words.begin(), words.end(), [](const OcrRawWord &a, const OcrRawWord &b) {
+        return a.box.left() < b.box.left();
+    });
+    QString text;
+    for (const OcrRawWord &w : words)
+        text += w.text;
+    return CleanZoneLine(text);
+}
+
+// The re-read row in place of the name line of `r`, its head (document code and state, where
+// the format has one) found again in case OCR lost or added a character before it.
+QStringList withNameRow(const ZoneRepairResult &r, const QString &row)
+{
+    const ZoneRange name = ZoneNameRange(r.format);
+    QStringList lines = r.lines;
+    const QString line = lines.value(name.line - 1);
+    QString placed = row;
+    if (name.first > 1) {
+        const QString state = line.mid(2, 3);
+        for (int o : {2, 1, 3, 0, 4}) {
+            if (row.mid(o, 3) == state) {
+                placed = line.left(name.first - 1) + row.mid(o + 3);
+                break;
+            }
+        }
+    }
+    lines[name.line - 1] = placed;
+    return lines;
+}
+
+}  // namespace
+
+QString ZoneNameField(const ZoneRepairResult &r)
+{
+    if (!r.ok())
+        return {};
+    const ZoneRange n = ZoneNameRange(r.format);
+    QString field = r.lines.value(n.line - 1).mid(n.first - 1, n.last - n.first + 1);
+    while (field.endsWith(kFiller))
+        field.chop(1);
+    return field;
+}
+
+bool ZoneNamePrinted(const QString &nameField, const QSet<QString> &pageTokens)
+{
+    bool any = false;
+    for (const QString &part : nameField.split(kFiller, Qt::SkipEmptyParts)) {
+        if (part.size() < 2)
+            continue;
+        if (!ZoneTokenPrinted(part, pageTokens))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+ZoneNameVote ChooseZoneName(const QStringList &readings, const QSet<QString> &pageTokens)
+{
+    for (const QString &n : readings)
+        if (!n.isEmpty() && ZoneNamePrinted(n, pageTokens))
+            return {n, true};
+    for (int i = 0; i < readings.size(); ++i)
+        for (int j = i + 1; j < readings.size(); ++j)
+            if (!readings[i].isEmpty() && readings[i] == readings[j])
+                return {readings[i], true};
+    return {readings.value(0), false};
+}
+
+void SettleZoneName(ReadSession &s, ZoneRepairResult &r, const QRect &nameBox, int reach,
+                    const QSet<QString> &pageTokens, const QStringList &earlier)
+{
+    const QString taken = ZoneNameField(r);
+    if (taken.isEmpty())
+        return;
+    QStringList readings{taken};
+    QList<bool> doubts{r.nameDoubtful};
+    for (const QString &n : earlier)
+        if (!n.isEmpty()) {
+            readings << n;
+            doubts << true;  // its repair's doubt is not known here: only agreement counts
+        }
+    ZoneNameVote vote = ChooseZoneName(readings, pageTokens);
+    QVector<ZoneRepairResult> again;
+    // Letters of 40 pixels read zones best; a second size where that reading disagrees.
+    for (int letter : {40, 28}) {
+        if (vote.settled)
+            break;
+        const QString row = readNameRow(s, nameBox, reach, letter);
+        if (row.size() < 5)
+            continue;
+        const ZoneRepairResult a = RepairZoneLines(withNameRow(r, row), pageTokens);
+        if (a.format != r.format)
+            continue;
+        again << a;
+        readings << ZoneNameField(a);
+        doubts << a.nameDoubtful;
+        vote = ChooseZoneName(readings, pageTokens);
+    }
+    if (!vote.settled) {
+        r.nameDoubtful = true;
+        return;
+    }
+    if (vote.name == taken)
+        return;
+    // The readings settled on another name: it takes the name's place, as doubtful as the
+    // surest repair that gave it.
+    const ZoneRange n = ZoneNameRange(r.format);
+    QString &line = r.lines[n.line - 1];
+    line = line.left(n.first - 1) + vote.name.leftJustified(n.last - n.first + 1, kFiller, true) + line.mid(n.last);
+    bool doubtful = true;
+    for (int i = 0; i < readings.size(); ++i)
+        if (readings[i] == vote.name)
+            doubtful = doubtful && doubts[i];
+    r.nameDoubtful = doubtful && !ZoneNamePrinted(vote.name, pageTokens);
+}
