@@ -4,7 +4,11 @@
 #include "recognition/ReadSession.h"
 #include "recognition/zone/ZoneBand.h"
 
+#include <QDebug>
+#include <cstdio>
+
 #include <algorithm>
+#include <climits>
 #include <exception>
 
 namespace {
@@ -22,8 +26,8 @@ QString readNameRow(ReadSession &s, const QRect &box, int reach, int letter)
     const auto px = [&](double u) { return int(u * dpi / 150.0); };
     const int h = std::max(2, box.height());
     // A row's first and last letters lie at its box's edges: two letters' room on each side.
-    QRect crop(QPoint(px(box.left() - 2 * h), px(box.top() - reach - h / 3)),
-               QPoint(px(box.right() + 2 * h), px(box.bottom() + reach + h / 3)));
+    QRect crop(QPoint(px(box.left() - 2 * h), px(box.top() - reach - h / 2 - 2)),
+               QPoint(px(box.right() + 2 * h), px(box.bottom() + reach + h / 2 + 2)));
     crop = crop.intersected(page.rect());
     if (crop.width() < 8 || crop.height() < 4)
         return {};
@@ -36,7 +40,6 @@ QString readNameRow(ReadSession &s, const QRect &box, int reach, int letter)
     grey.setDotsPerMeterX(dotsPerMeter);
     grey.setDotsPerMeterY(dotsPerMeter);
     OcrOptions options = ZoneReadOptions();
-    options.singleLine = true;
     OcrPageResult result;
     try {
         s.ocr().start();
@@ -44,13 +47,23 @@ QString readNameRow(ReadSession &s, const QRect &box, int reach, int letter)
     } catch (const std::exception &) {
         return {};
     }
-    QVector<OcrRawWord> words = result.words;
-    std::stable_sort(words.begin(), words.end(), [](const OcrRawWord &a, const OcrRawWord &b) {
-        return a.box.left() < b.box.left();
-    });
+    // The crop's margins may hold the edges of the neighbouring lines: the row in its middle.
+    SWords words;
+    for (const OcrRawWord &w : result.words)
+        if (!w.text.isEmpty() && w.box.isValid())
+            words.push_back(SWord{w.text, w.box.left(), w.box.top(), w.box.right(), w.box.bottom()});
+    std::stable_sort(words.begin(), words.end(),
+                     [](const SWord &a, const SWord &b) { return (a.y1 + a.y2) / 2 < (b.y1 + b.y2) / 2; });
+    const int middle = grey.height() / 2;
     QString text;
-    for (const OcrRawWord &w : words)
-        text += w.text;
+    int nearest = INT_MAX;
+    for (const ZoneRow &row : ZoneRows(words)) {
+        const int off = std::abs((row.y1 + row.y2) / 2 - middle);
+        if (off < nearest) {
+            nearest = off;
+            text = row.text;
+        }
+    }
     return CleanZoneLine(text);
 }
 
@@ -143,6 +156,8 @@ void SettleZoneName(ReadSession &s, ZoneRepairResult &r, const QRect &nameBox, i
         doubts << a.nameDoubtful;
         vote = ChooseZoneName(readings, pageTokens);
     }
+    if (qEnvironmentVariableIsSet("KVX_DBG"))
+        fprintf(stderr, "ZONENAME %s -> %s settled %d doubtful %d\n", qPrintable(readings.join(QLatin1Char(' '))), qPrintable(vote.name), int(vote.settled), int(r.nameDoubtful));
     if (!vote.settled) {
         r.nameDoubtful = true;
         return;
