@@ -3,6 +3,7 @@
 #include "recognition/PageResolution.h"
 #include "recognition/ReadSession.h"
 #include "recognition/zone/ZoneBand.h"
+#include "recognition/zone/ZoneStraighten.h"
 
 #include <QDebug>
 #include <cstdio>
@@ -17,7 +18,7 @@ const QChar kFiller = QLatin1Char('<');
 
 // The name row cut out of the page, its letters brought to `letter` pixels, read as one
 // line of zone characters. Empty when there is no picture or OCR fails.
-QString readNameRow(ReadSession &s, const QRect &box, int reach, int letter)
+QString readNameRow(ReadSession &s, const QRect &box, int reach, int letter, bool binarised)
 {
     const QImage &page = s.images().temp;
     if (page.isNull() || box.isEmpty())
@@ -36,6 +37,8 @@ QString readNameRow(ReadSession &s, const QRect &box, int reach, int letter)
     if (std::abs(scale - 1.0) > 0.02)
         grey = grey.scaled(std::max(1, int(grey.width() * scale)), std::max(1, int(grey.height() * scale)),
                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (binarised)
+        grey = LocallyBinarised(grey);
     const int dotsPerMeter = int(400 / 0.0254);
     grey.setDotsPerMeterX(dotsPerMeter);
     grey.setDotsPerMeterY(dotsPerMeter);
@@ -54,14 +57,18 @@ QString readNameRow(ReadSession &s, const QRect &box, int reach, int letter)
             words.push_back(SWord{w.text, w.box.left(), w.box.top(), w.box.right(), w.box.bottom()});
     std::stable_sort(words.begin(), words.end(),
                      [](const SWord &a, const SWord &b) { return (a.y1 + a.y2) / 2 < (b.y1 + b.y2) / 2; });
+    // The longest row across the middle, else the one nearest it.
     const int middle = grey.height() / 2;
     QString text;
     int nearest = INT_MAX;
+    bool across = false;
     for (const ZoneRow &row : ZoneRows(words)) {
+        const bool spans = row.y1 <= middle && row.y2 >= middle;
         const int off = std::abs((row.y1 + row.y2) / 2 - middle);
-        if (off < nearest) {
+        if (spans ? (!across || row.text.size() > text.size()) : (!across && off < nearest)) {
             nearest = off;
             text = row.text;
+            across = across || spans;
         }
     }
     return CleanZoneLine(text);
@@ -141,11 +148,11 @@ void SettleZoneName(ReadSession &s, ZoneRepairResult &r, const QRect &nameBox, i
         }
     ZoneNameVote vote = ChooseZoneName(readings, pageTokens);
     QVector<ZoneRepairResult> again;
-    // Letters of 40 pixels read zones best; a second size where that reading disagrees.
-    for (int letter : {40, 28}) {
+    // Letters of 40 pixels read zones best; binarised where that reading disagrees.
+    for (bool binarised : {false, true}) {
         if (vote.settled)
             break;
-        const QString row = readNameRow(s, nameBox, reach, letter);
+        const QString row = readNameRow(s, nameBox, reach, 40, binarised);
         if (row.size() < 5)
             continue;
         const ZoneRepairResult a = RepairZoneLines(withNameRow(r, row), pageTokens);
@@ -157,13 +164,19 @@ void SettleZoneName(ReadSession &s, ZoneRepairResult &r, const QRect &nameBox, i
         vote = ChooseZoneName(readings, pageTokens);
     }
     if (qEnvironmentVariableIsSet("KVX_DBG"))
+        fprintf(stderr, "BOX %d %d %d %d reach %d tokens %s\n", nameBox.left(), nameBox.top(), nameBox.width(), nameBox.height(), reach, qPrintable(QStringList(pageTokens.values()).join(QLatin1Char(','))));
+    if (qEnvironmentVariableIsSet("KVX_DBG"))
         fprintf(stderr, "ZONENAME %s -> %s settled %d doubtful %d\n", qPrintable(readings.join(QLatin1Char(' '))), qPrintable(vote.name), int(vote.settled), int(r.nameDoubtful));
     if (!vote.settled) {
         r.nameDoubtful = true;
         return;
     }
-    if (vote.name == taken)
+    if (vote.name == taken) {
+        // Every reading of the print keeps the letter at the name's end: it is the name's.
+        if (r.nameEndLetterDoubt && readings.size() >= 2 && readings.count(taken) == readings.size())
+            r.nameDoubtful = r.nameEndLetterDoubt = false;
         return;
+    }
     // The readings settled on another name: it takes the name's place, as doubtful as the
     // surest repair that gave it.
     const ZoneRange n = ZoneNameRange(r.format);

@@ -13,6 +13,9 @@ struct ZoneRepairResult {
     QStringList lines;         // repaired, each of the format's length
     QStringList failedChecks;  // ZoneCheck::what of every check that still fails
     bool nameDoubtful = false; // the name needed a guess that nothing confirmed
+    // The name's only doubt: a K or X stuck to its end before the fillers (IPEK<<), which
+    // may be a filler misread (CARMENK<< for CARMEN<<<) or the name's own letter.
+    bool nameEndLetterDoubt = false;
     QStringList doubtfulFields;  // "UYRUK", "CINSIYET": changed, no check digit to confirm
     int checksHeld = 0;
     int checksTotal = 0;
