@@ -30,7 +30,7 @@ ZoneNameVote ChooseZoneName(const QStringList &readings, const QSet<QString> &pa
 // Settles the name of `r`, the zone taken: `earlier` are the names other readings of the
 // zone gave. When neither the page nor an earlier reading confirms it, the name row alone
 // (`nameBox` in 1/150 inch of the page, `reach` above and below) is read again with zone
-// characters only, at a second letter size when that reading disagrees. A name nothing
-// settles is doubtful; one the readings settle otherwise replaces it.
+// characters only, binarised too when that reading disagrees. A name the readings dispute
+// and nothing settles is doubtful; one they settle otherwise replaces it.
 void SettleZoneName(ReadSession &s, ZoneRepairResult &r, const QRect &nameBox, int reach,
                     const QSet<QString> &pageTokens, const QStringList &earlier);
