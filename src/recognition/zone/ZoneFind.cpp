@@ -474,11 +474,9 @@ bool PrepareZone(ReadSession &s, bool shapesSeen)
         st.zoneEdits = std::max(1, fallback.r.edits);
         return true;
     }
-    const int nameRow = ZoneNameRange(best.r.format).line - 1;
-    if (boxes.size() == best.r.lines.size())
-        SettleZoneName(s, best.r, boxes.value(nameRow), reach, PrintedTokens(rows), names.others(best.r));
-    else
-        SettleZoneName(s, best.r, QRect(), reach, PrintedTokens(rows), names.others(best.r));
+    // The zone's name has no check digit: the page's print or a second reading settles it.
+    const QRect nameBox = boxes.size() == best.r.lines.size() ? boxes.value(ZoneNameRange(best.r.format).line - 1) : QRect();
+    SettleZoneName(s, best.r, nameBox, reach, PrintedTokens(rows), names.others(best.r));
     putIntoWords(s, rows, best.first, best.r.lines, boxes, reach);
     st.zoneLines = best.r.lines;
     st.zoneFailedChecks = best.r.failedChecks + best.r.doubtfulFields;

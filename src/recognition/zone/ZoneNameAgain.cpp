@@ -5,8 +5,6 @@
 #include "recognition/zone/ZoneBand.h"
 #include "recognition/zone/ZoneStraighten.h"
 
-#include <QDebug>
-#include <cstdio>
 
 #include <algorithm>
 #include <climits>
@@ -163,10 +161,6 @@ void SettleZoneName(ReadSession &s, ZoneRepairResult &r, const QRect &nameBox, i
         doubts << a.nameDoubtful;
         vote = ChooseZoneName(readings, pageTokens);
     }
-    if (qEnvironmentVariableIsSet("KVX_DBG"))
-        fprintf(stderr, "BOX %d %d %d %d reach %d tokens %s\n", nameBox.left(), nameBox.top(), nameBox.width(), nameBox.height(), reach, qPrintable(QStringList(pageTokens.values()).join(QLatin1Char(','))));
-    if (qEnvironmentVariableIsSet("KVX_DBG"))
-        fprintf(stderr, "ZONENAME %s -> %s settled %d doubtful %d\n", qPrintable(readings.join(QLatin1Char(' '))), qPrintable(vote.name), int(vote.settled), int(r.nameDoubtful));
     // Readings that disagree and nothing settling them: the name is in doubt. Where no
     // second reading could be made at all, the repair's verdict stands.
     if (!vote.settled) {
