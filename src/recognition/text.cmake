@@ -1,3 +1,4 @@
 target_sources(kovalix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TextNormalise.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Provinces.cpp
 )

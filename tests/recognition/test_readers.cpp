@@ -58,6 +58,31 @@ TEST(RecognitionReaders, EachKindGoesToItsReader)
     }
 }
 
+// A coarse licence back has no zone: a word of its print meeting a check digit by chance
+// made it a foreign identity card.
+TEST(RecognitionReaders, CoarseLicenceBackIsNoZoneDocument)
+{
+    TempHome home;
+    ScriptedOperator op;
+    LoadStartupConfiguration();
+    IdentityForm form;
+    ReadSession session(form, engine());
+    RecognitionReaders readers;
+    session.setReaders(&readers);
+    const fixtures::DocKind kind = fixtures::DocKind::LicenceBack;
+    const quint64 seed = 7365;
+    const fixtures::TruthRecord r = fixtures::randomTruth(seed, kind);
+    fixtures::RenderOptions o;
+    o.dpi = 150;
+    o.seed = seed;
+    o.degrade = fixtures::degradationPreset(QStringLiteral("mild"), seed).value_or(fixtures::Degradation());
+    const QString file = home.path(QStringLiteral("page.png"));
+    ASSERT_TRUE(fixtures::writeImage(file, fixtures::renderDocument(r, kind, o)));
+    session.ScanAndRead(file);
+    EXPECT_EQ(session.state().kindName, fixtures::expectedKindName(r, kind));
+    EXPECT_TRUE(form.text(QStringLiteral("EDIT_PASS_NO")).isEmpty());
+}
+
 // Nothing recognisable: the operator is asked, with the fixed kinds first.
 TEST(RecognitionReaders, UnknownPageGoesToThePicker)
 {

@@ -113,6 +113,29 @@ TEST(ReadByRegions, DrivingLicenceBackSplits)
     EXPECT_EQ(d.f("EDIT_BELGETIPI"), QString());  // its default is empty
 }
 
+// No check digit guards a licence back: a name with a digit, a number with a letter turn
+// red; a province printed without its marks takes them, white.
+TEST(ReadByRegions, LicenceBackDoubtsAreRed)
+{
+    Desk d;
+    fixtures::TruthRecord t = fixtures::randomTruth(7234, fixtures::DocKind::LicenceBack);
+    t.regProvince = QStringLiteral("CORUM");
+    t.fatherName = QStringLiteral("MEH4MET");
+    t.regFamilyNo = QStringLiteral("67B30");
+    fixtures::RenderOptions o;
+    o.seed = 7234;
+    d.page(fixtures::renderDocument(t, fixtures::DocKind::LicenceBack, o), QStringLiteral("ehliyet Arka"), 147, 33);
+    ReadByRegions(d.session);
+    const auto red = [&](const char *n) { return d.form.colour(QString::fromLatin1(n)) == FieldColour::Red; };
+    EXPECT_EQ(d.f("EDIT_NKO_IL"), QStringLiteral("ÇORUM"));
+    EXPECT_FALSE(red("EDIT_NKO_IL"));
+    EXPECT_TRUE(red("EDIT_BABAADI")) << d.f("EDIT_BABAADI").toStdString();
+    EXPECT_TRUE(red("EDIT_NKO_AILESIRANO")) << d.f("EDIT_NKO_AILESIRANO").toStdString();
+    for (const char *clean : {"EDIT_ANAADI", "EDIT_NKO_CILTNO", "EDIT_NKO_SIRANO"})
+        EXPECT_FALSE(red(clean)) << clean << " " << d.f(clean).toStdString();
+    EXPECT_TRUE(d.session.state().zoneRedFields.contains(QStringLiteral("EDIT_BABAADI")));
+}
+
 TEST(ReadByRegions, FailsWithoutDefinitionName)
 {
     Desk d;

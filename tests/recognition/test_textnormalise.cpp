@@ -1,6 +1,8 @@
 #include "config/Settings.h"
 #include "recognition/IdentityForm.h"
+#include "recognition/Provinces.h"
 #include "recognition/TextNormalise.h"
+#include "recognition/template/RegionChecks.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +175,52 @@ TEST(NameHasBadCharacter, Table)
     };
     for (const Case &c : cases)
         EXPECT_EQ(NameHasBadCharacter(u(c.text)), c.bad) << c.text;
+}
+
+
+// Provinces are known by their letters whatever the read did to their marks and case.
+TEST(ProvinceSpelling, Table)
+{
+    const Pair cases[] = {
+        {"ÇORUM", "ÇORUM"},         {"CORUM", "ÇORUM"},
+        {"çanakkale", "ÇANAKKALE"}, {"ISTANBUL", "İSTANBUL"},
+        {"KAHRAMAN MARAS", "KAHRAMANMARAŞ"}, {" Iğdır ", "IĞDIR"},
+        {"ICEL", "İÇEL"},           {"CANAKKAI E", ""},
+        {"BİGA", ""},               {"", ""},
+    };
+    for (const Pair &c : cases)
+        EXPECT_EQ(ProvinceSpelling(u(c.in)), u(c.out)) << c.in;
+}
+
+TEST(RegionChecks, StrayMarksAndDoubtsByFieldClass)
+{
+    bool dropped = false;
+    EXPECT_EQ(WithoutStrayMarks(u("HATİCE ©"), &dropped), u("HATİCE"));
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(WithoutStrayMarks(u("“ | ŞENOL"), &dropped), u("ŞENOL"));
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(WithoutStrayMarks(u("AYŞE  GÜL"), &dropped), u("AYŞE GÜL"));
+    EXPECT_FALSE(dropped);
+    EXPECT_EQ(WithoutStrayMarks(u("— ©"), &dropped), QString());
+    EXPECT_TRUE(dropped);
+
+    EXPECT_EQ(RegionFieldClassOf(u("edit_nko_ciltno")), RegionFieldClass::Digits);
+    EXPECT_EQ(RegionFieldClassOf(u("EDIT_BABAADI")), RegionFieldClass::Name);
+    EXPECT_EQ(RegionFieldClassOf(u("EDIT_NKO_MAHALLEKOY")), RegionFieldClass::Other);
+    struct Case {
+        RegionFieldClass c;
+        const char *value;
+        bool doubtful;
+    };
+    const Case cases[] = {
+        {RegionFieldClass::Digits, "67630", false}, {RegionFieldClass::Digits, "6763(", true},
+        {RegionFieldClass::Digits, "67 30", true},  {RegionFieldClass::Digits, "", false},
+        {RegionFieldClass::Name, "ŞENOL", false},   {RegionFieldClass::Name, "“SENOL", true},
+        {RegionFieldClass::Name, "MEH4MET", true},  {RegionFieldClass::Name, "AYŞE GÜL", false},
+        {RegionFieldClass::Other, "ATATÜRK MAH. 4", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(RegionValueDoubtful(c.c, u(c.value)), c.doubtful) << c.value;
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include "config/Operator.h"
 #include "config/SettingsFile.h"
 #include "recognition/PageResolution.h"
+#include "recognition/Provinces.h"
 #include "recognition/ReadSession.h"
 #include "recognition/TextNormalise.h"
+#include "recognition/template/RegionChecks.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -70,6 +72,39 @@ QImage stretchedGrey(const QImage &image)
     return g;
 }
 
+// A cut of the page recognised alone: enlarged when the scan is coarse, levelled and framed
+// in white. `alphabet`, when given, is all it can hold (one line then). Its lines become one
+// text: a region is one field.
+QString recogniseCut(ReadSession &s, QImage cut, const QString &alphabet)
+{
+    // Regions are recognised at the print size the engine reads best (300 dpi): a 150-dpi
+    // region's letters are a dozen pixels high and lose their accents and shapes, a fine
+    // scan's grain turns into strokes.
+    const double dpi = PageResolution::of(s);
+    if ((dpi > 0 && dpi < 290) || dpi > 400) {
+        const double k = 300.0 / dpi;
+        cut = cut.scaled(int(cut.width() * k), int(cut.height() * k), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        cut.setDotsPerMeterX(11811);
+        cut.setDotsPerMeterY(11811);
+    }
+    const int pad = std::max(8, cut.height() / 3);
+    QImage padded(cut.width() + 2 * pad, cut.height() + 2 * pad, QImage::Format_Grayscale8);
+    padded.fill(255);
+    {
+        QPainter p(&padded);
+        p.drawImage(pad, pad, stretchedGrey(cut));
+    }
+    padded.setDotsPerMeterX(cut.dotsPerMeterX());
+    padded.setDotsPerMeterY(cut.dotsPerMeterY());
+    OcrOptions options = s.ocrOptions();
+    options.detectOrientation = false;
+    if (!alphabet.isEmpty()) {
+        options.charWhitelist = alphabet;
+        options.singleLine = true;
+    }
+    return s.ocr().recognize(padded, options).plainText.simplified();
+}
+
 // A stored value in image pixels, v × dpi / 150 truncated; nonsense values stay in range.
 int px(int v, double dpi)
 {
@@ -126,6 +161,60 @@ void setLicenceField(IdentityForm &form, const QString &key, const QString &text
         return;
     }
     SetFieldByName(form, key, text);
+}
+
+// Values no check digit guards: a name with marks no name holds, a place that names no
+// province, digits read differently a second time turn red. Stray marks at a name's ends go,
+// leaving it red.
+void markRegionDoubts(ReadSession &s, const QMap<QString, QRect> &regions)
+{
+    IdentityForm &form = s.form();
+    ReadState &st = s.state();
+    const bool fold = s.settings().foldTurkish;
+    const auto doubt = [&](const QString &field) {
+        if (!st.zoneRedFields.contains(field))
+            st.zoneRedFields << field;
+        form.setColour(field, FieldColour::Red);
+    };
+    // The fields the regions wrote (a licence's province region gives the district too).
+    QStringList written = regions.keys();
+    if (written.contains(QStringLiteral("EDIT_NKO_IL")))
+        written << QStringLiteral("EDIT_NKO_ILCE");
+    for (int i = 0; i < form.count(); ++i) {
+        const QString field = form.at(i).name.toUpper();
+        const QString value = form.at(i).text;
+        if (value.isEmpty() || !written.contains(field))
+            continue;
+        const RegionFieldClass c = RegionFieldClassOf(field);
+        if (c == RegionFieldClass::Name) {
+            bool dropped = false;
+            const QString kept = WithoutStrayMarks(value, &dropped);
+            if (dropped)
+                form.setText(form.at(i).name, kept);
+            if (field == QLatin1String("EDIT_NKO_IL")) {
+                const QString province = ProvinceSpelling(kept);
+                if (!province.isEmpty())
+                    form.setText(form.at(i).name, FoldTurkish(province, fold));
+                else
+                    dropped = true;
+            }
+            if (dropped || RegionValueDoubtful(c, kept))
+                doubt(form.at(i).name);
+        } else if (c == RegionFieldClass::Digits) {
+            if (RegionValueDoubtful(c, value)) {
+                doubt(form.at(i).name);
+                continue;
+            }
+            // Read again with digits alone: a second reading that differs leaves it red.
+            const QRect r = regions.value(field).intersected(displayed(s).rect());
+            if (r.isEmpty())
+                continue;
+            QString again = recogniseCut(s, displayed(s).copy(r), QStringLiteral("0123456789"));
+            again.remove(QLatin1Char(' '));
+            if (again != value)
+                doubt(form.at(i).name);
+        }
+    }
 }
 
 }  // namespace
@@ -187,20 +276,7 @@ QString ReadRegionText(ReadSession &s, int x1, int y1, int x2, int y2)
         QImage fromFile(file);
         if (fromFile.isNull())
             fromFile = region;
-        const int pad = std::max(8, fromFile.height() / 3);
-        QImage padded(fromFile.width() + 2 * pad, fromFile.height() + 2 * pad, QImage::Format_Grayscale8);
-        padded.fill(255);
-        {
-            QPainter p(&padded);
-            p.drawImage(pad, pad, stretchedGrey(fromFile));
-        }
-        padded.setDotsPerMeterX(fromFile.dotsPerMeterX());
-        padded.setDotsPerMeterY(fromFile.dotsPerMeterY());
-        OcrOptions options = s.ocrOptions();
-        options.detectOrientation = false;
-        const OcrPageResult r = s.ocr().recognize(padded, options);
-        // A region is one field: its lines become one text.
-        text = r.plainText.simplified();
+        text = recogniseCut(s, fromFile, QString());
     }
 
     if (debugShown() && !shown.isNull()) {
@@ -247,14 +323,17 @@ void ReadByRegions(ReadSession &s)
 
     const bool licence = kind.toLower().contains(QStringLiteral("ehliyet"));
     IdentityForm &form = s.form();
+    QMap<QString, QRect> regions;
     for (const Definitions::AreaField &f : Definitions::areaFields(kind)) {
-        const QString text =
-            ReadRegionText(s, px(f.box.left, dpi), px(f.box.top, dpi), px(f.box.right, dpi), px(f.box.bottom, dpi));
+        const QRect r(QPoint(px(f.box.left, dpi), px(f.box.top, dpi)), QPoint(px(f.box.right, dpi), px(f.box.bottom, dpi)));
+        const QString text = ReadRegionText(s, r.left(), r.top(), r.right(), r.bottom());
+        regions.insert(f.key.toUpper(), r.normalized());
         if (licence)
             setLicenceField(form, f.key, text);
         else
             SetFieldByName(form, f.key, text);
     }
+    markRegionDoubts(s, regions);
     ApplyDefinitionDefaults(s);
     ShowStatus(kind + QStringLiteral(" tanımına göre okuma tamamlandı."));
 }

@@ -89,7 +89,11 @@ bool ReadAnyZone(ReadSession &s)
     };
     const QString birth = slice(l, checkedRange(f, "DOGUMTARIHI"));
     const bool birthDigits = birth.size() == 6 && std::all_of(birth.begin(), birth.end(), [](QChar c) { return c.isDigit(); });
-    if (!holds("NO") && !(holds("DOGUMTARIHI") && birthDigits))
+    // A number of letters only is a word of the page's print that met its check by chance
+    // (one in ten): documents number with digits.
+    const QString number = slice(l, checkedRange(f, "NO"));
+    const bool numberDigits = std::any_of(number.begin(), number.end(), [](QChar c) { return c.isDigit(); });
+    if (!(holds("NO") && numberDigits) && !(holds("DOGUMTARIHI") && birthDigits))
         return false;
     const bool visa = f == ZoneFormat::MRVA || f == ZoneFormat::MRVB;
     const QString kind = f == ZoneFormat::TD3 ? DocumentKind::Passport

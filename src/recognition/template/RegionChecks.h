@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+
+// What a field read from a taught region can hold, and the doubts its reading raises.
+
+enum class RegionFieldClass {
+    Digits,  // register numbers, serial numbers, the identity number
+    Name,    // names of people and places
+    Other,
+};
+
+RegionFieldClass RegionFieldClassOf(const QString &field);
+
+// The text without the words at its ends that hold neither a letter nor a digit: specks and
+// card marks read as "©", "“" or "|". `dropped` tells whether any went.
+QString WithoutStrayMarks(const QString &text, bool *dropped);
+
+// True when a value of the class is doubtful as read: digits with anything else in them, a
+// name with characters no name holds.
+bool RegionValueDoubtful(RegionFieldClass c, const QString &value);
