@@ -24,9 +24,9 @@ QString readNameRow(ReadSession &s, const QRect &box, int reach, int letter, boo
     const double dpi = PageResolution::of(s);
     const auto px = [&](double u) { return int(u * dpi / 150.0); };
     const int h = std::max(2, box.height());
-    // A row's first and last letters lie at its box's edges: two letters' room on each side.
-    QRect crop(QPoint(px(box.left() - 2 * h), px(box.top() - reach - h / 2 - 2)),
-               QPoint(px(box.right() + 2 * h), px(box.bottom() + reach + h / 2 + 2)));
+    // A row's first and last letters lie at its box's edges: a letter's room on each side.
+    QRect crop(QPoint(px(box.left() - h), px(box.top() - reach - h / 2 - 2)),
+               QPoint(px(box.right() + h), px(box.bottom() + reach + h / 2 + 2)));
     crop = crop.intersected(page.rect());
     if (crop.width() < 8 || crop.height() < 4)
         return {};
@@ -49,10 +49,15 @@ QString readNameRow(ReadSession &s, const QRect &box, int reach, int letter, boo
         return {};
     }
     // The crop's margins may hold the edges of the neighbouring lines: the row in its middle.
+    // Print beside the row (a card's edge, its security print) is no part of it.
+    const double left = (px(box.left()) - crop.left()) * scale, right = (px(box.right()) - crop.left()) * scale;
+    const double slack = px(h) * scale / 2;
     SWords words;
-    for (const OcrRawWord &w : result.words)
-        if (!w.text.isEmpty() && w.box.isValid())
+    for (const OcrRawWord &w : result.words) {
+        const double mid = w.box.center().x();
+        if (!w.text.isEmpty() && w.box.isValid() && mid >= left - slack && mid <= right + slack)
             words.push_back(SWord{w.text, w.box.left(), w.box.top(), w.box.right(), w.box.bottom()});
+    }
     std::stable_sort(words.begin(), words.end(),
                      [](const SWord &a, const SWord &b) { return (a.y1 + a.y2) / 2 < (b.y1 + b.y2) / 2; });
     // The longest row across the middle, else the one nearest it.
@@ -80,7 +85,22 @@ QStringList withNameRow(const ZoneRepairResult &r, const QString &row)
     QStringList lines = r.lines;
     const QString line = lines.value(name.line - 1);
     QString placed = row;
-    if (name.first > 1) {
+    // Print read beside the row (glued to its ends) makes it longer than a zone line: the
+    // line is where it matches the line taken best; the letters themselves still vote.
+    const int len = ZoneLineLength(r.format);
+    if (row.size() > len) {
+        int bestAt = 0, bestSame = -1;
+        for (int o = 0; o + len <= row.size(); ++o) {
+            int same = 0;
+            for (int i = 0; i < len; ++i)
+                same += i < line.size() && row.at(o + i) == line.at(i) ? 1 : 0;
+            if (same > bestSame) {
+                bestSame = same;
+                bestAt = o;
+            }
+        }
+        placed = row.mid(bestAt, len);
+    } else if (name.first > 1) {
         const QString state = line.mid(2, 3);
         for (int o : {2, 1, 3, 0, 4}) {
             if (row.mid(o, 3) == state) {
