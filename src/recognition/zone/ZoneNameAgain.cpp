@@ -166,11 +166,12 @@ void SettleZoneName(ReadSession &s, ZoneRepairResult &r, const QRect &nameBox, i
         }
     ZoneNameVote vote = ChooseZoneName(readings, pageTokens);
     QVector<ZoneRepairResult> again;
-    // Letters of 40 pixels read zones best; binarised where that reading disagrees.
-    for (bool binarised : {false, true}) {
+    // Letters of 40 pixels read zones best; binarised, then smaller, while the readings disagree.
+    const QList<QPair<int, bool>> pictures = {{40, false}, {40, true}, {30, false}};
+    for (const auto &[letter, binarised] : pictures) {
         if (vote.settled)
             break;
-        const QString row = readNameRow(s, nameBox, reach, 40, binarised);
+        const QString row = readNameRow(s, nameBox, reach, letter, binarised);
         if (row.size() < 5)
             continue;
         const ZoneRepairResult a = RepairZoneLines(withNameRow(r, row), pageTokens);
