@@ -5,7 +5,8 @@ if(TARGET kovalix_fixtures)
     ${CMAKE_CURRENT_LIST_DIR}/accuracy/Accuracy.cpp
     ${CMAKE_CURRENT_LIST_DIR}/accuracy/AccuracyTruth.cpp
     ${CMAKE_CURRENT_LIST_DIR}/accuracy/AccuracyGenerated.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/accuracy/AccuracyBands.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/accuracy/AccuracyBands.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/accuracy/AccuracyVariety.cpp)
   target_include_directories(kovalix-accuracy PRIVATE ${CMAKE_CURRENT_LIST_DIR}/accuracy)
   target_link_libraries(kovalix-accuracy PRIVATE kovalix_core kovalix_fixtures)
 endif()

@@ -10,7 +10,7 @@ PACKAGES=(
   libsane-dev sane-utils libssl-dev libcurl4-openssl-dev libsqlite3-dev
   libx11-dev libxtst-dev libxi-dev libatspi2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-dejavu-extra fonts-ocr-b
+  fonts-dejavu-core fonts-dejavu-extra fonts-ocr-b fonts-urw-base35 fonts-lato
   postgresql odbc-postgresql tdsodbc
   xvfb xdotool at-spi2-core dbus-x11 tango-icon-theme yad zenity openbox x11-xkb-utils
   hyperfine libtiff-tools chromium

@@ -3,9 +3,11 @@
 // then totals per set.
 //
 //   kovalix-accuracy [--specimens DIR] [--generated [--dpi 200,300] [--kinds chip-front,visa-a,...]]
-//                    [--bands 150,250,400,600] [--poor] [--match TEXT] [--count N] [--noise LEVEL] [--verbose] [--dump DIR]
+//                    [--bands 150,250,400,600] [--variety 200,250,400,500] [--poor] [--match TEXT] [--count N] [--noise LEVEL] [--verbose] [--dump DIR]
 // --bands reads with the installed resolution setting (300), half the files stating their
 // own resolution and half not (the card sides and TD1/TD3 zones, or the kinds --kinds names);
+// --variety draws documents as other presses print them (faces, inks, paper, places, zone
+// print, JPEG), seeded, at the given resolutions, half with no resolution in the file;
 // --poor spoils zone documents as photos and web pictures do. --noise varied takes mild,
 // medium or strong (noise, blur, JPEG quality, skew) by each document's seed.
 //
@@ -186,6 +188,9 @@ int main(int argc, char **argv)
                  QStringLiteral("dpi list")});
     p.addOption({QStringLiteral("kinds"), QStringLiteral("kinds of the generated set (the generator's names), comma list"),
                  QStringLiteral("list")});
+    p.addOption({QStringLiteral("variety"), QStringLiteral("documents of other presses at these resolutions, with and without "
+                                                           "resolution in the file"),
+                 QStringLiteral("dpi list")});
     p.addOption({QStringLiteral("poor"), QStringLiteral("zone documents turned, in perspective, tiny, marked, badly lit")});
     p.addOption({QStringLiteral("match"), QStringLiteral("only generated documents whose name holds this text"),
                  QStringLiteral("text")});
@@ -228,6 +233,9 @@ int main(int argc, char **argv)
     if (p.isSet(QStringLiteral("bands")))
         generated << GenerateResolutionBands(dpiList(QStringLiteral("bands")), count, p.value(QStringLiteral("noise")),
                                              p.value(QStringLiteral("kinds")).split(QLatin1Char(','), Qt::SkipEmptyParts));
+    if (p.isSet(QStringLiteral("variety")))
+        generated << GenerateVariety(dpiList(QStringLiteral("variety")), count,
+                                     p.value(QStringLiteral("kinds")).split(QLatin1Char(','), Qt::SkipEmptyParts), verbose);
     if (p.isSet(QStringLiteral("poor")))
         generated << GeneratePoorPictures(count);
     if (!generated.isEmpty()) {

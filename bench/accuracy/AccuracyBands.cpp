@@ -42,12 +42,7 @@ QList<GeneratedDoc> GenerateResolutionBands(const QList<int> &dpis, int perKind,
                                             const QStringList &kinds)
 {
     using fixtures::DocKind;
-    QList<DocKind> chosen;
-    for (DocKind kind : fixtures::allDocKinds())
-        if (kinds.contains(fixtures::docKindName(kind)))
-            chosen << kind;
-    if (chosen.isEmpty())
-        chosen = {DocKind::CardFront, DocKind::CardBack, DocKind::Passport, DocKind::Td1};
+    const QList<DocKind> chosen = ChosenKinds(kinds, {DocKind::CardFront, DocKind::CardBack, DocKind::Passport, DocKind::Td1});
     QList<GeneratedDoc> out;
     const auto same = [](const QImage &i) { return i; };
     const auto bare = [](const QImage &i) { return fixtures::withoutResolution(i); };

@@ -2,6 +2,15 @@
 
 #include "DocGen.h"
 
+QList<fixtures::DocKind> ChosenKinds(const QStringList &names, const QList<fixtures::DocKind> &fallback)
+{
+    QList<fixtures::DocKind> chosen;
+    for (fixtures::DocKind kind : fixtures::allDocKinds())
+        if (names.contains(fixtures::docKindName(kind)))
+            chosen << kind;
+    return chosen.isEmpty() ? fallback : chosen;
+}
+
 GeneratedDoc GenerateOne(fixtures::DocKind kind, quint64 seed, int dpi, const QString &noise)
 {
     const fixtures::TruthRecord r = fixtures::randomTruth(seed, kind);

@@ -45,6 +45,8 @@ struct GeneratedDoc {
 // `kinds`: the generator's short names; empty for every kind.
 QList<GeneratedDoc> GenerateDocuments(const QList<int> &dpis, int perKind, const QString &noise,
                                       const QStringList &kinds = {});
+// The kinds of the generator's short `names`, in the generator's order; `fallback` when none.
+QList<fixtures::DocKind> ChosenKinds(const QStringList &names, const QList<fixtures::DocKind> &fallback);
 // One rendered document of the fixture generator with its truth, for the set `dpi` read at.
 GeneratedDoc GenerateOne(fixtures::DocKind kind, quint64 seed, int dpi, const QString &noise);
 // Card sides and zones (or `kinds`) over resolution bands, half of them with no resolution in
@@ -53,3 +55,8 @@ QList<GeneratedDoc> GenerateResolutionBands(const QList<int> &dpis, int perKind,
                                             const QStringList &kinds = {});
 // Zone documents photographed or spoiled: turned, in perspective, tiny, marked, badly lit.
 QList<GeneratedDoc> GeneratePoorPictures(int perVariant);
+// Documents of other presses (faces, inks, paper, places, proportions, zone print, JPEG) by
+// kind (default: card sides, passport, MRV-A visa, foreign TD2) and resolution, read with the
+// installed resolution setting, half of them with no resolution in the file. `describe` adds
+// each document's look to its name.
+QList<GeneratedDoc> GenerateVariety(const QList<int> &dpis, int perKind, const QStringList &kinds, bool describe);

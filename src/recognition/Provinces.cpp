@@ -18,7 +18,7 @@ const char *const kProvinces[] = {
     "SİNOP",      "SİVAS",     "TEKİRDAĞ",       "TOKAT",     "TRABZON",       "TUNCELİ",   "ŞANLIURFA",
     "UŞAK",       "VAN",       "YOZGAT",         "ZONGULDAK", "AKSARAY",       "BAYBURT",   "KARAMAN",
     "KIRIKKALE",  "BATMAN",    "ŞIRNAK",         "BARTIN",    "ARDAHAN",       "IĞDIR",     "YALOVA",
-    "KARABÜK",    "KİLİS",     "OSMANİYE",       "DÜZCE",     "İÇEL",
+    "KARABÜK",    "KİLİS",     "OSMANİYE",       "DÜZCE",     "İÇEL",      "AFYON",
 };
 
 QString key(const QString &text)

@@ -1,6 +1,7 @@
 target_sources(kovalix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/card/BackFieldChecks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/card/CardReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/card/CardTextChecks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/card/FieldChecks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/card/SessionCardReaders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/card/CardLabels.cpp

@@ -4,6 +4,7 @@
 #include "recognition/IdentityForm.h"
 #include "recognition/ReadState.h"
 #include "recognition/card/CardReader.h"
+#include "recognition/card/CardTextChecks.h"
 #include "recognition/card/FieldChecks.h"
 
 #include <gtest/gtest.h>
@@ -156,7 +157,7 @@ TEST(RepairBloodGroup, Table)
     } cases[] = {
         {"B RH*", "B RH+"},  {"BRH*", "B RH+"},   {"O RH-", "0 RH-"}, {"0 RH+", "0 RH+"},
         {"AB Rh+", "AB Rh+"}, {" A RH + ", "A RH+"}, {"A RH", "A RH"},  {"BİLİNMİYOR", "BİLİNMİYOR"},
-        {"*", "+"},
+        {"*", "+"},          {"O RH—", "0 RH-"},  {"AB Rh–", "AB Rh-"}, {"B RH−", "B RH-"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(RepairBloodGroup(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
@@ -209,6 +210,72 @@ TEST(CardValuesWithoutCheckDigits, RepairedWhereSureRedWhereGuessed)
     st.ocrWords = frontWords(f);
     ReadIdCardFrontFields(form, st, Settings{});
     EXPECT_TRUE(st.zoneRedFields.contains("EDIT_DOGUMTARIHI"));
+}
+
+// Places of the register are provinces of the state, names and places are Turkish capitals:
+// a mark OCR dropped from a province comes back, letters the alphabet lacks leave the value
+// in doubt.
+TEST(CardValuesWithoutCheckDigits, ProvincesAndTheTurkishAlphabet)
+{
+    const struct {
+        const char *text;
+        bool numbersToo, ok;
+    } writing[] = {
+        {"KEÇİÖREN", false, true}, {"ALİ RIZA", false, true},  {"WOTÖĞDENT", false, false}, {"ALİ  RIZA", false, false},
+        {"BAFRA©", false, false},  {"19 MAYIS", true, true},   {"19 MAYIS", false, false},  {"100. YIL", true, true},
+        {"Ahmet", false, false},   {"", false, false},
+    };
+    for (const auto &c : writing)
+        EXPECT_EQ(IsTurkishCapitals(u(c.text), c.numbersToo), c.ok) << c.text;
+
+    const struct {
+        const char *province, *district, *quarter, *provinceOut;
+        QStringList red;
+    } backs[] = {
+        {"MUGLA", "BODRUM", "19 MAYIS", "MUĞLA", {}},
+        {"ANKAPA", "ÇANKAYA", "KIZILAY", "ANKAPA", {"EDIT_NKO_IL"}},
+        {"ANKARA", "ÇANKAYW", "KIZ|LAY", "ANKARA", {"EDIT_NKO_ILCE", "EDIT_NKO_MAHALLEKOY"}},
+        {" ANKARA", " GEDİZ", "KIZILAY ", "ANKARA", {}},
+    };
+    for (const auto &c : backs) {
+        Back b;
+        b.province = u(c.province);
+        b.district = u(c.district);
+        b.quarter = u(c.quarter);
+        IdentityForm form;
+        ReadState st;
+        st.ocrWords = backWords(b);
+        ReadIdCardBackFields(form, st);
+        EXPECT_EQ(form.text("EDIT_NKO_IL"), u(c.provinceOut)) << c.province;
+        EXPECT_EQ(st.zoneRedFields, c.red) << c.province;
+        EXPECT_EQ(form.text("EDIT_NKO_ILCE"), u(c.district).trimmed());
+    }
+
+    // Front: letters the alphabet lacks, a serial number or series read in part, blanks at
+    // the ends of a value, a province as the birth place.
+    const struct {
+        const char *birthPlace, *father, *series, *serialNo, *birthPlaceOut;
+        QStringList red;
+    } fronts[] = {
+        {"WOTÖĞDENT", "MEHMET", "A01", "12345", "WOTÖĞDENT", {"EDIT_DOGUMYERI"}},
+        {" KEÇİÖREN ", "MEHMET", "A01", "6", "KEÇİÖREN", {"EDIT_SERINO"}},
+        {"KEÇİÖREN", "MEHMET", "", "12345", "KEÇİÖREN", {"EDIT_SERI"}},
+        {"CORUM", "MEHMET", "A01", "12345", "ÇORUM", {}},
+        {"BİGA", "Y AĞ IZ", "A01", "12345", "BİGA", {"EDIT_BABAADI"}},
+    };
+    for (const auto &c : fronts) {
+        Front f;
+        f.birthPlace = u(c.birthPlace);
+        f.father = u(c.father);
+        f.series = c.series;
+        f.serialNo = c.serialNo;
+        IdentityForm form;
+        ReadState st;
+        st.ocrWords = frontWords(f);
+        ReadIdCardFrontFields(form, st, Settings{});
+        EXPECT_EQ(st.zoneRedFields, c.red) << c.birthPlace << " " << c.serialNo;
+        EXPECT_EQ(form.text("EDIT_DOGUMYERI"), u(c.birthPlaceOut));
+    }
 }
 
 TEST(GuessSex, Table)

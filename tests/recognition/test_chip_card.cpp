@@ -15,6 +15,7 @@
 #include "recognition/Readers.h"
 #include "recognition/card/ChipCard.h"
 #include "recognition/card/FieldChecks.h"
+#include "recognition/card/ValueRegion.h"
 #include "recognition/zone/ZoneErrors.h"
 #include "recognition/zone/ZoneLayout.h"
 #include "support/TestSupport.h"
@@ -247,6 +248,21 @@ TEST(ChipCardFront, NamesAndNumberSurviveWhatOcrDoesToThePage)
         {"surname lost",
          [&](SWords &w) { w.removeIf([&](const SWord &x) { return x.text == card.surname; }); }, "", "AYŞE NUR",
          "A12B34567"},
+        {"name captions garbled, the surname's box grown by a speck above it",
+         [&](SWords &w) {
+             find(w, QStringLiteral("Soyadı / Surname")).text = QStringLiteral("4 e,");
+             find(w, QStringLiteral("Adı / Given Name(s)")).text = QStringLiteral("Ölen hamets)");
+             find(w, card.surname).y1 -= 10;
+         },
+         "ÖZTÜRK", "AYŞE NUR", "A12B34567"},
+        {"surname lost with the captions, the birth date garbled: the sex beside it is no name",
+         [&](SWords &w) {
+             find(w, QStringLiteral("Soyadı / Surname")).text = QStringLiteral("4 e,");
+             find(w, QStringLiteral("Adı / Given Name(s)")).text = QStringLiteral("Ölen hamets)");
+             find(w, card.birth).text = QStringLiteral(".2019");
+             w.removeIf([&](const SWord &x) { return x.text == card.surname; });
+         },
+         "", "", "A12B34567"},
         {"number with I for 1 beside the expiry",
          [&](SWords &w) {
              find(w, card.number).text = QStringLiteral("AI2B34567 16.05.2029");
@@ -284,6 +300,8 @@ TEST(ChipCardFront, TheSecondLookLendsLettersNeverWords)
         {"", "A DURMUŞ", "A DURMUŞ", true},
         {"", "EM", "EM", true},
         {"KAYA", "KARA", "KAYA", true},
+        {"ÜFE", "NİLÜFER", "NİLÜFER", true},
+        {"G", "TOLGA", "TOLGA", true},
     };
     for (const Case &c : cases) {
         bool doubtful = false;
@@ -316,6 +334,8 @@ TEST(ChipCardFront, WhatTheFrontCannotVouchForIsRed)
          "EDIT_DOGUMTARIHI", "", true},
         {"expiry in 2055", [](FrontCard &c) { c.expiry = QStringLiteral("15.11.2055"); }, "EDIT_PASS_EXPIRE", "", true},
         {"number read once", [](FrontCard &) {}, "EDIT_PASS_NO", "A12B34567", true},
+        {"digit where the number prints a letter", [](FrontCard &c) { c.number = QStringLiteral("Y94798298"); },
+         "EDIT_PASS_NO", "Y94T98298", true},
         {"identity number is no date", [](FrontCard &c) { c.birth = QStringLiteral("17052019"); c.tcNo = QStringLiteral("08101107174"); },
          "EDIT_DOGUMTARIHI", "17.05.2019", false},
     };
@@ -330,6 +350,79 @@ TEST(ChipCardFront, WhatTheFrontCannotVouchForIsRed)
         MarkFieldErrorsWithZone(d.form, saving, QStringLiteral("."));
         EXPECT_EQ(d.f(c.field), QString::fromUtf8(c.value)) << c.what;
         EXPECT_EQ(d.red(c.field), c.red) << c.what;
+    }
+}
+
+// The sex's caption garbled beyond recognition: the card prints the sex beside the birth
+// date, and both its letters there tell it; a lone letter or one left of the date does not.
+TEST(ChipCardFront, SexBesideTheBirthDateWhenItsCaptionIsLost)
+{
+    struct Case {
+        const char *printed;
+        int dx;  // from the sex's place
+        const char *sex;
+    };
+    const Case cases[] = {{"EM", 0, "M"}, {"K/F", 0, "F"}, {"K F", 0, "F"}, {"E", 0, ""}, {"EM", -280, ""}};
+    for (const Case &c : cases) {
+        Desk d;
+        FrontCard card;
+        card.sex = QString::fromUtf8(c.printed);
+        SWords w = frontWords(card);
+        for (SWord &x : w) {
+            if (x.text == QStringLiteral("Cinsiyeti / Gender"))
+                x.text = QStringLiteral("Giren");
+            if (x.text == card.sex) {
+                x.x1 += c.dx;
+                x.x2 += c.dx;
+            }
+        }
+        d.page(w);
+        ASSERT_EQ(d.chain(), DocumentKind::IdCardFront) << c.printed;
+        EXPECT_EQ(d.f("EDIT_PASS_CINSIYET"), QString::fromLatin1(c.sex)) << c.printed << " " << c.dx;
+        EXPECT_FALSE(d.red("EDIT_PASS_CINSIYET") && *c.sex) << c.printed;
+    }
+}
+
+// A value's box cut around where it should stand holds pieces of captions above and below,
+// and grain: the line read alone is the value's, with the accents over its capitals.
+TEST(ChipCardFront, ValueLineIsCutFromItsBoxAlone)
+{
+    struct Case {
+        const char *what;
+        bool captionAbove, fragmentBelow, accent, grain;
+    };
+    const Case cases[] = {
+        {"value alone", false, false, false, false},
+        {"caption above", true, false, false, false},
+        {"cut caption below", false, true, false, false},
+        {"accent over the capitals", true, true, true, false},
+        {"grainy scan", true, true, true, true},
+    };
+    for (const Case &c : cases) {
+        QImage img(300, 120, QImage::Format_Grayscale8);
+        img.fill(255);
+        // Strokes three pixels wide, three apart.
+        const auto ink = [&](int x0, int y0, int x1, int y1) {
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if ((x - x0) % 6 < 3)
+                        img.scanLine(y)[x] = 0;
+        };
+        ink(20, 45, 200, 75);  // the value: capitals 30 rows high
+        if (c.captionAbove)
+            ink(20, 22, 150, 37);  // a caption in small print, a gap above the value
+        if (c.fragmentBelow)
+            ink(20, 108, 180, 120);  // the top of the next caption, cut by the box
+        if (c.accent)
+            ink(60, 39, 63, 42);  // the dot of an İ
+        if (c.grain)
+            for (int i = 0; i < 3000; ++i)
+                img.scanLine((i * 7919) % 120)[(i * 104729) % 300] = 0;
+        const auto [top, bottom] = ValueInkBand(img);
+        EXPECT_LE(top, c.accent ? 39 : 45) << c.what;
+        EXPECT_GE(bottom, 75) << c.what;
+        EXPECT_GE(top, c.captionAbove ? 37 : 0) << c.what;
+        EXPECT_LE(bottom, c.fragmentBelow ? 108 : 120) << c.what;
     }
 }
 
@@ -869,6 +962,50 @@ TEST(ChipCardPipeline, SmallNoisyScansAreTheCardRightOrRed)
         for (const auto &[name, value] : fixtures::expectedFields(r, fixtures::DocKind::ChipFront))
             EXPECT_TRUE(desk.form.text(name) == value || desk.form.colour(name) == FieldColour::Red)
                 << seed << " " << name.toStdString() << ": " << desk.form.text(name).toStdString();
+    }
+}
+
+// Scans whose whole-page read loses values: a surname and the "K/F" below their captions
+// (300 dpi), a sex whose box holds the top of the next caption (600 dpi), an identity number
+// read from its middle on with its caption found by its English words, or with its caption
+// lost, or lost with the names and all their captions (150 dpi). Each is read again on its
+// own line of print or in the values' column, and every field is right or red.
+TEST(ChipCardPipeline, LostValuesAreReadAgainOnTheirOwnLine)
+{
+    struct Case {
+        quint64 seed;
+        int dpi;
+        const char *noise;
+        QStringList exact;
+    };
+    const Case cases[] = {
+        {7251, 300, "mild", {"EDIT_SOYADI", "EDIT_ADI", "EDIT_PASS_CINSIYET"}},
+        {7513, 600, "medium", {"EDIT_PASS_CINSIYET", "EDIT_TCNO"}},
+        {7120, 150, "medium", {"EDIT_TCNO"}},
+        {7382, 150, "strong", {"EDIT_TCNO"}},
+        {7775, 150, "strong", {"EDIT_TCNO", "EDIT_SOYADI", "EDIT_ADI"}},
+    };
+    for (const Case &c : cases) {
+        PipelineDesk desk;
+        const fixtures::TruthRecord r = fixtures::randomTruth(c.seed, fixtures::DocKind::ChipFront);
+        fixtures::RenderOptions o;
+        o.dpi = c.dpi;
+        o.seed = c.seed;
+        o.degrade = fixtures::degradationPreset(QString::fromLatin1(c.noise), c.seed).value_or(fixtures::Degradation());
+        const QString file = desk.home.path(QStringLiteral("front.png"));
+        ASSERT_TRUE(fixtures::writeImage(file, fixtures::renderDocument(r, fixtures::DocKind::ChipFront, o)));
+        desk.session.ScanAndRead(file);
+        ASSERT_EQ(desk.session.state().kindName, DocumentKind::IdCardFront) << c.seed;
+        ReadState saving = desk.session.state();
+        saving.savingRead = true;
+        MarkFieldErrorsWithZone(desk.form, saving, QStringLiteral("."));
+        for (const auto &[name, value] : fixtures::expectedFields(r, fixtures::DocKind::ChipFront)) {
+            const bool right = desk.form.text(name) == value;
+            EXPECT_TRUE(right || desk.form.colour(name) == FieldColour::Red)
+                << c.seed << " " << name.toStdString() << ": " << desk.form.text(name).toStdString();
+            if (c.exact.contains(name))
+                EXPECT_TRUE(right) << c.seed << " " << name.toStdString() << ": " << desk.form.text(name).toStdString();
+        }
     }
 }
 

@@ -3,14 +3,17 @@
 #include "config/Settings.h"
 #include "recognition/IdentityForm.h"
 #include "recognition/ReadState.h"
+#include "recognition/Provinces.h"
 #include "recognition/StringAligner.h"
 #include "recognition/TextNormalise.h"
+#include "recognition/card/CardTextChecks.h"
 #include "recognition/card/FieldChecks.h"
 #include "recognition/detection/Layout.h"
 
 #include <QDate>
-
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +41,33 @@ bool anyIn(const QString &text, const char16_t *const (&names)[N])
             return true;
     }
     return false;
+}
+
+// The layout's words with the blanks OCR left at their ends dropped.
+void readCardLayout(const SScanInfos &layout, ReadState &state, IdentityForm &form)
+{
+    ReadLayout(layout, state.ocrWords, form);
+    for (const SScanInfo &e : layout)
+        form.setText(e.target, form.text(e.target).trimmed());
+}
+
+// Names and places the register writes in Turkish capitals: a reading with other letters
+// (W, Q, X) or marks (©, |) is a misreading, whatever the face the card is printed in, and so
+// is a name or place broken into pieces of single letters (a spaced face: "Y AĞ IZ"). The
+// text is judged as the read's own repairs will leave it (0 for O, small letters raised).
+void doubtForeignLetters(const IdentityForm &form, ReadState &state, std::initializer_list<const char *> fields,
+                         bool numbersToo = false)
+{
+    for (const char *name : fields) {
+        const QString field = QString::fromLatin1(name);
+        const QString shown = TurkishUpper(FixNameCharacters(form.text(field))).simplified();
+        if (shown.isEmpty())
+            continue;
+        const QStringList words = shown.split(QLatin1Char(' '));
+        const bool pieces = !numbersToo && std::any_of(words.begin(), words.end(), [](const QString &w) { return w.size() == 1; });
+        if (pieces || !IsTurkishCapitals(shown, numbersToo))
+            state.zoneRedFields << field;
+    }
 }
 
 }  // namespace
@@ -107,7 +137,7 @@ QString RepairSeries(const QString &text, bool *sure)
 
 void ReadIdCardFrontFields(IdentityForm &form, ReadState &state, const Settings &settings)
 {
-    ReadLayout(frontLayout(settings), state.ocrWords, form);
+    readCardLayout(frontLayout(settings), state, form);
 
     const QString birth = QStringLiteral("EDIT_DOGUMTARIHI");
     form.setText(birth, NormaliseDate(RepairDigits(form.text(birth)), settings));
@@ -128,8 +158,20 @@ void ReadIdCardFrontFields(IdentityForm &form, ReadState &state, const Settings 
     if (born.isValid() && (born > QDate::currentDate() || age > 120))
         state.zoneRedFields << birth;
 
+    // A birth place that names a province gets the marks OCR dropped back (CORUM: ÇORUM).
+    const QString birthPlace = QStringLiteral("EDIT_DOGUMYERI");
+    if (const QString province = ProvinceSpelling(form.text(birthPlace)); !province.isEmpty())
+        form.setText(birthPlace, province);
+    doubtForeignLetters(form, state, {"EDIT_SOYADI", "EDIT_ADI", "EDIT_BABAADI", "EDIT_ANAADI", "EDIT_DOGUMYERI"});
+
     const QString serialNo = QStringLiteral("EDIT_SERINO");
     form.setText(serialNo, DigitsOnly(form.text(serialNo)));
+    // The card prints its series and a serial number of five digits: a placed card without
+    // them, or a shorter number, was read in part.
+    if (!form.text(tcNo).isEmpty() && form.text(series).isEmpty())
+        state.zoneRedFields << series;
+    if (form.text(serialNo).size() < 5 && !form.text(tcNo).isEmpty())
+        state.zoneRedFields << serialNo;
     form.setText(QStringLiteral("EDIT_PASS_UYRUK"), QStringLiteral("TC"));
     GuessSex(form, settings.maleNames, settings.femaleNames);
     form.setText(QStringLiteral("EDIT_BELGETIPI"), CardDocumentType);
@@ -157,6 +199,9 @@ QString RepairBloodGroup(const QString &text)
 {
     QString t = text.trimmed();
     t.replace(QLatin1Char('*'), QLatin1Char('+'));
+    // Faces with a long minus read as a dash (en, em, figure dash, minus sign).
+    static const QRegularExpression dashes(QStringLiteral("[\\x{2010}-\\x{2015}\\x{2212}]"));
+    t.replace(dashes, QStringLiteral("-"));
     // Specks after the sign are no part of it.
     static const QRegularExpression trailing(QStringLiteral("(?<=[+-])[^+\\-\\w]+$"));
     t.remove(trailing);
@@ -173,7 +218,7 @@ QString RepairBloodGroup(const QString &text)
 
 void ReadIdCardBackFields(IdentityForm &form, ReadState &state)
 {
-    ReadLayout(backLayout(), state.ocrWords, form);
+    readCardLayout(backLayout(), state, form);
     const QString blood = QStringLiteral("EDIT_KANGRUBU");
     if (!form.text(blood).isEmpty()) {
         form.setText(blood, RepairBloodGroup(form.text(blood)));
@@ -187,6 +232,17 @@ void ReadIdCardBackFields(IdentityForm &form, ReadState &state)
         if (!form.text(n).isEmpty() && !IsAllDigits(form.text(n)))
             state.zoneRedFields << n;
     }
+    // The register's province is one of the state's: its marks put back, or a doubt.
+    const QString province = QStringLiteral("EDIT_NKO_IL");
+    if (!form.text(province).isEmpty()) {
+        const QString named = ProvinceSpelling(form.text(province));
+        if (named.isEmpty())
+            state.zoneRedFields << province;
+        else
+            form.setText(province, named);
+    }
+    doubtForeignLetters(form, state, {"EDIT_NKO_ILCE"});
+    doubtForeignLetters(form, state, {"EDIT_NKO_MAHALLEKOY"}, true);
     form.setText(QStringLiteral("EDIT_BELGETIPI"), CardDocumentType);
     state.kindName = DocumentKind::CardBack;
 }

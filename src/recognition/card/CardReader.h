@@ -28,8 +28,8 @@ QString RepairSeries(const QString &text, bool *sure);
 bool IsBloodGroup(const QString &text);
 
 // The blood group as the card prints it ("0 RH+", "AB Rh-"), from what OCR makes of it: the
-// plus sign read as "*", the group zero read as the letter O, blanks lost. Text that is no
-// blood group comes back with only the "*" repaired.
+// plus sign read as "*", the minus as a long dash, the group zero read as the letter O, blanks
+// lost. Text that is no blood group comes back with only the signs repaired.
 QString RepairBloodGroup(const QString &text);
 
 // Sex from the first name: built-in male then female names (substring of EDIT_ADI, always

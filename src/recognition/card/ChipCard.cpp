@@ -3,12 +3,14 @@
 #include "config/Settings.h"
 #include "recognition/DocumentKinds.h"
 #include "recognition/IdentityForm.h"
+#include "recognition/PageResolution.h"
 #include "recognition/ReadSession.h"
 #include "recognition/ReadState.h"
 #include "recognition/TextNormalise.h"
 #include "recognition/card/CardLabels.h"
 #include "recognition/card/CardReader.h"
 #include "recognition/card/FieldChecks.h"
+#include "recognition/card/SmallPrint.h"
 #include "recognition/card/ValueRegion.h"
 #include "recognition/zone/ZoneFind.h"
 #include "recognition/zone/ZoneLayout.h"
@@ -19,6 +21,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <tuple>
 
@@ -136,23 +139,37 @@ QString inChipShape(QString c)
     return c;
 }
 
-// The document number "A12B34567" inside a phrase.
-QString documentNumberIn(const QString &text)
+// A digit read where the number prints a letter: the letter is a guess (7 is T or Z, 0 is O
+// or D), which nothing on the front can check.
+bool letterGuessed(const QString &read, const QString &shaped)
+{
+    for (int i : {0, 3})
+        if (i < read.size() && i < shaped.size() && read.at(i) != shaped.at(i) && read.at(i).isDigit())
+            return true;
+    return false;
+}
+
+// The document number "A12B34567" inside a phrase; `guessed` set when a letter of it was
+// read as a digit.
+QString documentNumberIn(const QString &text, bool *guessed = nullptr)
 {
     QString t = text.toUpper();
     t.remove(QRegularExpression(QStringLiteral("[^A-Z0-9]")));
     static const QRegularExpression shape(QStringLiteral("^[A-Z][0-9]{2}[A-Z][0-9]{5}$"));
     for (int at = 0; at + 9 <= t.size(); ++at) {
         const QString c = inChipShape(t.mid(at, 9));
-        if (shape.match(c).hasMatch())
+        if (shape.match(c).hasMatch()) {
+            if (guessed)
+                *guessed = letterGuessed(t.mid(at, 9), c);
             return c;
+        }
     }
     return QString();
 }
 
 // Anywhere on the page only a word printed in that shape counts, or one a letter or two
 // away from it (I for 1, O for 0): other numbers and names must not be bent into one.
-QString documentNumberOnPage(const SWords &words)
+QString documentNumberOnPage(const SWords &words, bool *guessed = nullptr)
 {
     static const QRegularExpression shape(QStringLiteral("^[A-Z][0-9]{2}[A-Z][0-9]{5}$"));
     for (const SWord &w : words) {
@@ -168,8 +185,11 @@ QString documentNumberOnPage(const SWords &words)
             int bent = 0;
             for (int i = 0; i < 9; ++i)
                 bent += c.at(i) != token.at(i) ? 1 : 0;
-            if (bent <= 2 && shape.match(c).hasMatch())
+            if (bent <= 2 && shape.match(c).hasMatch()) {
+                if (guessed)
+                    *guessed = letterGuessed(token.toUpper(), c);
                 return c;
+            }
         }
     return QString();
 }
@@ -205,6 +225,38 @@ QString sexOnPage(const SWords &words)
     return QString();
 }
 
+// The card prints the sex beside the birth date, on its line in the next column: the words
+// right of a date on the date's line. A phrase of both letters ("EM", "K F") there is the
+// sex when its caption was lost.
+QVector<int> besideDate(const SWords &words, int date)
+{
+    QVector<int> out;
+    const SWord &d = words[date];
+    const int h = std::max(6, d.y2 - d.y1);
+    for (int i = 0; i < words.size(); ++i) {
+        const SWord &w = words[i];
+        const int overlap = std::min(w.y2, d.y2) - std::max(w.y1, d.y1);
+        if (i != date && w.x1 > d.x2 + h / 2 && w.x1 < d.x2 + 16 * h && overlap * 2 >= std::min(h, w.y2 - w.y1))
+            out << i;
+    }
+    return out;
+}
+
+QString sexBesideDate(const SWords &words)
+{
+    for (int i = 0; i < words.size(); ++i) {
+        if (dateIn(words[i].text, QStringLiteral(".")).isEmpty())
+            continue;
+        for (int j : besideDate(words, i)) {
+            bool sure = false;
+            const QString sex = sexIn(words[j].text, &sure);
+            if (sure)
+                return sex;
+        }
+    }
+    return QString();
+}
+
 // A name as printed: blanks tidied, stray marks OCR adds around it dropped.
 QString cleanName(const QString &text)
 {
@@ -214,19 +266,22 @@ QString cleanName(const QString &text)
 }
 
 // The phrase of the identity number: eleven digits once OCR's letters for digits are
-// repaired, most of them read as digits (a header's letters bent into digits are none).
+// repaired, most of them read as digits (a header's letters bent into digits are none); else
+// the phrase of most of them (a digit or two lost at its ends), which still marks its place.
 int tcNoWord(const SWords &words)
 {
-    static const QRegularExpression eleven(QStringLiteral("\\d{11}"));
-    for (int i = 0; i < words.size(); ++i) {
-        int digits = 0, letters = 0;
-        for (QChar c : words[i].text) {
-            digits += c.isDigit() ? 1 : 0;
-            letters += c.isLetter() ? 1 : 0;
+    static const QRegularExpression eleven(QStringLiteral("(?<!\\d)\\d{11}(?!\\d)"));
+    static const QRegularExpression most(QStringLiteral("(?<!\\d)\\d{9,12}(?!\\d)"));
+    for (const QRegularExpression *re : {&eleven, &most})
+        for (int i = 0; i < words.size(); ++i) {
+            int digits = 0, letters = 0;
+            for (QChar c : words[i].text) {
+                digits += c.isDigit() ? 1 : 0;
+                letters += c.isLetter() ? 1 : 0;
+            }
+            if (digits >= 8 && letters <= 2 && QString(RepairDigits(words[i].text)).remove(QLatin1Char('.')).contains(*re))
+                return i;
         }
-        if (digits >= 8 && letters <= 2 && QString(RepairDigits(words[i].text)).remove(QLatin1Char('.')).contains(eleven))
-            return i;
-    }
     return -1;
 }
 
@@ -297,7 +352,12 @@ QStringList namesByPlace(const SWords &words)
     int tallest = 0;
     for (const auto &row : rows)
         tallest = std::max(tallest, row.first.height());
-    rows.removeIf([&](const auto &row) { return row.first.height() * 10 < tallest * 7; });
+    // (Two lines are the two names, whatever heights OCR gave their boxes.)
+    if (rows.size() > 2)
+        rows.removeIf([&](const auto &row) { return row.first.height() * 10 < tallest * 7; });
+    // Names start in the number's column: a line starting further right is another
+    // column's value (the sex "E/M" beside the birth date).
+    rows.removeIf([&](const auto &row) { return row.first.left() > t.x1 + 2 * h; });
     if (rows.size() != 2)
         return {};
     std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first.top() < b.first.top(); });
@@ -470,14 +530,21 @@ void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Setting
         sex = sexOnPage(words);
         sureSex = true;
     }
+    if (!sureSex && !sexBesideDate(words).isEmpty()) {
+        sex = sexBesideDate(words);
+        sureSex = true;
+    }
     form.setText(kSex, sex);
     if (!sex.isEmpty() && !sureSex)
         state.zoneRedFields << kSex;  // one letter of the two: read again, red unless settled
 
-    QString number = documentNumberIn(valueUnder(words, kNumberCaption));
+    bool guessedLetter = false;
+    QString number = documentNumberIn(valueUnder(words, kNumberCaption), &guessedLetter);
     if (number.isEmpty())
-        number = documentNumberOnPage(words);
+        number = documentNumberOnPage(words, &guessedLetter);
     form.setText(kNumber, number);
+    if (guessedLetter)
+        state.zoneRedFields << kNumber;
 
     form.setText(QStringLiteral("EDIT_PASS_UYRUK"), QStringLiteral("TC"));
     form.setText(kType, ChipCardDocumentType);
@@ -601,6 +668,10 @@ QString BetterChipName(const QString &page, const QString &again, bool *doubtful
                 chosen = marks(aw[i]) > marks(w) ? aw[i] : w;
             else if (a.size() == p.size() + 1 && a.endsWith(p) && p.size() >= 3)
                 chosen = aw[i];
+            else if (!p.isEmpty() && a.size() <= p.size() + 5 && a.contains(p)) {
+                chosen = aw[i];  // the page read a piece of it: the whole, in doubt
+                *doubtful = true;
+            }
             if (!chosen.isEmpty())
                 aw.removeAt(i);
         }
@@ -615,9 +686,29 @@ QString BetterChipName(const QString &page, const QString &again, bool *doubtful
 
 namespace {
 
+// A caption found by its later words only ("/ Gender", "No / TR Identity No") starts right
+// of its column: the column's edge is where several lines near it start, a little to its
+// left. The caption's own left edge when no such lines are there.
+int columnEdge(const SWords &words, const QRect &cap, int h)
+{
+    int edge = INT_MIN;
+    for (const SWord &w : words) {
+        if (w.x1 >= cap.left() - h / 2 || w.x1 < cap.left() - 10 * h || std::abs(w.y1 - cap.top()) > 8 * h)
+            continue;
+        int alike = 0;
+        for (const SWord &o : words)
+            alike += std::abs(o.x1 - w.x1) <= h / 2 && std::abs(o.y1 - cap.top()) <= 8 * h ? 1 : 0;
+        if (alike >= 2)
+            edge = std::max(edge, w.x1);
+    }
+    return edge == INT_MIN ? cap.left() : edge;
+}
+
 // The box of a value (page units): its phrases on their line, widened for letters lost at
-// its edges.
-QRect valueBox(const SWords &words, const QStringList &keys, int *height)
+// its edges. Values start where their caption starts: a value OCR read only in part (the end
+// of a number, the middle of a name) is widened back to the caption's left edge and, for a
+// name (`wide`), well to the right, where nothing else is printed on its line.
+QRect valueBox(const SWords &words, const QStringList &keys, int *height, bool wide = false)
 {
     QRect box;
     for (int i : ValueLine(words, ValueBelowCaption(words, keys, allCaptions()), allCaptions()))
@@ -626,7 +717,15 @@ QRect valueBox(const SWords &words, const QStringList &keys, int *height)
         return box;
     const int h = std::max(6, box.height());
     *height = h;
-    return box.adjusted(-3 * h / 2, -h / 4, 3 * h / 2, h / 4);
+    box.adjust(-3 * h / 2, -h / 4, 3 * h / 2, h / 4);
+    QRect cap = CaptionBox(words, keys);
+    if (!cap.isNull())
+        cap.setLeft(columnEdge(words, cap, std::max(6, cap.height() > 16 ? cap.height() / 2 : cap.height())));
+    if (!cap.isNull() && cap.left() < box.left() + h && cap.left() > box.left() - 20 * h) {
+        box.setLeft(std::min(box.left(), cap.left() - h / 2));
+        box.setRight(std::max(box.right(), wide ? cap.right() + 6 * h : cap.right()));
+    }
+    return box;
 }
 
 // Where a caption's value stands when OCR found none below it: under the caption and its
@@ -634,10 +733,11 @@ QRect valueBox(const SWords &words, const QStringList &keys, int *height)
 QRect belowCaption(const SWords &words, const QStringList &keys, const QStringList &next, int *height,
                    bool tight = false)
 {
-    const QRect cap = CaptionBox(words, keys);
+    QRect cap = CaptionBox(words, keys);
     if (cap.isNull())
         return cap;
     const int h = std::max(6, cap.height() > 16 ? cap.height() / 2 : cap.height());
+    cap.setLeft(columnEdge(words, cap, h));
     // Below the caption's other language (garbled beyond recognition), above the next caption.
     int top = cap.bottom();
     const auto column = [&](const SWord &w) { return w.x2 >= cap.left() - h && w.x1 <= cap.left() + 8 * h; };
@@ -655,54 +755,146 @@ QRect belowCaption(const SWords &words, const QStringList &keys, const QStringLi
     return QRect(QPoint(cap.left() - h, top + 1), QPoint(cap.left() + 11 * h, std::max(top + 2, bottom)));
 }
 
-QRect regionOf(const SWords &words, const QStringList &keys, const QStringList &next, int *height)
+// Where the sex stands when its caption was lost: right of the birth date (the highest date
+// on the card), on its line.
+QRect besideBirthDate(const SWords &words, int *height)
 {
-    const QRect box = valueBox(words, keys, height);
+    int date = -1;
+    for (int i = 0; i < words.size(); ++i)
+        if (!dateIn(words[i].text, QStringLiteral(".")).isEmpty() && (date < 0 || words[i].y1 < words[date].y1))
+            date = i;
+    if (date < 0)
+        return QRect();
+    const SWord &d = words[date];
+    const int h = std::max(6, d.y2 - d.y1);
+    *height = h;
+    return QRect(QPoint(d.x2 + h / 2, d.y1 - h / 3), QPoint(d.x2 + 16 * h, d.y2 + h / 3));
+}
+
+QRect regionOf(const SWords &words, const QStringList &keys, const QStringList &next, int *height, bool wide = false)
+{
+    const QRect box = valueBox(words, keys, height, wide);
     return box.isNull() ? belowCaption(words, keys, next, height) : box;
+}
+
+// The first line in capitals of a reading: captions are in small letters.
+QString capitalsLine(const QString &text)
+{
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const QString name = cleanName(line);
+        if (!name.isEmpty() && !name.contains(QRegularExpression(QStringLiteral("\\p{Ll}"))))
+            return TurkishUpper(name);
+    }
+    return QString();
 }
 
 // A printed name read again (`next`: the caption printed below its own); the Turkish
 // letters and lost edge letters of the second look taken, a disagreement in doubt.
-void nameAgain(ReadSession &session, const QString &field, const QStringList &keys, const QStringList &next)
+// `twice`: a name the page lost is read a second time on its own line, the box raised for
+// the accents above the capitals; unless the two readings agree it is red (the second
+// stands).
+void nameAgain(ReadSession &session, const QString &field, const QStringList &keys, const QStringList &next,
+               bool twice = false)
 {
     ReadState &st = session.state();
     const SWords &words = st.ocrWords;
     int h = 0;
     const bool lost = valueLost(words, keys, next) || valueLost(words, keys, kAuthorityCaption);
-    const QRect box = lost ? belowCaption(words, keys, next, &h) : regionOf(words, keys, next, &h);
+    const QRect box = lost ? belowCaption(words, keys, next, &h) : regionOf(words, keys, next, &h, true);
     if (box.isNull())
         return;
-    // The first line in capitals: a caption below the value is in small letters.
-    QString read;
-    for (const QString &line : ReadValueRegion(session, box, h).split(QLatin1Char('\n'))) {
-        const QString name = cleanName(line);
-        if (!name.isEmpty() && !name.contains(QRegularExpression(QStringLiteral("\\p{Ll}")))) {
-            read = TurkishUpper(name);
-            break;
-        }
-    }
-    bool doubtful = false;
+    QString read = capitalsLine(ReadValueRegion(session, box, h));
     IdentityForm &form = session.form();
-    form.setText(field, BetterChipName(form.text(field), read, &doubtful));
-    if (doubtful) {
+    bool doubtful = false;
+    if (twice && form.text(field).isEmpty()) {
+        const QString own = capitalsLine(ReadValueRegion(session, box.adjusted(0, -h / 2, 0, h / 4), h, QString(), true));
+        // Read once only, or two readings at odds: in doubt.
+        doubtful = own.isEmpty() || read.isEmpty() || own != read;
+        if (!own.isEmpty())
+            read = own;
+    }
+    bool worse = false;
+    form.setText(field, BetterChipName(form.text(field), read, &worse));
+    if (doubtful || worse) {
         st.zoneRedFields << field;
         form.setColour(field, FieldColour::Red);
     }
 }
 
+// "K/F" is short and small and the whole-page read often misses it: read again under its
+// caption (beside the birth date when the caption was lost), as free text and then on its
+// own line as those letters only. Letters the engine is told to expect it may make out of
+// specks: such a reading is believed when a free reading (of this place or of the page)
+// read one of its letters too; alone it is red.
+void sexAgain(ReadSession &session)
+{
+    ReadState &st = session.state();
+    IdentityForm &form = session.form();
+    const SWords &words = st.ocrWords;
+    if (!form.text(kSex).isEmpty() && !st.zoneRedFields.contains(kSex))
+        return;
+    int h = 0;
+    QRect box = belowCaption(words, kSexCaption, kExpiryCaption, &h);
+    if (box.isNull())
+        box = besideBirthDate(words, &h);
+    if (box.isNull())
+        return;
+    QString half = form.text(kSex);  // one letter read by the page
+    for (const bool ownLine : {false, true}) {
+        for (const QString &line : ReadValueRegion(session, box, h, QString(), ownLine).split(QLatin1Char('\n'))) {
+            bool sure = false;
+            QString sex = sexOnPage({SWord{line, 0, 0, 0, 0}});
+            sure = !sex.isEmpty();
+            if (sex.isEmpty() && !CaptionOccurs(line, kSexCaption))
+                sex = sexIn(line, &sure);
+            if (sure) {
+                form.setText(kSex, sex);
+                st.zoneRedFields.removeAll(kSex);
+                return;
+            }
+            if (!sex.isEmpty() && half.isEmpty())
+                half = sex;
+        }
+    }
+    bool sure = false;
+    const QString letters = sexIn(ReadValueRegion(session, box, h, QStringLiteral("EKMF/"), true), &sure);
+    const QString sex = letters.isEmpty() ? half : letters;
+    if (sex.isEmpty())
+        return;
+    form.setText(kSex, sex);
+    st.zoneRedFields.removeAll(kSex);
+    if (!(sure && half == letters))
+        st.zoneRedFields << kSex;  // half read, or letters nothing else confirms: in doubt
+}
+
 const QString kNumberAlphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
 
 // The card number has no check digit on the front: a number counts when a second reading of
-// its region gives it too. Unconfirmed, or two readings at odds, it is red (the back's zone
-// settles it when read in the same run).
-void confirmNumber(const QString &page, const QStringList &again, IdentityForm &form, QStringList &red)
+// its region gives it too, each with its letters read as letters. Unconfirmed, or two
+// readings at odds, it is red (the back's zone settles it when read in the same run).
+struct NumberReading {
+    QString number;
+    bool guessed = false;
+};
+
+void confirmNumber(const NumberReading &page, const QList<NumberReading> &again, IdentityForm &form, QStringList &red)
 {
-    QString number = page;
-    bool confirmed = !page.isEmpty() && again.contains(page);
-    if (page.isEmpty()) {
-        const QStringList read = QStringList(again).filter(QRegularExpression(QStringLiteral(".")));
-        number = read.value(0);
-        confirmed = read.size() >= 2 && read[0] == read[1];
+    QString number = page.number;
+    bool confirmed = false;
+    if (!page.number.isEmpty()) {
+        for (const NumberReading &a : again) {
+            confirmed = confirmed || (!page.guessed && !a.guessed && a.number == page.number);
+            // A letter the page guessed, read as a letter now: that reading, still unconfirmed.
+            if (page.guessed && !a.guessed && !a.number.isEmpty())
+                number = a.number;
+        }
+    } else {
+        QList<NumberReading> read;
+        for (const NumberReading &a : again)
+            if (!a.number.isEmpty())
+                read << a;
+        number = read.value(0).number;
+        confirmed = read.size() >= 2 && read[0].number == read[1].number && !read[0].guessed && !read[1].guessed;
     }
     form.setText(kNumber, number);
     if (!confirmed)
@@ -721,46 +913,85 @@ void lookAgain(ReadSession &session)
                            const QString &alphabet = QString()) {
         int h = 0;
         const QRect box = below ? belowCaption(words, keys, next, &h, !alphabet.isEmpty()) : regionOf(words, keys, next, &h);
-        return box.isNull() ? QString() : ReadValueRegion(session, box, h, alphabet);
+        return box.isNull() ? QString() : ReadValueRegion(session, box, h, alphabet, !alphabet.isEmpty());
     };
-    nameAgain(session, kSurname, kSurnameCaption, kGivenCaption);
-    nameAgain(session, kGiven, kGivenCaption, kBirthCaption);
-    // "K/F" is short and small, and the engine finds it in one cut of the page and not in a
-    // slightly other: read under its caption as any text and as those letters only.
-    for (const QString &alphabet : {QString(), QStringLiteral("EKMF/"), QStringLiteral("EKMF/ "), QStringLiteral(" ")}) {
-        if (!form.text(kSex).isEmpty() && !st.zoneRedFields.contains(kSex))
+    nameAgain(session, kSurname, kSurnameCaption, kGivenCaption, true);
+    nameAgain(session, kGiven, kGivenCaption, kBirthCaption, true);
+    sexAgain(session);
+    // The identity number's check settles which reading is right: as any text, then as
+    // digits only on the number's own line.
+    for (const QString &alphabet : {QString(), QStringLiteral("0123456789")}) {
+        if (IsValidTcNo(form.text(kTcNo)))
             break;
-        const QString letters = alphabet.trimmed();
-        const bool tight = alphabet.size() == 5;
-        int h = 0;
-        const QRect box = belowCaption(words, kSexCaption, kExpiryCaption, &h, tight);
-        if (box.isNull())
-            break;
-        for (const QString &line : ReadValueRegion(session, box, h, letters).split(QLatin1Char('\n'))) {
-            bool sure = false;
-            QString sex = sexOnPage({SWord{line, 0, 0, 0, 0}});
-            sure = !sex.isEmpty();
-            if (sex.isEmpty() && !CaptionOccurs(line, kSexCaption))
-                sex = sexIn(line, &sure);
-            if (sure) {
-                form.setText(kSex, sex);
-                st.zoneRedFields.removeAll(kSex);
-                break;
-            }
-            if (!sex.isEmpty() && form.text(kSex).isEmpty()) {
-                form.setText(kSex, sex);  // half read: taken, in doubt
-                st.zoneRedFields << kSex;
-            }
-        }
-    }
-    if (!IsValidTcNo(form.text(kTcNo))) {
-        const QString tc = DigitsOnly(RepairDigits(again(kTcCaption, kSurnameCaption)));
+        const QString tc = DigitsOnly(RepairDigits(again(kTcCaption, kSurnameCaption, false, alphabet)));
         if (IsValidTcNo(tc))
             form.setText(kTcNo, tc);
     }
-    confirmNumber(form.text(kNumber), {documentNumberIn(again(kNumberCaption, kNationalityCaption)),
-                                       documentNumberIn(again(kNumberCaption, kNationalityCaption, false, kNumberAlphabet))},
-                  form, st.zoneRedFields);
+    // Its caption lost too: the phrase of most of its digits, read again with room for the
+    // digits lost at either end.
+    for (int i = 0; i < words.size() && !IsValidTcNo(form.text(kTcNo)); ++i) {
+        const QString digits = DigitsOnly(RepairDigits(words[i].text));
+        if (digits.size() < 8 || digits.size() > 12 || words[i].text.size() > 14)
+            continue;
+        const SWord &w = words[i];
+        const int h = std::max(6, w.y2 - w.y1);
+        const QRect box(QPoint(w.x1 - 3 * h, w.y1 - h / 4), QPoint(w.x2 + 3 * h, w.y2 + h / 4));
+        const QString tc = DigitsOnly(ReadValueRegion(session, box, h, QStringLiteral("0123456789"), true));
+        if (IsValidTcNo(tc))
+            form.setText(kTcNo, tc);
+    }
+    // Nothing of it read, or the names lost with their captions: the values' column above the
+    // birth date, below the header, read again as a block. A line of eleven digits that pass
+    // the check is the number; the two lines in capitals below it the names (read once, in
+    // doubt).
+    if (!IsValidTcNo(form.text(kTcNo)) || form.text(kSurname).isEmpty() || form.text(kGiven).isEmpty()) {
+        int date = -1, header = 0;
+        for (int i = 0; i < words.size(); ++i) {
+            if (!dateIn(words[i].text, QStringLiteral(".")).isEmpty() && (date < 0 || words[i].y1 < words[date].y1))
+                date = i;
+            if (ShowsChipCardHeader(words[i].text))
+                header = std::max(header, words[i].y2);
+        }
+        if (date >= 0 && words[date].y1 > header) {
+            const SWord &d = words[date];
+            const int h = std::max(6, d.y2 - d.y1);
+            const QRect column(QPoint(d.x1 - h, header + 1), QPoint(d.x1 + 16 * h, d.y1 - 1));
+            bool number = false;
+            QStringList names;
+            static const QRegularExpression small(QStringLiteral("\\p{Ll}"));
+            for (const QString &line : ReadTextBlock(session, column, h).split(QLatin1Char('\n'))) {
+                const QString tc = DigitsOnly(RepairDigits(line));
+                if (IsValidTcNo(tc)) {
+                    if (!IsValidTcNo(form.text(kTcNo)))
+                        form.setText(kTcNo, tc);
+                    number = true;
+                    names.clear();
+                    continue;
+                }
+                const QString name = cleanName(line);
+                if (number && name.size() >= 2 && !line.contains(small) && !CaptionOccurs(line, allCaptions(), true))
+                    names << TurkishUpper(name);
+            }
+            if (number && names.size() == 2)
+                for (const auto &[field, name] : {std::pair{kSurname, names[0]}, std::pair{kGiven, names[1]}})
+                    if (form.text(field).isEmpty()) {
+                        form.setText(field, name);
+                        st.zoneRedFields << field;
+                    }
+        }
+    }
+    const auto numberIn = [](const QString &text) {
+        NumberReading r;
+        r.number = documentNumberIn(text, &r.guessed);
+        return r;
+    };
+    NumberReading page;
+    page.number = form.text(kNumber);
+    page.guessed = st.zoneRedFields.contains(kNumber);
+    st.zoneRedFields.removeAll(kNumber);
+    const QList<NumberReading> readings = {numberIn(again(kNumberCaption, kNationalityCaption)),
+                                           numberIn(again(kNumberCaption, kNationalityCaption, false, kNumberAlphabet))};
+    confirmNumber(page, readings, form, st.zoneRedFields);
     for (const auto &[field, keys] : {std::pair{kBirth, kBirthCaption}, std::pair{kExpiry, kExpiryCaption}}) {
         const QString have = form.text(field);
         if (!have.isEmpty() && plausibleDate(have, sep, field == kBirth))
@@ -775,6 +1006,43 @@ void lookAgain(ReadSession &session)
         form.setColour(f, FieldColour::Red);
 }
 
+// A front in small print (a 150-dpi scan) loses values a whole-page read cannot make out:
+// the page is read once more enlarged, word by word, and what only that reading found is
+// taken, with its doubts. The reading that found more captions guides the second looks.
+void smallPrintAgain(ReadSession &session)
+{
+    ReadState &st = session.state();
+    IdentityForm &form = session.form();
+    const QStringList fields = {kTcNo, kSurname, kGiven, kBirth, kSex, kNumber, kExpiry};
+    const auto lacking = [](const IdentityForm &f, const QString &field) {
+        return field == kTcNo ? !IsValidTcNo(f.text(field)) : f.text(field).isEmpty();
+    };
+    bool missing = false;
+    for (const QString &f : fields)
+        missing = missing || lacking(form, f);
+    if (!missing || SmallPrintEnlargement(st.ocrWords, PageResolution::of(session)) <= 1.0)
+        return;
+    ReadState read;
+    if (!ReadPageEnlarged(session, read) || !LooksLikeChipCardFront(read))
+        return;
+    IdentityForm more;
+    ReadChipCardFrontFields(more, read, session.settings());
+    for (const QString &f : fields) {
+        if (!lacking(form, f) || lacking(more, f))
+            continue;
+        form.setText(f, more.text(f));
+        st.zoneRedFields.removeAll(f);
+        // Small print loses the dots and breves of a name (Ğ read G): a name only this
+        // reading found is in doubt.
+        if (read.zoneRedFields.contains(f) || f == kSurname || f == kGiven)
+            st.zoneRedFields << f;
+    }
+    if (ChipCardFrontCaptions(read.ocrText) > ChipCardFrontCaptions(st.ocrText)) {
+        st.ocrWords = read.ocrWords;
+        st.ocrText = read.ocrText;
+    }
+}
+
 }  // namespace
 
 void ReadChipCardFront(ReadSession &session)
@@ -782,6 +1050,7 @@ void ReadChipCardFront(ReadSession &session)
     session.images().setActivePage(ReadImages::FrontPage);
     session.PlaceImage();
     ReadChipCardFrontFields(session.form(), session.state(), session.settings());
+    smallPrintAgain(session);
     lookAgain(session);
 }
 

@@ -39,12 +39,9 @@ double SmallPrintEnlargement(const SWords &words, double resolution)
     return k < 1.4 ? 1.0 : std::min(k, 3.0);
 }
 
-bool ReadChipFrontPageAgain(ReadSession &session)
+bool ReadPageEnlarged(ReadSession &session, ReadState &read, QString *listing)
 {
-    ReadState &st = session.state();
-    // Only the Turkish header: foreign identity cards print "IDENTITY CARD" too.
-    if (!CaptionOccurs(st.ocrText, {QStringLiteral("kimlikkarti")}, true) || LooksLikeChipCardFront(st))
-        return false;
+    const ReadState &st = session.state();
     const double resolution = PageResolution::of(session);
     const QImage &page = session.images().original.isNull() ? session.images().temp : session.images().original;
     if (page.isNull())
@@ -68,10 +65,20 @@ bool ReadChipFrontPageAgain(ReadSession &session)
         return false;  // the first reading stands
     }
     double againResolution = resolution * k;
+    QString text;
+    TakePageResult(result, againResolution, read.ocrWords, read.ocrText, listing ? *listing : text);
+    return true;
+}
+
+bool ReadChipFrontPageAgain(ReadSession &session)
+{
+    ReadState &st = session.state();
+    // Only the Turkish header: foreign identity cards print "IDENTITY CARD" too.
+    if (!CaptionOccurs(st.ocrText, {QStringLiteral("kimlikkarti")}, true) || LooksLikeChipCardFront(st))
+        return false;
     ReadState read;
     QString listing;
-    TakePageResult(result, againResolution, read.ocrWords, read.ocrText, listing);
-    if (!LooksLikeChipCardFront(read))
+    if (!ReadPageEnlarged(session, read, &listing) || !LooksLikeChipCardFront(read))
         return false;
     st.ocrWords = read.ocrWords;
     st.ocrText = read.ocrText;

@@ -2,6 +2,7 @@
 #include "acquisition/Word.h"
 
 class ReadSession;
+struct ReadState;
 
 // A card scanned at a low resolution (150 dpi, a small picture) prints its captions a few
 // pixels high: a whole-page read then loses them, merges them with their values or drops
@@ -16,3 +17,8 @@ double SmallPrintEnlargement(const SWords &words, double resolution);
 // is small) and that reading replaces the page's words and text when it tells the card.
 // Returns whether it did.
 bool ReadChipFrontPageAgain(ReadSession &session);
+
+// The session's page read once more word by word, enlarged as its print needs (not at all
+// when it reads well as it is): words and text into `read` (page units), the word listing
+// into `listing`. False when the engine failed.
+bool ReadPageEnlarged(ReadSession &session, ReadState &read, QString *listing = nullptr);

@@ -62,7 +62,7 @@ QRect pixelsOf(ReadSession &session, const QRect &box)
 // The prepared picture recognised with the read's languages, at 300 dpi; `alphabet`, when
 // given, is all it can hold (one line then). Empty when the engine fails: the first
 // reading stands.
-QString recognise(ReadSession &session, QImage image, const QString &alphabet)
+QString recognise(ReadSession &session, QImage image, const QString &alphabet, bool oneLine = false)
 {
     const int dotsPerMeter = int(300 / 0.0254);
     image.setDotsPerMeterX(dotsPerMeter);
@@ -71,7 +71,7 @@ QString recognise(ReadSession &session, QImage image, const QString &alphabet)
     options.detectOrientation = false;
     options.fast = false;
     options.charWhitelist = alphabet;
-    options.singleLine = !alphabet.isEmpty();
+    options.singleLine = oneLine || !alphabet.isEmpty();
     try {
         session.ocr().start();
         return session.ocr().recognize(image, options).plainText.trimmed();
@@ -82,7 +82,71 @@ QString recognise(ReadSession &session, QImage image, const QString &alphabet)
 
 }  // namespace
 
-QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, const QString &alphabet)
+QPair<int, int> ValueInkBand(const QImage &levelledGrey)
+{
+    const int h = levelledGrey.height(), w = levelledGrey.width();
+    QVector<int> ink(h, 0);
+    int most = 0;
+    // Print is strokes: a dark pixel counts when its neighbours right, below and across are
+    // dark too, which the grain of a noisy scan seldom is.
+    for (int y = 0; y + 1 < h; ++y) {
+        const uchar *row = levelledGrey.constScanLine(y);
+        const uchar *next = levelledGrey.constScanLine(y + 1);
+        for (int x = 0; x + 1 < w; ++x)
+            ink[y] += row[x] < 128 && row[x + 1] < 128 && next[x] < 128 && next[x + 1] < 128 ? 1 : 0;
+        most = std::max(most, ink[y]);
+    }
+    if (most == 0)
+        return {0, h};
+    // A row carries print when it holds a fair share of the busiest row's ink.
+    const int enough = std::max(2, most / 8);
+    QVector<QPair<int, int>> bands;
+    for (int y = 0; y < h; ++y) {
+        if (ink[y] < enough)
+            continue;
+        if (!bands.isEmpty() && y - bands.last().second <= 1)
+            bands.last().second = y + 1;
+        else
+            bands.append({y, y + 1});
+    }
+    if (bands.isEmpty())
+        return {0, h};
+    // Of the tall lines (values print larger than captions), the one nearest the middle of
+    // the picture, which is cut around where the value should stand.
+    int tallest = 0;
+    for (const auto &b : bands)
+        tallest = std::max(tallest, b.second - b.first);
+    int main = -1;
+    const auto offCentre = [&](const QPair<int, int> &b) { return std::abs(b.first + b.second - h); };
+    for (int i = 0; i < bands.size(); ++i)
+        if ((bands[i].second - bands[i].first) * 10 >= tallest * 6 && (main < 0 || offCentre(bands[i]) < offCentre(bands[main])))
+            main = i;
+    QPair<int, int> band = bands[main];
+    // Dots, breves and cedillas of the value's own letters stand apart by a hair: small
+    // bands that close are the value's; a caption line is taller and further off.
+    const int height = band.second - band.first;
+    for (int i = main - 1; i >= 0 && bands[i].second - bands[i].first < height * 35 / 100
+                           && band.first - bands[i].second <= std::max(2, height * 3 / 10);
+         --i)
+        band.first = bands[i].first;
+    for (int i = main + 1; i < bands.size() && bands[i].second - bands[i].first < height * 35 / 100
+                           && bands[i].first - band.second <= std::max(2, height * 3 / 10);
+         ++i)
+        band.second = bands[i].second;
+    // Some paper around it, never into the next band.
+    const int margin = std::max(2, (band.second - band.first) * 3 / 10);
+    int top = std::max(0, band.first - margin), bottom = std::min(h, band.second + margin);
+    for (const auto &b : bands) {
+        // Accents and cedillas sit near their own line: two thirds of a gap are the value's.
+        if (b.second <= band.first)
+            top = std::max(top, b.second + (band.first - b.second) / 3);
+        if (b.first >= band.second)
+            bottom = std::min(bottom, b.first - (b.first - band.second) / 3);
+    }
+    return {top, bottom};
+}
+
+QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, const QString &alphabet, bool ownLine)
 {
     const QImage &page = pageOf(session);
     const double k = session.state().pageResolution / 150.0;
@@ -92,6 +156,11 @@ QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, 
     // Capitals some 40 pixels high: enlarged, never shrunk beyond half.
     const double scale = std::clamp(40.0 / std::max(1.0, textHeight * k), 0.5, 4.0);
     QImage crop = levelled(page.copy(pixels));
+    // Only the value's own line, no cut piece of a caption above or below.
+    if (ownLine) {
+        const auto [top, bottom] = ValueInkBand(crop);
+        crop = crop.copy(0, top, crop.width(), bottom - top);
+    }
     crop = crop.scaled(std::max(1, int(crop.width() * scale)), std::max(1, int(crop.height() * scale)),
                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const int pad = std::max(12, crop.height() / 3);
@@ -101,7 +170,7 @@ QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, 
         QPainter p(&padded);
         p.drawImage(pad, pad, crop);
     }
-    return recognise(session, padded, alphabet);
+    return recognise(session, padded, alphabet, ownLine);
 }
 
 QString ReadTextBlock(ReadSession &session, const QRect &box, int textHeight)

@@ -1,4 +1,6 @@
 #pragma once
+#include <QImage>
+#include <QPair>
 #include <QRect>
 #include <QString>
 
@@ -10,9 +12,16 @@ class ReadSession;
 // dots and breves (İ, Ş, Ğ) and short values ("K/F") vanish in a whole-page read.
 // `box` is in page units (1/150 inch); `textHeight` the expected height of the letters in
 // the same units. Returns the text (lines joined by "\n"), empty when nothing was read.
-// `alphabet`, when given, is all the value can hold (one line then).
-QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, const QString &alphabet = QString());
+// `alphabet`, when given, is all the value can hold (one line then). `ownLine`: only the
+// value's line of print in the box (ValueInkBand), read alone as one line.
+QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, const QString &alphabet = QString(),
+                        bool ownLine = false);
 
 // A block of several printed lines read again the same way, its grain smoothed first: the
 // text line by line.
 QString ReadTextBlock(ReadSession &session, const QRect &box, int textHeight);
+
+// The rows (top, bottom end) of the value's line of print in a levelled grey picture (dark
+// print on white): of the tallest lines the one nearest the middle, with its accents and a
+// little paper, never reaching into another line.
+QPair<int, int> ValueInkBand(const QImage &levelledGrey);

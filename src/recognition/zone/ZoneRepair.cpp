@@ -269,6 +269,51 @@ bool resolveByConfusions(ZoneFormat f, const ZoneCheck &check, QStringList &line
     return false;
 }
 
+QString rangeText(const QVector<ZoneRange> &ranges, const QStringList &lines)
+{
+    QString s;
+    for (const ZoneRange &r : ranges)
+        s += lines.at(r.line - 1).mid(r.first - 1, r.last - r.first + 1);
+    return s;
+}
+
+// G and 6 weigh the same in every check digit (16 and 6 differ by ten): a number read with
+// one for the other passes its checks. The number printed elsewhere on the page tells them
+// apart: when the reading is not printed there but exactly one G/6 variant of it is, that is
+// the number.
+void settleByPrint(ZoneFormat f, const ZoneCheck &check, QStringList &lines, const QSet<QString> &pageTokens)
+{
+    if (pageTokens.isEmpty() || !ZoneCheckHolds(f, check, lines))
+        return;
+    const auto printedAs = [&](const QStringList &l) {
+        const QString v = rangeText(check.guarded, l).remove(kFiller);
+        return v.size() >= 2 && pageTokens.contains(v);
+    };
+    if (printedAs(lines))
+        return;
+    QVector<Pos> places;
+    for (const Pos &p : alnumPositions(f, check.guarded, lines)) {
+        const QChar c = lines[p.line][p.idx];
+        if (c == QLatin1Char('G') || c == QLatin1Char('6'))
+            places.push_back(p);
+    }
+    if (places.isEmpty() || places.size() > 6)
+        return;
+    QVector<QStringList> printed;
+    for (int mask = 1; mask < (1 << places.size()); ++mask) {
+        QStringList variant = lines;
+        for (int k = 0; k < places.size(); ++k)
+            if (mask & (1 << k)) {
+                QChar &c = variant[places[k].line][places[k].idx];
+                c = c == QLatin1Char('G') ? QLatin1Char('6') : QLatin1Char('G');
+            }
+        if (printedAs(variant))
+            printed.push_back(variant);
+    }
+    if (printed.size() == 1)
+        lines = printed.front();
+}
+
 struct FieldPass {
     QStringList lines;
     QStringList failed;
@@ -277,14 +322,6 @@ struct FieldPass {
     int changes = 0;
     QStringList doubts;
 };
-
-QString rangeText(const QVector<ZoneRange> &ranges, const QStringList &lines)
-{
-    QString s;
-    for (const ZoneRange &r : ranges)
-        s += lines.at(r.line - 1).mid(r.first - 1, r.last - r.first + 1);
-    return s;
-}
 
 FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pageTokens)
 {
@@ -338,8 +375,10 @@ FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pag
         // Without a composite check (visas) nothing would catch an exchange that makes a
         // field's digit hold by chance: such repairs are cautious.
         if (resolveByConfusions(f, c, lines, alnumPositions(f, c.guarded, lines), {printed, compositeHolds}, &r.changes,
-                                !composite))
+                                !composite)) {
+            settleByPrint(f, c, lines, pageTokens);
             settled += c.guarded;
+        }
     }
     if (composite && !compositeHolds(lines)) {
         // Only what no field check has settled may still change for the composite.
