@@ -131,9 +131,83 @@ TEST(PoorZonePictures, ZoneFoundAndEveryWrongFieldRed)
     }
 }
 
+// Pictures of a few hundred pixels leave zone letters of five to nine pixels, too small for
+// the engine to tell 8 from B or E: the zone's numbers and dates come out exact and white (or,
+// where a check still fails, red), on passports and cards, slightly turned or not.
+TEST(PoorZonePictures, TinyPicturesReadTheZoneLetterByLetter)
+{
+    struct Case {
+        fixtures::DocKind kind;
+        QSize size;
+        double turn;  // degrees
+        quint64 seed;
+    };
+    const Case cases[] = {{fixtures::DocKind::Passport, QSize(275, 184), 0, 31},
+                          {fixtures::DocKind::Passport, QSize(330, 230), 1.5, 32},
+                          {fixtures::DocKind::OtherTd1, QSize(250, 160), 0, 33},
+                          {fixtures::DocKind::OtherTd2, QSize(300, 210), -1, 34}};
+    const QStringList guarded = {"EDIT_PASS_NO", "EDIT_DOGUMTARIHI", "EDIT_PASS_EXPIRE"};
+    for (const Case &c : cases) {
+        const std::string what = fixtures::docKindName(c.kind).toStdString() + " " + std::to_string(c.size.width());
+        Desk d;
+        const fixtures::TruthRecord r = fixtures::randomTruth(c.seed, c.kind);
+        fixtures::RenderOptions o;
+        o.dpi = 300;
+        QImage page = fixtures::renderDocument(r, c.kind, o);
+        if (c.turn != 0)
+            page = page.transformed(QTransform().rotate(c.turn), Qt::SmoothTransformation);
+        const QString file = d.home.path(QStringLiteral("page.jpg"));
+        ASSERT_TRUE(fixtures::writeImage(file, fixtures::smallPicture(page, c.size)));
+        d.session.ScanAndRead(file);
+        EXPECT_FALSE(d.session.state().zoneLines.isEmpty()) << what;
+        d.session.state().savingRead = true;
+        MarkFieldErrorsWithZone(d.form, d.session.state(), CurrentSettings().dateSeparator);
+        int exactAndWhite = 0;
+        std::string seen;
+        for (const auto &[name, value] : fixtures::expectedFields(r, c.kind)) {
+            if (!guarded.contains(name))
+                continue;
+            seen += " " + name.toStdString() + "=" + d.form.text(name).toStdString() + "/" + value.toStdString()
+                    + (d.form.colour(name) == FieldColour::Red ? "(red)" : "");
+            if (d.form.text(name) != value) {
+                EXPECT_EQ(d.form.colour(name), FieldColour::Red) << what << " " << name.toStdString() << "="
+                                                                 << d.form.text(name).toStdString();
+            } else if (d.form.colour(name) != FieldColour::Red) {
+                ++exactAndWhite;
+            }
+        }
+        EXPECT_GE(exactAndWhite, 2) << what << seen;
+    }
+}
+
+// A photo at 20 degrees whose first reading misreads three letters of the number (Z, J, 8 as
+// L, I, 3) so that its check digit and the composite both hold; the zone band read again
+// gives those places otherwise. The number is then red, never a silent wrong value.
+TEST(PoorZonePictures, NumberReadTwoWaysIsRedEvenWhenItsChecksHold)
+{
+    Desk d;
+    const quint64 seed = 5938;
+    const fixtures::TruthRecord r = fixtures::randomTruth(seed, fixtures::DocKind::Passport);
+    fixtures::RenderOptions o;
+    o.dpi = 300;
+    o.seed = seed;
+    o.degrade = fixtures::degradationPreset(QStringLiteral("mild"), seed).value_or(fixtures::Degradation());
+    const QString file = d.home.path(QStringLiteral("page.png"));
+    ASSERT_TRUE(fixtures::writeImage(
+        file, fixtures::perspectiveView(fixtures::renderDocument(r, fixtures::DocKind::Passport, o), -20)));
+    d.session.ScanAndRead(file);
+    d.session.state().savingRead = true;
+    MarkFieldErrorsWithZone(d.form, d.session.state(), CurrentSettings().dateSeparator);
+    for (const auto &[name, value] : fixtures::expectedFields(r, fixtures::DocKind::Passport))
+        if (name == QLatin1String("EDIT_PASS_NO") && d.form.text(name) != value) {
+            EXPECT_EQ(d.form.colour(name), FieldColour::Red) << d.form.text(name).toStdString();
+        }
+}
+
 // Specimens nobody here made: a photo at an angle with a glare band (its zone must be found,
 // never a booklet layout claimed), Germany's "D<<", a clean web picture whose right number must
-// stay white, and a 275 px picture whose wrong fields must be red.
+// stay white, and a 275 px picture whose numbers and dates must come out right and white (and
+// whatever else is wrong, red).
 TEST(PoorZonePictures, SpecimensReadRightAndWhite)
 {
     struct Case {
@@ -145,7 +219,9 @@ TEST(PoorZonePictures, SpecimensReadRightAndWhite)
         {"100_pass-bdr.jpg", {{"EDIT_PASS_NO", "CA000000"}, {"EDIT_PASS_UYRUK", "D"},
                               {"EDIT_PASS_EXPIRE", "21.02.2018"}}},
         {"100_pass-uto.jpg", {{"EDIT_PASS_NO", "L898902C3"}, {"EDIT_DOGUMTARIHI", "12.08.1974"}}},
-        {"25_pass-uto.jpg", {}},
+        // 275 px across: its zone letters are five pixels high.
+        {"25_pass-uto.jpg", {{"EDIT_PASS_NO", "L898902C3"}, {"EDIT_DOGUMTARIHI", "12.08.1974"},
+                             {"EDIT_PASS_EXPIRE", "15.04.2012"}}},
     };
     const QMap<QString, QString> uto = {{"EDIT_SOYADI", "ERIKSSON"}, {"EDIT_ADI", "ANNA MARIA"},
                                         {"EDIT_PASS_NO", "L898902C3"}, {"EDIT_DOGUMTARIHI", "12.08.1974"},

@@ -1,6 +1,7 @@
 // Zone line repair against the specimens' printed zones, garbled the way OCR garbles them.
 #include "recognition/zone/ZoneLayout.h"
 #include "recognition/zone/ZoneNameAgain.h"
+#include "recognition/zone/ZoneLetters.h"
 #include "recognition/zone/ZoneRepair.h"
 #include "support/TestSupport.h"
 
@@ -337,4 +338,49 @@ TEST(ZoneNameVote, PrintOrTwoAlikeReadingsSettleAName)
         EXPECT_EQ(v.name, c.name) << qPrintable(c.readings.join(QLatin1Char(' ')));
         EXPECT_EQ(v.settled, c.settled) << qPrintable(c.readings.join(QLatin1Char(' ')));
     }
+// Shapes read letter by letter: each position's best shape, and where a check digit fails the
+// one close second shape that makes it hold. Two that would both make it hold prove neither.
+TEST(ZoneLettersByChecks, CloseSecondShapesChosenByTheCheckDigits)
+{
+    const QStringList printed = {QStringLiteral("P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<"),
+                                 QStringLiteral("L898902C36UTO7408122F1204159ZE184226B<<<<<10")};
+    // Every position certain of its printed character, except where `seen` puts another first.
+    const auto rows = [&](const QVector<std::tuple<int, int, QString, QVector<double>>> &seen) {
+        QVector<QVector<ZoneLetterChoices>> out;
+        for (const QString &line : printed) {
+            QVector<ZoneLetterChoices> row;
+            for (QChar c : line)
+                row << ZoneLetterChoices{QString(c) + QStringLiteral("#"), {0.9, 0.1}};
+            out << row;
+        }
+        for (const auto &[line, pos, chars, fits] : seen)
+            out[line][pos] = ZoneLetterChoices{chars, fits};
+        return out;
+    };
+    struct Case {
+        const char *what;
+        QVector<std::tuple<int, int, QString, QVector<double>>> seen;
+        QString number;  // the number the lines give (first nine of line 2)
+    };
+    const Case cases[] = {
+        {"as printed", {}, QStringLiteral("L898902C3")},
+        // 8 seen as B, the 8 nearly as good: the check takes the 8.
+        {"8 seen as B", {{1, 1, QStringLiteral("B8E"), {0.80, 0.78, 0.5}}}, QStringLiteral("L898902C3")},
+        // A date position allows digits only: the S is no choice there.
+        {"5 seen as S in a date", {{1, 26, QStringLiteral("S5"), {0.8, 0.7}}}, QStringLiteral("L898902C3")},
+        // Far second choices are not tried: the check stays failing.
+        {"far second", {{1, 1, QStringLiteral("B8"), {0.9, 0.5}}}, QStringLiteral("LB98902C3")},
+        // I first, L and 1 equally close: both satisfy the check, neither is taken.
+        {"two equal rivals", {{1, 0, QStringLiteral("IL1"), {0.8, 0.75, 0.75}}}, QStringLiteral("I898902C3")},
+    };
+    for (const Case &c : cases) {
+        const QStringList lines = ZoneLinesByChecks(ZoneFormat::TD3, rows(c.seen));
+        ASSERT_EQ(lines.size(), 2) << c.what;
+        EXPECT_EQ(lines[1].left(9), c.number) << c.what;
+        if (c.number == printed[1].left(9)) {
+            EXPECT_EQ(lines, printed) << c.what;
+        }
+    }
+    // Rows of the wrong length or count give nothing.
+    EXPECT_TRUE(ZoneLinesByChecks(ZoneFormat::TD1, rows({})).isEmpty());
 }

@@ -2,6 +2,7 @@
 
 #include "recognition/PageResolution.h"
 #include "recognition/ReadSession.h"
+#include "recognition/zone/ZoneLetters.h"
 #include "recognition/zone/ZoneLook.h"
 #include "recognition/zone/ZoneQuad.h"
 #include "recognition/zone/ZoneStraighten.h"
@@ -209,6 +210,49 @@ QImage shapeGrey(const QImage &page, double *f)
     return grey;
 }
 
+// Zone letters of under ten pixels in the picture (a web or messenger picture) are too small
+// for the engine to tell 8 from B or E: read letter by letter against the zone font instead,
+// the check digits choosing among close shapes. `f`: how much `grey` enlarges the page;
+// `k`: its pixels to page units.
+ZoneBandReading readSmallLetters(const QImage &grey, const ZoneQuad &quad, double f, double k)
+{
+    ZoneBandReading out;
+    const QLineF down(QLineF(quad.corners[0], quad.corners[1]).center(), QLineF(quad.corners[3], quad.corners[2]).center());
+    const double letter = down.length() / std::max(0.1, (quad.rows - 1) * quad.rowSpacing);
+    if (letter / f >= 10)
+        return out;
+    QTransform back;
+    ZoneGrid grid;
+    const QImage level = LevelZoneRows(grey, quad, 16, &grid, &back);
+    const QVector<QVector<ZoneLetterChoices>> letters = ZoneLettersByShape(level, grid);
+    if (letters.isEmpty())
+        return out;
+    QString head;
+    for (const ZoneLetterChoices &c : letters.front())
+        head += c.chars.front();
+    ZoneFormat format = ZoneFormat::TD1;
+    if (grid.rows == 2)
+        format = grid.columns == 44 ? (head.startsWith(QLatin1Char('V')) ? ZoneFormat::MRVA : ZoneFormat::TD3)
+                                    : (head.startsWith(QLatin1Char('V')) ? ZoneFormat::MRVB : ZoneFormat::TD2);
+    const QStringList lines = ZoneLinesByChecks(format, letters);
+    for (int r = 0; r < lines.size(); ++r) {
+        const double y = grid.top + r * grid.rowSpacing;
+        const QRectF row(QPointF(grid.left, y - grid.letterHeight / 2),
+                         QPointF(grid.left + grid.pitch * grid.columns, y + grid.letterHeight / 2));
+        const QRectF onPage = back.mapRect(row);
+        ZoneRow zr;
+        zr.text = zr.spaced = lines[r];
+        zr.x1 = int(onPage.left() * k);
+        zr.x2 = int(onPage.right() * k);
+        zr.y1 = int(onPage.top() * k);
+        zr.y2 = int(onPage.bottom() * k);
+        out.rows << zr;
+        out.boxes << QRect(QPoint(zr.x1, zr.y1), QPoint(zr.x2, zr.y2));
+        out.reach = std::max(out.reach, int(onPage.height() * k / 2));
+    }
+    return out;
+}
+
 }  // namespace
 
 bool ZoneRowsByShape(const QImage &page)
@@ -230,11 +274,26 @@ void ReadLevelledZone(ReadSession &s, const std::function<bool(const ZoneBandRea
     if (page.isNull())
         return;
     double f = 1.0;
-    const QImage grey = shapeGrey(page, &f);
-    const ZoneQuad quad = FindZoneQuad(grey);
+    QImage grey = shapeGrey(page, &f);
+    ZoneQuad quad = FindZoneQuad(grey);
+    // A small picture the first reading took the wrong side up of (too few letters to tell)
+    // may show its zone's rows upright: the other ways round are looked at too, cheaply at
+    // that size. Boxes are then of the turned page (rows must stay rows for the readers).
+    for (int turn : {1, 3, 2}) {
+        if (quad.found() || std::max(page.width(), page.height()) >= 1000)
+            break;
+        const QTransform rot = QImage::trueMatrix(QTransform().rotate(90.0 * turn), grey.width(), grey.height());
+        QImage turned = grey.transformed(rot);
+        quad = FindZoneQuad(turned);
+        if (quad.found())
+            grey = turned;
+    }
     if (!quad.found())
         return;
     const double dpi = pageDpi(s);
+    if (const ZoneBandReading byShape = readSmallLetters(grey, quad, f, 150.0 / dpi / f); !byShape.rows.isEmpty())
+        if (take(byShape))
+            return;
     // Letters of 40 pixels read best; a second size where the first misreads a letter.
     for (int letter : {40, 30}) {
         QTransform back;

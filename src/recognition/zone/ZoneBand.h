@@ -39,7 +39,8 @@ void ReadStraightenedZoneArea(ReadSession &s, const std::function<bool(const Zon
 // The zone's rows found from the shapes of the print on the whole page (coloured marks
 // dropped) and warped level whatever the perspective, read as they are, binarised and at a
 // second letter size: each reading handed to `take` (boxes of the page) until it returns
-// true. Nothing is read when no zone-like rows are seen.
+// true. Nothing is read when no zone-like rows are seen. On a small picture whose rows stand
+// upright the page is turned first, and boxes are of the turned page.
 void ReadLevelledZone(ReadSession &s, const std::function<bool(const ZoneBandReading &)> &take);
 
 // True when the shapes of the print on the whole page (coloured marks dropped) show the long,

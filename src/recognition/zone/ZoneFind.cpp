@@ -157,10 +157,17 @@ void putIntoWords(ReadSession &s, const QVector<ZoneRow> &rows, int first, const
 // by two different numbers proves neither: the one taken is then doubtful. A rival counts
 // only when it needed no more repair than the reading taken: a line shifted and patched
 // until a check holds is no second witness against one read as printed.
+//
+// Several letters misread at once can satisfy the number's check digit and the composite
+// together (Z, J, 8 read L, I, 3 move the sum by 80): another reading of the same lines (its
+// dates read alike) that reads the number otherwise in two or three places, look-alikes
+// aside, disputes it whether or not its own check holds.
 class NumberVotes {
 public:
     void add(const ZoneRepairResult &r)
     {
+        if (r.ok())
+            m_readings << r;
         const QString n = number(r);
         if (n.isEmpty())
             return;
@@ -174,10 +181,45 @@ public:
         for (auto it = m_numbers.begin(); it != m_numbers.end(); ++it)
             if (it.key() != n && it.value() <= chosen.edits)
                 return true;
+        const QString mine = guardedText(chosen, QStringLiteral("NO"));
+        const QString dates = guardedText(chosen, QStringLiteral("DOGUMTARIHI")) + guardedText(chosen, QStringLiteral("SONGECERLILIK"));
+        for (const ZoneRepairResult &other : m_readings) {
+            if (other.format != chosen.format || dates.isEmpty()
+                || guardedText(other, QStringLiteral("DOGUMTARIHI")) + guardedText(other, QStringLiteral("SONGECERLILIK")) != dates)
+                continue;
+            const QString theirs = guardedText(other, QStringLiteral("NO"));
+            if (theirs.size() != mine.size())
+                continue;
+            int differ = 0;
+            // A filler against a character is a line fitted to length, not a second reading.
+            for (int i = 0; i < mine.size(); ++i)
+                if (mine.at(i) != QLatin1Char('<') && theirs.at(i) != QLatin1Char('<')
+                    && ZoneDigitFor(mine.at(i)) != ZoneDigitFor(theirs.at(i)))
+                    ++differ;
+            // One character apart, the check digit tells which reading is right; two or
+            // three apart, their changes may make up for each other.
+            if ((differ == 1 && !other.failedChecks.contains(QStringLiteral("NO"))) || differ == 2 || differ == 3)
+                return true;
+        }
         return false;
     }
 
 private:
+    // The characters a check guards, with its digit.
+    static QString guardedText(const ZoneRepairResult &r, const QString &what)
+    {
+        for (const ZoneCheck &c : ZoneChecks(r.format))
+            if (c.what == what) {
+                QString text;
+                QVector<ZoneRange> ranges = c.guarded;
+                ranges << c.digit;
+                for (const ZoneRange &g : ranges)
+                    text += r.lines.value(g.line - 1).mid(g.first - 1, g.last - g.first + 1);
+                return text;
+            }
+        return {};
+    }
+    QVector<ZoneRepairResult> m_readings;
     static QString number(const ZoneRepairResult &r)
     {
         if (!r.ok() || r.failedChecks.contains(QStringLiteral("NO")))
@@ -200,8 +242,9 @@ private:
 };
 
 // A zone read off a flat scan: the rows run level (none higher than about two letter pitches,
-// as a row leaning by more than a degree or two is) on a page of 200 dpi or more, and no
-// coloured mark lies over them. Warping such rows level reads the same print again.
+// as a row leaning by more than a degree or two is) on a page of 200 dpi or more, letters of
+// twelve pixels or more, and no coloured mark lies over them. Warping such rows level reads
+// the same print again.
 bool flatZone(ReadSession &s, const ZoneRepairResult &r, const QVector<QRect> &boxes)
 {
     if (!r.ok() || boxes.size() != r.lines.size())
@@ -214,6 +257,10 @@ bool flatZone(ReadSession &s, const ZoneRepairResult &r, const QVector<QRect> &b
         const QRect &b = boxes[k];
         const double pitch = double(b.width()) / std::max<qsizetype>(1, r.lines[k].size());
         if (b.isEmpty() || b.height() > 1.8 * pitch)
+            return false;
+        // Letters of a few pixels (a small picture of a page) are read letter by letter by
+        // the levelled pass, level or not.
+        if (b.height() * dpi / 150.0 < 12)
             return false;
         zone |= b;
     }

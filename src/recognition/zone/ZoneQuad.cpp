@@ -268,14 +268,19 @@ QImage LevelZone(const QImage &grey, const ZoneQuad &quad, int letterHeight, QTr
     QTransform t;
     if (!QTransform::quadToQuad(quad.corners, level, t))
         return {};
-    QImage out(int(2 * mx + width), int(2 * my + rowsSpan), QImage::Format_RGB32);
+    if (toPicture)
+        *toPicture = t.inverted();
+    return WarpedOntoWhite(grey, t, QSize(int(2 * mx + width), int(2 * my + rowsSpan)));
+}
+
+QImage WarpedOntoWhite(const QImage &grey, const QTransform &t, const QSize &size)
+{
+    QImage out(size, QImage::Format_RGB32);
     out.fill(Qt::white);
     QPainter p(&out);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.setTransform(t);
     p.drawImage(0, 0, grey);
     p.end();
-    if (toPicture)
-        *toPicture = t.inverted();
     return out.convertToFormat(QImage::Format_Grayscale8);
 }

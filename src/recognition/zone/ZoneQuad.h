@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QPolygonF>
+#include <QTransform>
 
 // The zone of a page photographed at an angle: its two or three long rows of evenly spaced
 // characters found from the shapes of the print, and the four-cornered area they span, so
@@ -24,3 +25,6 @@ ZoneQuad FindZoneQuad(const QImage &grey, bool bilevel = false);
 // rows one above the other, a margin around. `toPicture` receives the map from the result's
 // pixels back to the picture's.
 QImage LevelZone(const QImage &grey, const ZoneQuad &quad, int letterHeight, QTransform *toPicture);
+
+// `grey` drawn through `t` (smoothly) on a white grey picture of `size`.
+QImage WarpedOntoWhite(const QImage &grey, const QTransform &t, const QSize &size);
