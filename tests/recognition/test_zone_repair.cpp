@@ -338,6 +338,8 @@ TEST(ZoneNameVote, PrintOrTwoAlikeReadingsSettleAName)
         EXPECT_EQ(v.name, c.name) << qPrintable(c.readings.join(QLatin1Char(' ')));
         EXPECT_EQ(v.settled, c.settled) << qPrintable(c.readings.join(QLatin1Char(' ')));
     }
+}
+
 // Shapes read letter by letter: each position's best shape, and where a check digit fails the
 // one close second shape that makes it hold. Two that would both make it hold prove neither.
 TEST(ZoneLettersByChecks, CloseSecondShapesChosenByTheCheckDigits)
