@@ -1040,3 +1040,48 @@ TEST(AnyZonePipeline, GeneratedForeignCardsAndVisas)
         EXPECT_GE(exact, total - 1) << what;
     }
 }
+
+// A zone name has no check digit: a letter misread in it passes every check. Read where the
+// first readings gave JAVLER for JAVIER unconfirmed (a foreign card at 150 dpi, noisy), and a
+// clean chip card back whose name ends in K (IPEK<<, which may be a filler misread): the name
+// is right or red, and a name every reading agrees on is not red.
+TEST(ZoneNamePipeline, NamesNothingConfirmsAreReadAgain)
+{
+    struct Case {
+        fixtures::DocKind kind;
+        quint64 seed;
+        int dpi;
+        const char *noise;
+        bool white;  // right and not red
+    };
+    const Case cases[] = {
+        {fixtures::DocKind::OtherTd1, 7154, 150, "strong", false},
+        {fixtures::DocKind::OtherTd1, 7285, 150, "medium", false},
+        {fixtures::DocKind::ChipBack, 7137, 300, "none", true},
+    };
+    for (const Case &c : cases) {
+        PipelineDesk desk;
+        const fixtures::TruthRecord r = fixtures::randomTruth(c.seed, c.kind);
+        fixtures::RenderOptions o;
+        o.dpi = c.dpi;
+        o.seed = c.seed;
+        o.degrade = fixtures::degradationPreset(QString::fromLatin1(c.noise), c.seed).value_or(fixtures::Degradation());
+        const QString file = desk.home.path(QStringLiteral("page.png"));
+        ASSERT_TRUE(fixtures::writeImage(file, fixtures::renderDocument(r, c.kind, o)));
+        desk.session.ScanAndRead(file);
+        const std::string what = fixtures::docKindName(c.kind).toStdString() + " " + std::to_string(c.seed);
+        ASSERT_EQ(desk.session.state().kindName, fixtures::expectedKindName(r, c.kind)) << what;
+        ReadState saving = desk.session.state();
+        saving.savingRead = true;
+        MarkFieldErrorsWithZone(desk.form, saving, QStringLiteral("."));
+        for (const auto &[name, value] : fixtures::expectedFields(r, c.kind)) {
+            if (name != QLatin1String("EDIT_ADI") && name != QLatin1String("EDIT_SOYADI"))
+                continue;
+            const bool right = desk.form.text(name) == value;
+            const bool red = desk.form.colour(name) == FieldColour::Red;
+            EXPECT_TRUE(right || red) << what << " " << name.toStdString() << ": " << desk.form.text(name).toStdString();
+            if (c.white)
+                EXPECT_TRUE(right && !red) << what << " " << name.toStdString() << ": " << desk.form.text(name).toStdString();
+        }
+    }
+}

@@ -1,5 +1,6 @@
 // Zone line repair against the specimens' printed zones, garbled the way OCR garbles them.
 #include "recognition/zone/ZoneLayout.h"
+#include "recognition/zone/ZoneNameAgain.h"
 #include "recognition/zone/ZoneLetters.h"
 #include "recognition/zone/ZoneRepair.h"
 #include "support/TestSupport.h"
@@ -375,6 +376,39 @@ TEST(ZoneRepair, CheckDigitsChooseAmongLookAlikes)
                 << c.what;
         EXPECT_EQ(r.failedChecks.isEmpty(), c.held) << c.what << ": " << r.failedChecks.join(',').toStdString();
         EXPECT_EQ(r.settled(), c.settled) << c.what << " (edits " << r.edits << ")";
+    }
+}
+
+// A zone name has no check digit: readings of it vote, and the page's print settles it.
+TEST(ZoneNameVote, PrintOrTwoAlikeReadingsSettleAName)
+{
+    struct Case {
+        QStringList readings;  // the name taken first
+        QStringList printed;   // what the page prints outside the zone
+        QString name;
+        bool settled;
+    };
+    const Case cases[] = {
+        // A letter doubled by the first reading, read once by two more.
+        {{"YILMAZ<<ENGIIN", "YILMAZ<<ENGIN", "YILMAZ<<ENGIN"}, {}, "YILMAZ<<ENGIN", true},
+        {{"YILMAZ<<ENGIN", "YILMAZ<<ENGIN"}, {}, "YILMAZ<<ENGIN", true},
+        // Three different readings: the first stands, unsettled.
+        {{"YILMAZ<<ENGIIN", "YILMAZ<<ENGIN", "YILMAZ<<ENGLN"}, {}, "YILMAZ<<ENGIIN", false},
+        {{"GARCIA<<JAVLER"}, {}, "GARCIA<<JAVLER", false},
+        // The print settles a reading whatever the order; I read as L is not printed.
+        {{"GARCIA<<JAVLER", "GARCIA<<JAVIER"}, {"Apellidos GARCIA", "Nombre JAVIER"}, "GARCIA<<JAVIER", true},
+        // Printed with marks or the letter the zone spells out.
+        {{"SAHIN<<AYSE"}, {"ŞAHİN", "AYŞE"}, "SAHIN<<AYSE", true},
+        {{"KOEHLER<<JUERGEN"}, {"Köhler, Jürgen"}, "KOEHLER<<JUERGEN", true},
+        // One part printed, the other not: no confirmation by the print.
+        {{"KOEHLER<<JUERGFN"}, {"Köhler, Jürgen"}, "KOEHLER<<JUERGFN", false},
+        // An empty reading agrees with nothing.
+        {{"", ""}, {}, "", false},
+    };
+    for (const Case &c : cases) {
+        const ZoneNameVote v = ChooseZoneName(c.readings, PageTokens(c.printed));
+        EXPECT_EQ(v.name, c.name) << qPrintable(c.readings.join(QLatin1Char(' ')));
+        EXPECT_EQ(v.settled, c.settled) << qPrintable(c.readings.join(QLatin1Char(' ')));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "recognition/ReadSession.h"
 #include "recognition/zone/ZoneBand.h"
 #include "recognition/zone/ZoneLook.h"
+#include "recognition/zone/ZoneNameAgain.h"
 
 #include <QRegularExpression>
 
@@ -272,6 +273,47 @@ bool flatZone(ReadSession &s, const ZoneRepairResult &r, const QVector<QRect> &b
 // The zone's lines as one key: a reading that repeats lines already read adds nothing.
 QString linesKey(const Candidate &c) { return c.r.lines.join(QLatin1Char('|')); }
 
+// Words of the page outside anything that looks like a zone row: what the page prints.
+QSet<QString> PrintedTokens(const QVector<ZoneRow> &rows)
+{
+    QVector<ZoneRow> printed;
+    for (const ZoneRow &r : rows) {
+        bool zoneLike = r.text.contains(QLatin1Char('<'));
+        for (const QString &tok : r.spaced.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            zoneLike = zoneLike || tok.size() >= 20;
+        if (!zoneLike)
+            printed << r;
+    }
+    return PageTokensOutside(printed, 0, 0);
+}
+
+// The names the zone readings gave, by format: each reading of the print is a vote.
+struct NameReadings {
+    QVector<QPair<ZoneFormat, QString>> names;
+    void add(const Candidate &c)
+    {
+        if (c.score >= 0 && c.r.ok())
+            names << qMakePair(c.r.format, ZoneNameField(c.r));
+    }
+    // The other readings' names for the zone taken: its own reading once left out.
+    QStringList others(const ZoneRepairResult &taken) const
+    {
+        QStringList out;
+        const QString own = ZoneNameField(taken);
+        bool skipped = false;
+        for (const auto &[f, n] : names) {
+            if (f != taken.format)
+                continue;
+            if (!skipped && n == own) {
+                skipped = true;
+                continue;
+            }
+            out << n;
+        }
+        return out;
+    }
+};
+
 }  // namespace
 
 QSet<QString> PageTokensOutside(const QVector<ZoneRow> &rows, int first, int count)
@@ -312,8 +354,10 @@ bool PrepareZone(ReadSession &s, bool shapesSeen)
     Candidate shaped;
     Candidate best = bestZone(rows, {}, &shaped);
     NumberVotes votes;
+    NameReadings names;
     if (best.score >= 0)
         votes.add(best.r);
+    names.add(best);
     // The zone-shaped reading with the most checks holding, trusted or not: when no reading
     // can be trusted, its lines still tell the document's kind, every field red.
     Candidate fallback;
@@ -377,6 +421,7 @@ bool PrepareZone(ReadSession &s, bool shapesSeen)
         keepShaped(bandShaped, band.boxes, band.reach);
         if (again.score >= 0)
             votes.add(again.r);
+        names.add(again);
         if (again.score >= 0)
             readLines.insert(linesKey(again));
         // A bare small picture may lie on its side: the other three ways up, the best kept.
@@ -444,6 +489,7 @@ bool PrepareZone(ReadSession &s, bool shapesSeen)
             keepShaped(levelShaped, level.boxes, level.reach);
             if (c.score >= 0)
                 votes.add(c.r);
+            names.add(c);
             const bool better = best.score < 0 || c.r.checksHeld > best.r.checksHeld
                                 || (c.r.checksHeld == best.r.checksHeld && c.r.edits < best.r.edits);
             // Another picture of the same print reading the lines already read, no surer:
@@ -479,6 +525,9 @@ bool PrepareZone(ReadSession &s, bool shapesSeen)
         st.zoneEdits = std::max(1, fallback.r.edits);
         return true;
     }
+    // The zone's name has no check digit: the page's print or a second reading settles it.
+    const QRect nameBox = boxes.size() == best.r.lines.size() ? boxes.value(ZoneNameRange(best.r.format).line - 1) : QRect();
+    SettleZoneName(s, best.r, nameBox, reach, PrintedTokens(rows), names.others(best.r));
     putIntoWords(s, rows, best.first, best.r.lines, boxes, reach);
     st.zoneLines = best.r.lines;
     st.zoneFailedChecks = best.r.failedChecks + best.r.doubtfulFields;

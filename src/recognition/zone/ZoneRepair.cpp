@@ -599,7 +599,8 @@ bool oneEditApart(const QString &a, const QString &b)
 }
 
 // The name field of a zone: misread fillers, digits for letters, the "<<" separator.
-QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens, bool *doubtful)
+QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens, bool *doubtful,
+                   bool *endLetterOnly)
 {
     QString s;
     int firstCoerced = -1;  // a digit read inside the name, not in the fillers after it
@@ -797,6 +798,8 @@ QString repairName(const QString &raw, int len, const QSet<QString> &pageTokens,
     const bool guessed = best != variant(0);
     *doubtful = unprinted || coerced || ((fillerTwice || guessed) && !allConfirmed) || int(best.size()) > len || (!doubtPos.isEmpty() && !allConfirmed)
                 || (!best.isEmpty() && !best.contains(QStringLiteral("<<")) && !allConfirmed);
+    *endLetterOnly = *doubtful && !unprinted && !coerced && !fillerTwice && !guessed && int(best.size()) <= len
+                     && best.contains(QStringLiteral("<<")) && doubtPos.size() == 1 && doubtPos.front() == attached;
     return best.leftJustified(len, kFiller, true);
 }
 
@@ -871,7 +874,7 @@ ZoneRepairResult repairAsRead(const QStringList &rawLines, const QSet<QString> &
     QString head = lines.at(nameLine).left(name.first - 1);
     head = head.leftJustified(name.first - 1, kFiller, true);
     lines[nameLine] = head + repairName(lines.at(nameLine).mid(name.first - 1), name.last - name.first + 1,
-                                        pageTokens, &r.nameDoubtful);
+                                        pageTokens, &r.nameDoubtful, &r.nameEndLetterDoubt);
 
     // Data lines: length by the check digits, then classes and confusions.
     int edits = 0;
@@ -996,6 +999,8 @@ QSet<QString> PageTokens(const QStringList &texts)
     }
     return out;
 }
+
+bool ZoneTokenPrinted(const QString &token, const QSet<QString> &pageTokens) { return printedOnPage(token, pageTokens); }
 
 QChar ZoneDigitFor(QChar c) { return toDigit(c); }
 

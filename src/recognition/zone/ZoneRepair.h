@@ -13,6 +13,9 @@ struct ZoneRepairResult {
     QStringList lines;         // repaired, each of the format's length
     QStringList failedChecks;  // ZoneCheck::what of every check that still fails
     bool nameDoubtful = false; // the name needed a guess that nothing confirmed
+    // The name's only doubt: a K or X stuck to its end before the fillers (IPEK<<), which
+    // may be a filler misread (CARMENK<< for CARMEN<<<) or the name's own letter.
+    bool nameEndLetterDoubt = false;
     QStringList doubtfulFields;  // "UYRUK", "CINSIYET": changed, no check digit to confirm
     int checksHeld = 0;
     int checksTotal = 0;
@@ -48,6 +51,10 @@ ZoneRepairResult RepairZoneLines(const QStringList &rawLines, const QSet<QString
 // the character itself when there is none.
 QChar ZoneDigitFor(QChar c);
 QChar ZoneLetterFor(QChar c);
+
+// A zone name part printed on the page (`pageTokens` of PageTokens), also where the print has
+// the letter the zone spells out (KÖHLER read as KOHLER for KOEHLER).
+bool ZoneTokenPrinted(const QString &token, const QSet<QString> &pageTokens);
 
 // Upper-case tokens of A-Z and 0-9, at least two long, from free page text.
 QSet<QString> PageTokens(const QStringList &texts);
