@@ -113,6 +113,17 @@ QStringList withNameRow(const ZoneRepairResult &r, const QString &row)
     return lines;
 }
 
+// A filler read as a letter sticks to the name part before it ("THOMAS<" read "THOMASS"): a
+// part the page prints without its last letter is that part.
+QString withoutStuckFillers(const QString &name, const QSet<QString> &pageTokens)
+{
+    QStringList parts = name.split(kFiller);
+    for (QString &p : parts)
+        if (p.size() >= 3 && !ZoneTokenPrinted(p, pageTokens) && ZoneTokenPrinted(p.chopped(1), pageTokens))
+            p.chop(1);
+    return parts.join(kFiller);
+}
+
 }  // namespace
 
 QString ZoneNameField(const ZoneRepairResult &r)
@@ -157,6 +168,17 @@ void SettleZoneName(ReadSession &s, ZoneRepairResult &r, const QRect &nameBox, i
     const QString taken = ZoneNameField(r);
     if (taken.isEmpty())
         return;
+    const ZoneRange n = ZoneNameRange(r.format);
+    QString &line = r.lines[n.line - 1];
+    const auto writeName = [&](const QString &name) {
+        line = line.left(n.first - 1) + name.leftJustified(n.last - n.first + 1, kFiller, true) + line.mid(n.last);
+    };
+    const QString unstuck = withoutStuckFillers(taken, pageTokens);
+    if (unstuck != taken && ZoneNamePrinted(unstuck, pageTokens)) {
+        writeName(unstuck);
+        r.nameDoubtful = r.nameEndLetterDoubt = false;
+        return;
+    }
     QStringList readings{taken};
     QList<bool> doubts{r.nameDoubtful};
     for (const QString &n : earlier)
@@ -196,9 +218,7 @@ void SettleZoneName(ReadSession &s, ZoneRepairResult &r, const QRect &nameBox, i
     }
     // The readings settled on another name: it takes the name's place, as doubtful as the
     // surest repair that gave it.
-    const ZoneRange n = ZoneNameRange(r.format);
-    QString &line = r.lines[n.line - 1];
-    line = line.left(n.first - 1) + vote.name.leftJustified(n.last - n.first + 1, kFiller, true) + line.mid(n.last);
+    writeName(vote.name);
     bool doubtful = true;
     for (int i = 0; i < readings.size(); ++i)
         if (readings[i] == vote.name)

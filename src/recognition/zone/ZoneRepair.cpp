@@ -553,15 +553,15 @@ QString fitDataLine(ZoneFormat f, QStringList lines, int which, int len, const Q
 }
 
 // A zone name part printed on the page, also where the print has the letter the zone spells
-// out (KÖHLER read as KOHLER for KOEHLER).
+// out (KÖHLER read as KOHLER for KOEHLER). Not SS for S: a printed ß reads SS already, and
+// "THOMASS" is a filler read as S after THOMAS.
 bool printedOnPage(const QString &tok, const QSet<QString> &pageTokens)
 {
     if (pageTokens.contains(tok))
         return true;
     static const QList<QPair<QString, QString>> spelled = {
         {QStringLiteral("AE"), QStringLiteral("A")}, {QStringLiteral("OE"), QStringLiteral("O")},
-        {QStringLiteral("UE"), QStringLiteral("U")}, {QStringLiteral("SS"), QStringLiteral("S")},
-        {QStringLiteral("AA"), QStringLiteral("A")},
+        {QStringLiteral("UE"), QStringLiteral("U")}, {QStringLiteral("AA"), QStringLiteral("A")},
     };
     QString plain = tok;
     for (const auto &[from, to] : spelled)
