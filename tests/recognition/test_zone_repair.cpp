@@ -402,6 +402,10 @@ TEST(ZoneNameVote, PrintOrTwoAlikeReadingsSettleAName)
         {{"KOEHLER<<JUERGEN"}, {"Köhler, Jürgen"}, "KOEHLER<<JUERGEN", true},
         // One part printed, the other not: no confirmation by the print.
         {{"KOEHLER<<JUERGFN"}, {"Köhler, Jürgen"}, "KOEHLER<<JUERGFN", false},
+        // A lone letter between printed parts may be a filler read as K: the print does not
+        // vouch for it; an initial is settled by readings that agree.
+        {{"JANSEN<K<FEMKE"}, {"JANSEN", "FEMKE"}, "JANSEN<K<FEMKE", false},
+        {{"SMITH<<JOHN<A", "SMITH<<JOHN<A"}, {"SMITH", "JOHN A"}, "SMITH<<JOHN<A", true},
         // An empty reading agrees with nothing.
         {{"", ""}, {}, "", false},
     };

@@ -141,8 +141,13 @@ bool ZoneNamePrinted(const QString &nameField, const QSet<QString> &pageTokens)
 {
     bool any = false;
     for (const QString &part : nameField.split(kFiller, Qt::SkipEmptyParts)) {
-        if (part.size() < 2)
+        // A lone letter between name parts is mostly a filler read as K or X
+        // ("JANSEN<K<FEMKE"): the print vouches for it only where it holds it as a word.
+        if (part.size() < 2) {
+            if (!pageTokens.contains(part))
+                return false;
             continue;
+        }
         if (!ZoneTokenPrinted(part, pageTokens))
             return false;
         any = true;
