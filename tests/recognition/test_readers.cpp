@@ -21,6 +21,31 @@ TesseractEngine &engine()
     return e;
 }
 
+// A desk with the whole reader chain, reading a generated page from a file.
+struct ChainDesk {
+    TempHome home;
+    ScriptedOperator op;
+    IdentityForm form;
+    ReadSession session{form, engine()};
+    RecognitionReaders readers;
+
+    ChainDesk()
+    {
+        LoadStartupConfiguration();
+        session.setReaders(&readers);
+    }
+    // Renders the holder of `o.seed` as `kind` and reads it; false when the file is not written.
+    bool read(fixtures::DocKind kind, const fixtures::RenderOptions &o, fixtures::TruthRecord *truth)
+    {
+        *truth = fixtures::randomTruth(o.seed, kind);
+        const QString file = home.path(QStringLiteral("page.png"));
+        if (!fixtures::writeImage(file, fixtures::renderDocument(*truth, kind, o)))
+            return false;
+        session.ScanAndRead(file);
+        return true;
+    }
+};
+
 }  // namespace
 
 TEST(RecognitionReaders, EachKindGoesToItsReader)
@@ -30,23 +55,15 @@ TEST(RecognitionReaders, EachKindGoesToItsReader)
                                        fixtures::DocKind::Td2,       fixtures::DocKind::Licence,
                                        fixtures::DocKind::LicenceBack};
     for (fixtures::DocKind kind : kinds) {
-        TempHome home;
-        ScriptedOperator op;
-        LoadStartupConfiguration();
-        IdentityForm form;
-        ReadSession session(form, engine());
-        RecognitionReaders readers;
-        session.setReaders(&readers);
-        const quint64 seed = 7001 + quint64(int(kind)) * 17;
-        const fixtures::TruthRecord r = fixtures::randomTruth(seed, kind);
+        ChainDesk d;
+        IdentityForm &form = d.form;
         fixtures::RenderOptions o;
         o.dpi = 300;
-        o.seed = seed;
-        const QString file = home.path(QStringLiteral("page.png"));
-        ASSERT_TRUE(fixtures::writeImage(file, fixtures::renderDocument(r, kind, o)));
-        session.ScanAndRead(file);
+        o.seed = 7001 + quint64(int(kind)) * 17;
+        fixtures::TruthRecord r;
+        ASSERT_TRUE(d.read(kind, o, &r));
         const QString what = fixtures::docKindName(kind);
-        EXPECT_EQ(session.state().kindName, fixtures::expectedKindName(r, kind)) << what.toStdString();
+        EXPECT_EQ(d.session.state().kindName, fixtures::expectedKindName(r, kind)) << what.toStdString();
         int exact = 0, total = 0;
         for (const auto &[name, value] : fixtures::expectedFields(r, kind)) {
             ++total;
@@ -54,7 +71,7 @@ TEST(RecognitionReaders, EachKindGoesToItsReader)
         }
         // A clean 300 dpi page reads all but at most one field exactly.
         EXPECT_GE(exact, total - 1) << what.toStdString();
-        EXPECT_TRUE(op.pickerOffers.isEmpty()) << what.toStdString();
+        EXPECT_TRUE(d.op.pickerOffers.isEmpty()) << what.toStdString();
     }
 }
 
@@ -62,25 +79,16 @@ TEST(RecognitionReaders, EachKindGoesToItsReader)
 // made it a foreign identity card.
 TEST(RecognitionReaders, CoarseLicenceBackIsNoZoneDocument)
 {
-    TempHome home;
-    ScriptedOperator op;
-    LoadStartupConfiguration();
-    IdentityForm form;
-    ReadSession session(form, engine());
-    RecognitionReaders readers;
-    session.setReaders(&readers);
+    ChainDesk d;
     const fixtures::DocKind kind = fixtures::DocKind::LicenceBack;
-    const quint64 seed = 7365;
-    const fixtures::TruthRecord r = fixtures::randomTruth(seed, kind);
     fixtures::RenderOptions o;
     o.dpi = 150;
-    o.seed = seed;
-    o.degrade = fixtures::degradationPreset(QStringLiteral("mild"), seed).value_or(fixtures::Degradation());
-    const QString file = home.path(QStringLiteral("page.png"));
-    ASSERT_TRUE(fixtures::writeImage(file, fixtures::renderDocument(r, kind, o)));
-    session.ScanAndRead(file);
-    EXPECT_EQ(session.state().kindName, fixtures::expectedKindName(r, kind));
-    EXPECT_TRUE(form.text(QStringLiteral("EDIT_PASS_NO")).isEmpty());
+    o.seed = 7365;
+    o.degrade = fixtures::degradationPreset(QStringLiteral("mild"), o.seed).value_or(fixtures::Degradation());
+    fixtures::TruthRecord r;
+    ASSERT_TRUE(d.read(kind, o, &r));
+    EXPECT_EQ(d.session.state().kindName, fixtures::expectedKindName(r, kind));
+    EXPECT_TRUE(d.form.text(QStringLiteral("EDIT_PASS_NO")).isEmpty());
 }
 
 // Nothing recognisable: the operator is asked, with the fixed kinds first.

@@ -187,18 +187,18 @@ void markRegionDoubts(ReadSession &s, const QMap<QString, QRect> &regions)
             continue;
         const RegionFieldClass c = RegionFieldClassOf(field);
         if (c == RegionFieldClass::Name) {
-            bool dropped = false;
-            const QString kept = WithoutStrayMarks(value, &dropped);
-            if (dropped)
+            bool doubtful = false;
+            const QString kept = WithoutStrayMarks(value, &doubtful);
+            if (doubtful)
                 form.setText(form.at(i).name, kept);
             if (field == QLatin1String("EDIT_NKO_IL")) {
                 const QString province = ProvinceSpelling(kept);
                 if (!province.isEmpty())
                     form.setText(form.at(i).name, FoldTurkish(province, fold));
                 else
-                    dropped = true;
+                    doubtful = true;
             }
-            if (dropped || RegionValueDoubtful(c, kept))
+            if (doubtful || RegionValueDoubtful(c, kept))
                 doubt(form.at(i).name);
         } else if (c == RegionFieldClass::Digits) {
             if (RegionValueDoubtful(c, value)) {
