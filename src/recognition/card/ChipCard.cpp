@@ -83,13 +83,26 @@ const QRegularExpression &dateRe()
     return re;
 }
 
-// The date inside a phrase (digits repaired), as "dd<sep>MM<sep>yyyy"; empty when none.
+// The date inside a phrase (digits repaired), as "dd<sep>MM<sep>yyyy"; empty when none. Of
+// several, the first that is a day of the calendar (a card number beside it is none).
 QString dateIn(const QString &text, const QString &separator)
 {
-    const QRegularExpressionMatch m = dateRe().match(RepairDigits(text));
-    if (!m.hasMatch())
-        return QString();
-    return m.captured(1) + separator + m.captured(2) + separator + m.captured(3);
+    // Repaired phrase by phrase (a number beside the date stays apart from it), then whole
+    // (a date OCR broke with a blank).
+    QStringList phrases;
+    for (const QString &p : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        phrases << RepairDigits(p);
+    QString first;
+    for (const QString &t : {phrases.join(QLatin1Char(' ')), RepairDigits(text)})
+        for (auto it = dateRe().globalMatch(t); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString d = m.captured(1) + separator + m.captured(2) + separator + m.captured(3);
+            if (QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()).isValid())
+                return d;
+            if (first.isEmpty())
+                first = d;
+        }
+    return first;
 }
 
 QDate asDate(const QString &date, const QString &separator)
@@ -98,15 +111,16 @@ QDate asDate(const QString &date, const QString &separator)
     return p.size() == 3 ? QDate(p[2].toInt(), p[1].toInt(), p[0].toInt()) : QDate();
 }
 
-// A date the card can print: a birth from 1900 to today, an expiry from 2000 to a card's
-// longest term (ten years) ahead.
+// A date the card can print: a birth from 1900 to today, an expiry within a card's longest
+// term (ten years) of today, either way (a card that ran out longer ago is no card to check in
+// with).
 bool plausibleDate(const QString &date, const QString &separator, bool birth)
 {
     const QDate d = asDate(date, separator);
     const QDate today = QDate::currentDate();
     if (!d.isValid())
         return false;
-    return birth ? d.year() >= 1900 && d <= today : d.year() >= 2000 && d <= today.addYears(11);
+    return birth ? d.year() >= 1900 && d <= today : d >= today.addYears(-10) && d <= today.addYears(11);
 }
 
 // Eleven digits that pass the identity-number rule, anywhere on the page.
@@ -150,17 +164,40 @@ bool letterGuessed(const QString &read, const QString &shaped)
 }
 
 // The document number "A12B34567" inside a phrase; `guessed` set when a letter of it was
-// read as a digit.
-QString documentNumberIn(const QString &text, bool *guessed = nullptr)
+// read as a digit, `inexact` when no phrases of exactly its nine characters hold it: a
+// letter read as two ("Z7" for a Z) leaves ten, of which any nine may be taken for it.
+QString documentNumberIn(const QString &text, bool *guessed = nullptr, bool *inexact = nullptr)
 {
-    QString t = text.toUpper();
-    t.remove(QRegularExpression(QStringLiteral("[^A-Z0-9]")));
     static const QRegularExpression shape(QStringLiteral("^[A-Z][0-9]{2}[A-Z][0-9]{5}$"));
+    static const QRegularExpression notAlnum(QStringLiteral("[^A-Z0-9]"));
+    QStringList tokens;
+    for (QString t : text.toUpper().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        if (!t.remove(notAlnum).isEmpty())
+            tokens << t;
+    // Phrases that together hold the number's nine characters, no more: the number as printed.
+    for (int i = 0; i < tokens.size(); ++i) {
+        QString run;
+        for (int j = i; j < tokens.size() && run.size() < 9; ++j)
+            run += tokens[j];
+        if (run.size() != 9)
+            continue;
+        const QString c = inChipShape(run);
+        if (shape.match(c).hasMatch()) {
+            if (guessed)
+                *guessed = letterGuessed(run, c);
+            if (inexact)
+                *inexact = false;
+            return c;
+        }
+    }
+    const QString t = tokens.join(QString());
     for (int at = 0; at + 9 <= t.size(); ++at) {
         const QString c = inChipShape(t.mid(at, 9));
         if (shape.match(c).hasMatch()) {
             if (guessed)
                 *guessed = letterGuessed(t.mid(at, 9), c);
+            if (inexact)
+                *inexact = true;
             return c;
         }
     }
@@ -538,12 +575,12 @@ void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Setting
     if (!sex.isEmpty() && !sureSex)
         state.zoneRedFields << kSex;  // one letter of the two: read again, red unless settled
 
-    bool guessedLetter = false;
-    QString number = documentNumberIn(valueUnder(words, kNumberCaption), &guessedLetter);
+    bool guessedLetter = false, inexact = false;
+    QString number = documentNumberIn(valueUnder(words, kNumberCaption), &guessedLetter, &inexact);
     if (number.isEmpty())
         number = documentNumberOnPage(words, &guessedLetter);
     form.setText(kNumber, number);
-    if (guessedLetter)
+    if (guessedLetter || inexact)
         state.zoneRedFields << kNumber;
 
     form.setText(QStringLiteral("EDIT_PASS_UYRUK"), QStringLiteral("TC"));
@@ -869,36 +906,94 @@ void sexAgain(ReadSession &session)
 
 const QString kNumberAlphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
 
-// The card number has no check digit on the front: a number counts when a second reading of
-// its region gives it too, each with its letters read as letters. Unconfirmed, or two
-// readings at odds, it is red (the back's zone settles it when read in the same run).
+// The card number has no check digit on the front: it counts when its readings (the page's
+// and second readings of its region, in Turkish and in English) that found exactly nine
+// characters in its shape, its letters read as letters, all give it, at least two of them.
+// Otherwise it is red: the number most such readings give, else the page's (the back's zone
+// settles it when read in the same run).
 struct NumberReading {
     QString number;
-    bool guessed = false;
+    bool unsure = false;  // a letter read as a digit, or more characters than the number
 };
 
-void confirmNumber(const NumberReading &page, const QList<NumberReading> &again, IdentityForm &form, QStringList &red)
+bool confirmNumber(const NumberReading &page, const QList<NumberReading> &again, IdentityForm &form, QStringList &red)
 {
+    QStringList clean;
+    for (const NumberReading &r : QList<NumberReading>{page} + again)
+        if (!r.number.isEmpty() && !r.unsure)
+            clean << r.number;
     QString number = page.number;
+    for (const NumberReading &a : again)
+        if (number.isEmpty())
+            number = a.number;
     bool confirmed = false;
-    if (!page.number.isEmpty()) {
-        for (const NumberReading &a : again) {
-            confirmed = confirmed || (!page.guessed && !a.guessed && a.number == page.number);
-            // A letter the page guessed, read as a letter now: that reading, still unconfirmed.
-            if (page.guessed && !a.guessed && !a.number.isEmpty())
-                number = a.number;
-        }
-    } else {
-        QList<NumberReading> read;
-        for (const NumberReading &a : again)
-            if (!a.number.isEmpty())
-                read << a;
-        number = read.value(0).number;
-        confirmed = read.size() >= 2 && read[0].number == read[1].number && !read[0].guessed && !read[1].guessed;
+    if (!clean.isEmpty()) {
+        number = clean.front();
+        for (const QString &c : clean)
+            if (clean.count(c) > clean.count(number))
+                number = c;
+        confirmed = clean.count(number) >= 2 && clean.count(number) == clean.size();
     }
     form.setText(kNumber, number);
     if (!confirmed)
         red << kNumber;
+    return confirmed;
+}
+
+// A stored birth date back in the card's day-first order.
+QString dayFirst(const QString &stored, const QString &separator, DateOrder order)
+{
+    const QStringList p = stored.split(separator);
+    if (p.size() != 3 || order == DateOrder::DayMonthYear)
+        return stored;
+    return order == DateOrder::MonthDayYear ? p[1] + separator + p[0] + separator + p[2]
+                                            : p[2] + separator + p[1] + separator + p[0];
+}
+
+using RegionRead = std::function<QString(const QStringList &, const QStringList &, bool, const QString &, const QString &)>;
+
+// The dates have no check digit: each is read again in its region, in English digits only (a
+// model other than the page's). The page's date stands when that reading gives it too; else a
+// third reading (as free text) decides which date two readings give. A date only one reading
+// gives, a date no card prints, or an expiry not after the birth stays red.
+void datesAgain(ReadSession &session, const RegionRead &again)
+{
+    ReadState &st = session.state();
+    IdentityForm &form = session.form();
+    const QString sep = session.settings().dateSeparator;
+    const DateOrder order = dateOrderOf(session.settings());
+    QString chosen[2];
+    bool sure[2] = {false, false};
+    for (int k = 0; k < 2; ++k) {
+        const bool birth = k == 0;
+        const QString field = birth ? kBirth : kExpiry;
+        const QStringList &keys = birth ? kBirthCaption : kExpiryCaption;
+        const QStringList &next = birth ? kNumberCaption : kNationalityCaption;
+        const auto plausible = [&](const QString &d) { return !d.isEmpty() && plausibleDate(d, sep, birth) ? d : QString(); };
+        const QString have = plausible(birth ? dayFirst(form.text(field), sep, order) : form.text(field));
+        const QString second = plausible(dateIn(again(keys, next, false, QStringLiteral("0123456789./"), QStringLiteral("English")), sep));
+        chosen[k] = have;
+        sure[k] = !have.isEmpty() && second == have;
+        if (!sure[k]) {
+            const QString third = plausible(dateIn(again(keys, next, false, QString(), QString()), sep));
+            if (!third.isEmpty() && (third == have || third == second)) {
+                chosen[k] = third;
+                sure[k] = true;
+            } else if (have.isEmpty()) {
+                chosen[k] = second.isEmpty() ? third : second;
+            }
+        }
+    }
+    // Nobody's card runs out before its holder was born.
+    if (!chosen[0].isEmpty() && !chosen[1].isEmpty() && asDate(chosen[1], sep) <= asDate(chosen[0], sep))
+        sure[0] = sure[1] = false;
+    for (int k = 0; k < 2; ++k) {
+        const QString field = k == 0 ? kBirth : kExpiry;
+        if (!chosen[k].isEmpty())
+            form.setText(field, k == 0 ? ApplyDateOrder(chosen[k], order) : chosen[k]);
+        if (!sure[k] && !form.text(field).isEmpty())
+            st.zoneRedFields << field;  // read once only, readings at odds, or a date no card prints
+    }
 }
 
 // A second look at the values a whole-page read loses most: the names' Turkish letters and
@@ -910,10 +1005,10 @@ void lookAgain(ReadSession &session)
     const SWords &words = st.ocrWords;
     const QString sep = session.settings().dateSeparator;
     const auto again = [&](const QStringList &keys, const QStringList &next, bool below = false,
-                           const QString &alphabet = QString()) {
+                           const QString &alphabet = QString(), const QString &languages = QString()) {
         int h = 0;
         const QRect box = below ? belowCaption(words, keys, next, &h, !alphabet.isEmpty()) : regionOf(words, keys, next, &h);
-        return box.isNull() ? QString() : ReadValueRegion(session, box, h, alphabet, !alphabet.isEmpty());
+        return box.isNull() ? QString() : ReadValueRegion(session, box, h, alphabet, !alphabet.isEmpty(), languages);
     };
     nameAgain(session, kSurname, kSurnameCaption, kGivenCaption, true);
     nameAgain(session, kGiven, kGivenCaption, kBirthCaption, true);
@@ -982,26 +1077,26 @@ void lookAgain(ReadSession &session)
     }
     const auto numberIn = [](const QString &text) {
         NumberReading r;
-        r.number = documentNumberIn(text, &r.guessed);
+        bool guessed = false, inexact = false;
+        r.number = documentNumberIn(text, &guessed, &inexact);
+        r.unsure = guessed || inexact;
         return r;
     };
     NumberReading page;
     page.number = form.text(kNumber);
-    page.guessed = st.zoneRedFields.contains(kNumber);
+    page.unsure = st.zoneRedFields.contains(kNumber);
     st.zoneRedFields.removeAll(kNumber);
-    const QList<NumberReading> readings = {numberIn(again(kNumberCaption, kNationalityCaption)),
-                                           numberIn(again(kNumberCaption, kNationalityCaption, false, kNumberAlphabet))};
-    confirmNumber(page, readings, form, st.zoneRedFields);
-    for (const auto &[field, keys] : {std::pair{kBirth, kBirthCaption}, std::pair{kExpiry, kExpiryCaption}}) {
-        const QString have = form.text(field);
-        if (!have.isEmpty() && plausibleDate(have, sep, field == kBirth))
-            continue;
-        const QString d = dateIn(again(keys, field == kBirth ? kNumberCaption : kNationalityCaption), sep);
-        if (plausibleDate(d, sep, field == kBirth))
-            form.setText(field, field == kBirth ? ApplyDateOrder(d, dateOrderOf(session.settings())) : d);
-        else if (!form.text(field).isEmpty())
-            st.zoneRedFields << field;  // a date no card prints
+    QList<NumberReading> readings = {
+        numberIn(again(kNumberCaption, kNationalityCaption)),
+        numberIn(again(kNumberCaption, kNationalityCaption, false, kNumberAlphabet)),
+        numberIn(again(kNumberCaption, kNationalityCaption, false, kNumberAlphabet, QStringLiteral("English")))};
+    if (!confirmNumber(page, readings, form, st.zoneRedFields)) {
+        // Still in doubt: once more in English as free text.
+        st.zoneRedFields.removeAll(kNumber);
+        readings << numberIn(again(kNumberCaption, kNationalityCaption, false, QString(), QStringLiteral("English")));
+        confirmNumber(page, readings, form, st.zoneRedFields);
     }
+    datesAgain(session, again);
     for (const QString &f : st.zoneRedFields)
         form.setColour(f, FieldColour::Red);
 }

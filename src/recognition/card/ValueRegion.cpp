@@ -62,7 +62,8 @@ QRect pixelsOf(ReadSession &session, const QRect &box)
 // The prepared picture recognised with the read's languages, at 300 dpi; `alphabet`, when
 // given, is all it can hold (one line then). Empty when the engine fails: the first
 // reading stands.
-QString recognise(ReadSession &session, QImage image, const QString &alphabet, bool oneLine = false)
+QString recognise(ReadSession &session, QImage image, const QString &alphabet, bool oneLine = false,
+                  const QString &languages = QString())
 {
     const int dotsPerMeter = int(300 / 0.0254);
     image.setDotsPerMeterX(dotsPerMeter);
@@ -72,6 +73,8 @@ QString recognise(ReadSession &session, QImage image, const QString &alphabet, b
     options.fast = false;
     options.charWhitelist = alphabet;
     options.singleLine = oneLine || !alphabet.isEmpty();
+    if (!languages.isEmpty())
+        options.languages = languages;
     try {
         session.ocr().start();
         return session.ocr().recognize(image, options).plainText.trimmed();
@@ -146,7 +149,8 @@ QPair<int, int> ValueInkBand(const QImage &levelledGrey)
     return {top, bottom};
 }
 
-QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, const QString &alphabet, bool ownLine)
+QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, const QString &alphabet, bool ownLine,
+                        const QString &languages)
 {
     const QImage &page = pageOf(session);
     const double k = session.state().pageResolution / 150.0;
@@ -170,7 +174,8 @@ QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, 
         QPainter p(&padded);
         p.drawImage(pad, pad, crop);
     }
-    return recognise(session, padded, alphabet, ownLine);
+    const QString r = recognise(session, padded, alphabet, ownLine, languages);
+    return r;
 }
 
 QString ReadTextBlock(ReadSession &session, const QRect &box, int textHeight)

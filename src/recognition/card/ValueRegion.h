@@ -13,9 +13,11 @@ class ReadSession;
 // `box` is in page units (1/150 inch); `textHeight` the expected height of the letters in
 // the same units. Returns the text (lines joined by "\n"), empty when nothing was read.
 // `alphabet`, when given, is all the value can hold (one line then). `ownLine`: only the
-// value's line of print in the box (ValueInkBand), read alone as one line.
+// value's line of print in the box (ValueInkBand), read alone as one line. `languages`, when
+// given, replace the read's (a value of Latin letters and digits only is read in English, whose
+// model does not fold a Z and a 7 beside it into one letter as the Turkish one may).
 QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, const QString &alphabet = QString(),
-                        bool ownLine = false);
+                        bool ownLine = false, const QString &languages = QString());
 
 // A block of several printed lines read again the same way, its grain smoothed first: the
 // text line by line.
