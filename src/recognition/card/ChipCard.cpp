@@ -353,7 +353,8 @@ bool surnameLost(const SWords &words) { return valueLost(words, kSurnameCaption,
 
 // Surname and given names by their place when OCR garbled their captions: the two lines of
 // capitals between the identity number and the birth date, in the number's column.
-QStringList namesByPlace(const SWords &words)
+// `strayPiece` set when a stray piece of print was dropped from them.
+QStringList namesByPlace(const SWords &words, bool *strayPiece = nullptr)
 {
     int date = -1;
     const int tc = tcNoWord(words);
@@ -366,7 +367,11 @@ QStringList namesByPlace(const SWords &words)
             && (date < 0 || words[i].y1 < words[date].y1))
             date = i;
     const int bottom = date >= 0 ? words[date].y1 : t.y2 + 8 * h;
-    QList<QPair<QRect, QString>> rows;
+    struct Row {
+        QRect box;
+        QList<QPair<QRect, QString>> parts;
+    };
+    QList<Row> rows;
     for (const SWord &w : words) {
         const QString name = cleanName(w.text);
         if (w.y1 <= t.y2 || w.y2 >= bottom || w.x1 < t.x1 - 2 * h || name.size() < 2
@@ -374,31 +379,68 @@ QStringList namesByPlace(const SWords &words)
             continue;
         const QRect r(QPoint(w.x1, w.y1), QPoint(w.x2, w.y2));
         bool joined = false;
-        for (auto &row : rows)
-            if (std::min(row.first.bottom(), r.bottom()) - std::max(row.first.top(), r.top()) > r.height() / 2) {
-                row.second = row.first.left() < r.left() ? row.second + QLatin1Char(' ') + name
-                                                          : name + QLatin1Char(' ') + row.second;
-                row.first = row.first.united(r);
+        for (Row &row : rows)
+            if (std::min(row.box.bottom(), r.bottom()) - std::max(row.box.top(), r.top()) > r.height() / 2) {
+                row.parts.append({r, name});
+                row.box = row.box.united(r);
                 joined = true;
                 break;
             }
         if (!joined)
-            rows.append({r, name});
+            rows.append({r, {{r, name}}});
     }
+    // Phrases of one line of print never overlap: of two that do, the one reaching further
+    // above or below the line's other phrases is a stray piece (a caption's letters merged
+    // with paper pattern), dropped, and the name is in doubt.
+    bool stray = false;
+    for (Row &row : rows) {
+        auto &parts = row.parts;
+        const auto misfit = [&](int i) {
+            int off = 0;
+            for (int j = 0; j < parts.size(); ++j)
+                if (j != i)
+                    off += std::abs(parts[i].first.top() - parts[j].first.top())
+                           + std::abs(parts[i].first.bottom() - parts[j].first.bottom());
+            return off;
+        };
+        for (int i = 0; i < parts.size(); ++i)
+            for (int j = i + 1; j < parts.size(); ++j) {
+                const QRect &a = parts[i].first, &b = parts[j].first;
+                const int overlap = std::min(a.right(), b.right()) - std::max(a.left(), b.left());
+                if (overlap > std::min(a.height(), b.height()) / 3) {
+                    parts.removeAt(misfit(i) > misfit(j) ? i : j);
+                    stray = true;
+                    i = -1;
+                    break;
+                }
+            }
+        std::sort(parts.begin(), parts.end(), [](const auto &a, const auto &b) { return a.first.left() < b.first.left(); });
+        row.box = QRect();
+        for (const auto &p : parts)
+            row.box = row.box.united(p.first);
+    }
+    if (strayPiece)
+        *strayPiece = stray;
     // Captions in small print, whatever case OCR gave them, are lower than the values.
     int tallest = 0;
-    for (const auto &row : rows)
-        tallest = std::max(tallest, row.first.height());
+    for (const Row &row : rows)
+        tallest = std::max(tallest, row.box.height());
     // (Two lines are the two names, whatever heights OCR gave their boxes.)
     if (rows.size() > 2)
-        rows.removeIf([&](const auto &row) { return row.first.height() * 10 < tallest * 7; });
+        rows.removeIf([&](const Row &row) { return row.box.height() * 10 < tallest * 7; });
     // Names start in the number's column: a line starting further right is another
     // column's value (the sex "E/M" beside the birth date).
-    rows.removeIf([&](const auto &row) { return row.first.left() > t.x1 + 2 * h; });
+    rows.removeIf([&](const Row &row) { return row.box.left() > t.x1 + 2 * h; });
     if (rows.size() != 2)
         return {};
-    std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first.top() < b.first.top(); });
-    return {rows[0].second, rows[1].second};
+    std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.box.top() < b.box.top(); });
+    const auto text = [](const Row &row) {
+        QStringList out;
+        for (const auto &p : row.parts)
+            out << p.second;
+        return out.join(QLatin1Char(' '));
+    };
+    return {text(rows[0]), text(rows[1])};
 }
 
 QString sexLetter(const QString &s)
@@ -526,10 +568,13 @@ void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Setting
     if (surnameLost(words))
         surname.clear();
     if (surname.isEmpty() || given.isEmpty()) {
-        const QStringList placed = namesByPlace(words);
+        bool stray = false;
+        const QStringList placed = namesByPlace(words, &stray);
         if (placed.size() == 2 && (surname.isEmpty() || surname == placed[0]) && (given.isEmpty() || given == placed[1])) {
             surname = placed[0];
             given = placed[1];
+            if (stray)
+                state.zoneRedFields << kSurname << kGiven;
         }
     }
     form.setText(kSurname, surname);
@@ -808,8 +853,33 @@ QRect besideBirthDate(const SWords &words, int *height)
     return QRect(QPoint(d.x2 + h / 2, d.y1 - h / 3), QPoint(d.x2 + 16 * h, d.y2 + h / 3));
 }
 
+// How far below its caption's top the card prints a value: the middle of what the rows
+// read with both show (0 when none did).
+int captionToValue(const SWords &words)
+{
+    QVector<int> drops;
+    for (const QStringList *keys : {&kTcCaption, &kSurnameCaption, &kGivenCaption, &kBirthCaption, &kSexCaption,
+                                    &kNumberCaption, &kExpiryCaption}) {
+        const QRect cap = CaptionBox(words, *keys);
+        const int v = ValueBelowCaption(words, *keys, allCaptions());
+        if (!cap.isNull() && v >= 0 && words[v].y1 > cap.top())
+            drops << words[v].y1 - cap.top();
+    }
+    if (drops.size() < 3)
+        return 0;
+    std::nth_element(drops.begin(), drops.begin() + drops.size() / 2, drops.end());
+    return drops[drops.size() / 2];
+}
+
 QRect regionOf(const SWords &words, const QStringList &keys, const QStringList &next, int *height, bool wide = false)
 {
+    // A value far lower below its caption than the card prints values is the next row's: the
+    // value itself was lost, and stands right under its caption.
+    const int v = ValueBelowCaption(words, keys, allCaptions());
+    const QRect cap = CaptionBox(words, keys);
+    const int drop = captionToValue(words);
+    if (v >= 0 && !cap.isNull() && drop > 0 && words[v].y1 - cap.top() > drop * 8 / 5 + 2)
+        return belowCaption(words, keys, next, height);
     const QRect box = valueBox(words, keys, height, wide);
     return box.isNull() ? belowCaption(words, keys, next, height) : box;
 }
@@ -952,10 +1022,23 @@ QString dayFirst(const QString &stored, const QString &separator, DateOrder orde
 
 using RegionRead = std::function<QString(const QStringList &, const QStringList &, bool, const QString &, const QString &)>;
 
-// The dates have no check digit: each is read again in its region, in English digits only (a
-// model other than the page's). The page's date stands when that reading gives it too; else a
-// third reading (as free text) decides which date two readings give. A date only one reading
-// gives, a date no card prints, or an expiry not after the birth stays red.
+// The box of the phrase the page read `date` from (day-first), a little widened; null when none.
+QRect dateWordBox(const SWords &words, const QString &date, const QString &separator, int *height)
+{
+    for (const SWord &w : words)
+        if (dateIn(w.text, separator) == date) {
+            const int h = std::max(6, w.y2 - w.y1);
+            *height = h;
+            return QRect(QPoint(w.x1 - h, w.y1 - h / 4), QPoint(w.x2 + h, w.y2 + h / 4));
+        }
+    return QRect();
+}
+
+// The dates have no check digit: each is read again, in English digits only (a model other
+// than the page's), where the page read it, else below its caption. The page's date stands
+// when that reading gives it too; else a third reading (as free text) decides which date two
+// readings give. A date only one reading gives, a date no card prints, or an expiry not after
+// the birth stays red.
 void datesAgain(ReadSession &session, const RegionRead &again)
 {
     ReadState &st = session.state();
@@ -971,12 +1054,23 @@ void datesAgain(ReadSession &session, const RegionRead &again)
         const QStringList &next = birth ? kNumberCaption : kNationalityCaption;
         const auto plausible = [&](const QString &d) { return !d.isEmpty() && plausibleDate(d, sep, birth) ? d : QString(); };
         const QString have = plausible(birth ? dayFirst(form.text(field), sep, order) : form.text(field));
-        const QString second = plausible(dateIn(again(keys, next, false, QStringLiteral("0123456789./"), QStringLiteral("English")), sep));
+        int h = 0;
+        const QRect box = have.isEmpty() ? QRect() : dateWordBox(st.ocrWords, have, sep, &h);
+        const auto read = [&](const QString &alphabet, const QString &languages) {
+            return box.isNull() ? again(keys, next, false, alphabet, languages)
+                                : ReadValueRegion(session, box, h, alphabet, !alphabet.isEmpty(), languages);
+        };
+        const QString secondText = read(QStringLiteral("0123456789./"), QStringLiteral("English"));
+        const QString second = plausible(dateIn(secondText, sep));
         chosen[k] = have;
         sure[k] = !have.isEmpty() && second == have;
         if (!sure[k]) {
-            const QString third = plausible(dateIn(again(keys, next, false, QString(), QString()), sep));
-            if (!third.isEmpty() && (third == have || third == second)) {
+            const QString thirdText = read(QString(), QString());
+            const QString third = plausible(dateIn(thirdText, sep));
+            // Nothing read again at all: nothing speaks against the page's date.
+            if (secondText.isEmpty() && thirdText.isEmpty())
+                sure[k] = !have.isEmpty();
+            else if (!third.isEmpty() && (third == have || third == second)) {
                 chosen[k] = third;
                 sure[k] = true;
             } else if (have.isEmpty()) {
@@ -1086,14 +1180,28 @@ void lookAgain(ReadSession &session)
     page.number = form.text(kNumber);
     page.unsure = st.zoneRedFields.contains(kNumber);
     st.zoneRedFields.removeAll(kNumber);
-    QList<NumberReading> readings = {
-        numberIn(again(kNumberCaption, kNationalityCaption)),
-        numberIn(again(kNumberCaption, kNationalityCaption, false, kNumberAlphabet)),
-        numberIn(again(kNumberCaption, kNationalityCaption, false, kNumberAlphabet, QStringLiteral("English")))};
-    if (!confirmNumber(page, readings, form, st.zoneRedFields)) {
+    // Below its caption; its caption lost, where the page read it.
+    int numberHeight = 0;
+    QRect numberBox = regionOf(words, kNumberCaption, kNationalityCaption, &numberHeight);
+    for (int i = 0; numberBox.isNull() && !page.number.isEmpty() && i < words.size(); ++i) {
+        const SWord &w = words[i];
+        if (documentNumberIn(w.text) == page.number || documentNumberOnPage({w}) == page.number) {
+            numberHeight = std::max(6, w.y2 - w.y1);
+            numberBox = QRect(QPoint(w.x1 - numberHeight, w.y1 - numberHeight / 4),
+                              QPoint(w.x2 + numberHeight, w.y2 + numberHeight / 4));
+        }
+    }
+    const auto numberAgain = [&](const QString &alphabet, const QString &languages) {
+        return numberBox.isNull() ? NumberReading()
+                                  : numberIn(ReadValueRegion(session, numberBox, numberHeight, alphabet, !alphabet.isEmpty(),
+                                                             languages));
+    };
+    QList<NumberReading> readings = {numberAgain(QString(), QString()), numberAgain(kNumberAlphabet, QString()),
+                                     numberAgain(kNumberAlphabet, QStringLiteral("English"))};
+    if (!confirmNumber(page, readings, form, st.zoneRedFields) && !numberBox.isNull()) {
         // Still in doubt: once more in English as free text.
         st.zoneRedFields.removeAll(kNumber);
-        readings << numberIn(again(kNumberCaption, kNationalityCaption, false, QString(), QStringLiteral("English")));
+        readings << numberAgain(QString(), QStringLiteral("English"));
         confirmNumber(page, readings, form, st.zoneRedFields);
     }
     datesAgain(session, again);
