@@ -1020,8 +1020,6 @@ QString dayFirst(const QString &stored, const QString &separator, DateOrder orde
                                             : p[2] + separator + p[1] + separator + p[0];
 }
 
-using RegionRead = std::function<QString(const QStringList &, const QStringList &, bool, const QString &, const QString &)>;
-
 // The box of the phrase the page read `date` from (day-first), a little widened; null when none.
 QRect dateWordBox(const SWords &words, const QString &date, const QString &separator, int *height)
 {
@@ -1034,12 +1032,42 @@ QRect dateWordBox(const SWords &words, const QString &date, const QString &separ
     return QRect();
 }
 
+// A phrase of a date OCR broke (a separator lost, a digit misread: "1711.2050"), its caption
+// lost too: six to eight digits that are no date the card prints, with a dot rather than
+// without. The highest such phrase for the birth, the lowest for the expiry; never the phrase
+// of the other date (`other`).
+QRect brokenDateBox(const SWords &words, bool birth, const QString &other, const QString &separator, int *height)
+{
+    int best = -1;
+    for (int i = 0; i < words.size(); ++i) {
+        const QString digits = DigitsOnly(words[i].text);
+        const QString d = dateIn(words[i].text, separator);
+        int letters = 0;  // a card number's letters; a date holds at most a speck read as one
+        for (QChar c : words[i].text)
+            letters += c.isLetter() && !QStringLiteral("OQIlZSGB").contains(c) ? 1 : 0;
+        if (letters > 1 || digits.size() < 6 || digits.size() > 8 || (!d.isEmpty() && d == other)
+            || (!d.isEmpty() && plausibleDate(d, separator, birth)))
+            continue;
+        // A date prints its dots, which a piece of a number lacks.
+        const auto dotted = [&](int j) { return words[j].text.contains(QLatin1Char('.')); };
+        if (best < 0 || (dotted(i) && !dotted(best))
+            || (dotted(i) == dotted(best) && (birth ? words[i].y1 < words[best].y1 : words[i].y1 > words[best].y1)))
+            best = i;
+    }
+    if (best < 0)
+        return QRect();
+    const SWord &w = words[best];
+    const int h = std::max(6, w.y2 - w.y1);
+    *height = h;
+    return QRect(QPoint(w.x1 - h, w.y1 - h / 4), QPoint(w.x2 + h, w.y2 + h / 4));
+}
+
 // The dates have no check digit: each is read again, in English digits only (a model other
 // than the page's), where the page read it, else below its caption. The page's date stands
 // when that reading gives it too; else a third reading (as free text) decides which date two
 // readings give. A date only one reading gives, a date no card prints, or an expiry not after
 // the birth stays red.
-void datesAgain(ReadSession &session, const RegionRead &again)
+void datesAgain(ReadSession &session)
 {
     ReadState &st = session.state();
     IdentityForm &form = session.form();
@@ -1054,28 +1082,40 @@ void datesAgain(ReadSession &session, const RegionRead &again)
         const QStringList &next = birth ? kNumberCaption : kNationalityCaption;
         const auto plausible = [&](const QString &d) { return !d.isEmpty() && plausibleDate(d, sep, birth) ? d : QString(); };
         const QString have = plausible(birth ? dayFirst(form.text(field), sep, order) : form.text(field));
+        // Where the page read it; else below its caption, then a phrase of a broken date.
+        QList<QPair<QRect, int>> boxes;
         int h = 0;
-        const QRect box = have.isEmpty() ? QRect() : dateWordBox(st.ocrWords, have, sep, &h);
-        const auto read = [&](const QString &alphabet, const QString &languages) {
-            return box.isNull() ? again(keys, next, false, alphabet, languages)
-                                : ReadValueRegion(session, box, h, alphabet, !alphabet.isEmpty(), languages);
-        };
-        const QString secondText = read(QStringLiteral("0123456789./"), QStringLiteral("English"));
-        const QString second = plausible(dateIn(secondText, sep));
+        if (const QRect b = have.isEmpty() ? QRect() : dateWordBox(st.ocrWords, have, sep, &h); !b.isNull())
+            boxes.append({b, h});
+        else {
+            if (const QRect c = regionOf(st.ocrWords, keys, next, &h); !c.isNull())
+                boxes.append({c, h});
+            if (const QRect d = brokenDateBox(st.ocrWords, birth, k == 1 ? chosen[0] : QString(), sep, &h); !d.isNull())
+                boxes.append({d, h});
+        }
         chosen[k] = have;
-        sure[k] = !have.isEmpty() && second == have;
-        if (!sure[k]) {
+        sure[k] = !have.isEmpty() && boxes.isEmpty();  // nothing to read again: nothing speaks against it
+        for (const auto &[box, height] : boxes) {
+            const auto read = [&, box = box, height = height](const QString &alphabet, const QString &languages) {
+                return ReadValueRegion(session, box, height, alphabet, !alphabet.isEmpty(), languages);
+            };
+            const QString secondText = read(QStringLiteral("0123456789./"), QStringLiteral("English"));
+            const QString second = plausible(dateIn(secondText, sep));
+            sure[k] = !have.isEmpty() && second == have;
+            if (sure[k])
+                break;
             const QString thirdText = read(QString(), QString());
             const QString third = plausible(dateIn(thirdText, sep));
-            // Nothing read again at all: nothing speaks against the page's date.
-            if (secondText.isEmpty() && thirdText.isEmpty())
-                sure[k] = !have.isEmpty();
-            else if (!third.isEmpty() && (third == have || third == second)) {
+            if (secondText.isEmpty() && thirdText.isEmpty()) {
+                sure[k] = !have.isEmpty();  // nothing read again at all
+            } else if (!third.isEmpty() && (third == have || third == second)) {
                 chosen[k] = third;
                 sure[k] = true;
-            } else if (have.isEmpty()) {
+            } else if (have.isEmpty() && chosen[k].isEmpty()) {
                 chosen[k] = second.isEmpty() ? third : second;
             }
+            if (sure[k] || !chosen[k].isEmpty())
+                break;
         }
     }
     // Nobody's card runs out before its holder was born.
@@ -1204,7 +1244,7 @@ void lookAgain(ReadSession &session)
         readings << numberAgain(QString(), QStringLiteral("English"));
         confirmNumber(page, readings, form, st.zoneRedFields);
     }
-    datesAgain(session, again);
+    datesAgain(session);
     for (const QString &f : st.zoneRedFields)
         form.setColour(f, FieldColour::Red);
 }
