@@ -263,6 +263,14 @@ TEST(ChipCardFront, NamesAndNumberSurviveWhatOcrDoesToThePage)
              w.removeIf([&](const SWord &x) { return x.text == card.surname; });
          },
          "", "", "A12B34567"},
+        {"name captions garbled, a stray piece of print over the given names",
+         [&](SWords &w) {
+             find(w, QStringLiteral("Soyadı / Surname")).text = QStringLiteral("4 e,");
+             find(w, QStringLiteral("Adı / Given Name(s)")).text = QStringLiteral("Ölen hamets)");
+             const SWord &g = find(w, card.given);
+             w.push_back(SWord{QStringLiteral("ANÖ"), g.x1 + 30, g.y1 - 11, g.x1 + 62, g.y2});
+         },
+         "ÖZTÜRK", "AYŞE NUR", "A12B34567"},
         {"number with I for 1 beside the expiry",
          [&](SWords &w) {
              find(w, card.number).text = QStringLiteral("AI2B34567 16.05.2029");
@@ -311,6 +319,52 @@ TEST(ChipCardFront, TheSecondLookLendsLettersNeverWords)
     }
 }
 
+// The card number has no check digit: a reading vouches for it only when its print held
+// exactly the number's nine characters in its shape, letters read as letters; and the number
+// stands white only when two such readings give it and none another.
+TEST(ChipCardFront, NumberStandsOnlyWhenSureReadingsAgree)
+{
+    struct One {
+        const char *text, *number;
+        bool unsure;
+    } ones[] = {
+        {"N18Z71515", "N18Z71515", false},
+        {"N18Z 71515", "N18Z71515", false},
+        {"N18Z71515 29.12.2031", "N18Z71515", false},
+        {"N18Z771515", "N18Z77151", true},  // a Z read as "Z7": which nine is a guess
+        {"N182771515 29. 12. 2031.", "N18Z77151", true},
+        {"N18771515", "N18T71515", true},  // a Z read as 7: T or Z
+        {"AI2B34567", "A12B34567", false},
+        {"29.12.2031", "", false},
+    };
+    for (const One &o : ones) {
+        const ChipNumberReading r = ChipNumberIn(QString::fromLatin1(o.text));
+        EXPECT_EQ(r.number, QString::fromLatin1(o.number)) << o.text;
+        EXPECT_EQ(r.unsure, o.unsure) << o.text;
+    }
+    const ChipNumberReading sure{QStringLiteral("N18Z71515"), false}, other{QStringLiteral("N18Z77151"), false},
+        guess{QStringLiteral("N18Z77151"), true}, none;
+    struct Many {
+        const char *what;
+        QList<ChipNumberReading> readings;
+        QString number;
+        bool confirmed;
+    } manies[] = {
+        {"page and a second reading agree", {sure, none, sure}, sure.number, true},
+        {"read once", {sure, none, none}, sure.number, false},
+        {"a sure reading against the page's guess", {guess, guess, sure}, sure.number, false},
+        {"two sure readings at odds", {sure, sure, other}, sure.number, false},
+        {"only guesses", {guess, guess, guess}, guess.number, false},
+        {"page lost, two sure readings", {none, sure, sure}, sure.number, true},
+        {"nothing read", {none, none}, QString(), false},
+    };
+    for (const Many &m : manies) {
+        bool confirmed = true;
+        EXPECT_EQ(ChipNumberOfReadings(m.readings, &confirmed), m.number) << m.what;
+        EXPECT_EQ(confirmed, m.confirmed) << m.what;
+    }
+}
+
 // What the front alone cannot vouch for is red once the record is marked: a sex of which
 // only one letter (or letters of both sexes) was read, a date no card prints, a card number
 // no second reading confirmed (it has no check digit). None of them is filled silently wrong.
@@ -333,6 +387,7 @@ TEST(ChipCardFront, WhatTheFrontCannotVouchForIsRed)
          [](FrontCard &c) { c.birth = QDate::currentDate().addDays(1).toString(QStringLiteral("dd.MM.yyyy")); },
          "EDIT_DOGUMTARIHI", "", true},
         {"expiry in 2055", [](FrontCard &c) { c.expiry = QStringLiteral("15.11.2055"); }, "EDIT_PASS_EXPIRE", "", true},
+        {"expiry long past", [](FrontCard &c) { c.expiry = QStringLiteral("27.12.2001"); }, "EDIT_PASS_EXPIRE", "", true},
         {"number read once", [](FrontCard &) {}, "EDIT_PASS_NO", "A12B34567", true},
         {"digit where the number prints a letter", [](FrontCard &c) { c.number = QStringLiteral("Y94798298"); },
          "EDIT_PASS_NO", "Y94T98298", true},
@@ -984,6 +1039,7 @@ TEST(ChipCardPipeline, LostValuesAreReadAgainOnTheirOwnLine)
         {7120, 150, "medium", {"EDIT_TCNO"}},
         {7382, 150, "strong", {"EDIT_TCNO"}},
         {7775, 150, "strong", {"EDIT_TCNO", "EDIT_SOYADI", "EDIT_ADI"}},
+        {7251, 600, "mild", {"EDIT_DOGUMTARIHI"}},  // its caption and phrase broken: the phrase read again
     };
     for (const Case &c : cases) {
         PipelineDesk desk;
@@ -1005,6 +1061,33 @@ TEST(ChipCardPipeline, LostValuesAreReadAgainOnTheirOwnLine)
                 << c.seed << " " << name.toStdString() << ": " << desk.form.text(name).toStdString();
             if (c.exact.contains(name))
                 EXPECT_TRUE(right) << c.seed << " " << name.toStdString() << ": " << desk.form.text(name).toStdString();
+        }
+    }
+}
+
+// Values the front prints without a check digit, misread by the whole-page read: a Z before a
+// 7 read as "Z7" (ten characters) or as 7, an expiry read decades early. Read again, in English
+// too, they come out right, and never white unless two readings agree.
+TEST(ChipCardPipeline, ValuesWithoutCheckDigitsAreReadUntilReadingsAgree)
+{
+    for (const int dpi : {300, 600}) {
+        PipelineDesk desk;
+        const quint64 seed = 8299;
+        const fixtures::TruthRecord r = fixtures::randomTruth(seed, fixtures::DocKind::ChipFront);
+        fixtures::RenderOptions o;
+        o.dpi = dpi;
+        o.seed = seed;
+        o.degrade = fixtures::degradationPreset(QStringLiteral("medium"), seed).value_or(fixtures::Degradation());
+        const QString file = desk.home.path(QStringLiteral("front.png"));
+        ASSERT_TRUE(fixtures::writeImage(file, fixtures::renderDocument(r, fixtures::DocKind::ChipFront, o)));
+        desk.session.ScanAndRead(file);
+        ASSERT_EQ(desk.session.state().kindName, DocumentKind::IdCardFront) << dpi;
+        for (const auto &[name, value] : fixtures::expectedFields(r, fixtures::DocKind::ChipFront)) {
+            const bool right = desk.form.text(name) == value;
+            EXPECT_TRUE(right || desk.form.colour(name) == FieldColour::Red)
+                << dpi << " " << name.toStdString() << ": " << desk.form.text(name).toStdString();
+            if (name == QLatin1String("EDIT_PASS_NO") || name == QLatin1String("EDIT_PASS_EXPIRE"))
+                EXPECT_TRUE(right) << dpi << " " << name.toStdString() << ": " << desk.form.text(name).toStdString();
         }
     }
 }

@@ -507,6 +507,36 @@ bool IsTurkishCardDocument(const QString &documentType)
 
 bool ShowsChipCardHeader(const QString &text) { return CaptionOccurs(text, kHeader, true); }
 
+ChipNumberReading ChipNumberIn(const QString &text)
+{
+    ChipNumberReading r;
+    bool guessed = false, inexact = false;
+    r.number = documentNumberIn(text, &guessed, &inexact);
+    r.unsure = guessed || inexact;
+    return r;
+}
+
+QString ChipNumberOfReadings(const QList<ChipNumberReading> &readings, bool *confirmed)
+{
+    QStringList sure;
+    QString number;
+    for (const ChipNumberReading &r : readings) {
+        if (!r.number.isEmpty() && !r.unsure)
+            sure << r.number;
+        if (number.isEmpty())
+            number = r.number;
+    }
+    *confirmed = false;
+    if (!sure.isEmpty()) {
+        number = sure.front();
+        for (const QString &c : sure)
+            if (sure.count(c) > sure.count(number))
+                number = c;
+        *confirmed = sure.count(number) >= 2 && sure.count(number) == sure.size();
+    }
+    return number;
+}
+
 int ChipCardFrontCaptions(const QString &text)
 {
     int captions = 0;
@@ -976,35 +1006,12 @@ void sexAgain(ReadSession &session)
 
 const QString kNumberAlphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
 
-// The card number has no check digit on the front: it counts when its readings (the page's
-// and second readings of its region, in Turkish and in English) that found exactly nine
-// characters in its shape, its letters read as letters, all give it, at least two of them.
-// Otherwise it is red: the number most such readings give, else the page's (the back's zone
-// settles it when read in the same run).
-struct NumberReading {
-    QString number;
-    bool unsure = false;  // a letter read as a digit, or more characters than the number
-};
+using NumberReading = ChipNumberReading;
 
 bool confirmNumber(const NumberReading &page, const QList<NumberReading> &again, IdentityForm &form, QStringList &red)
 {
-    QStringList clean;
-    for (const NumberReading &r : QList<NumberReading>{page} + again)
-        if (!r.number.isEmpty() && !r.unsure)
-            clean << r.number;
-    QString number = page.number;
-    for (const NumberReading &a : again)
-        if (number.isEmpty())
-            number = a.number;
     bool confirmed = false;
-    if (!clean.isEmpty()) {
-        number = clean.front();
-        for (const QString &c : clean)
-            if (clean.count(c) > clean.count(number))
-                number = c;
-        confirmed = clean.count(number) >= 2 && clean.count(number) == clean.size();
-    }
-    form.setText(kNumber, number);
+    form.setText(kNumber, ChipNumberOfReadings(QList<NumberReading>{page} + again, &confirmed));
     if (!confirmed)
         red << kNumber;
     return confirmed;
@@ -1209,13 +1216,7 @@ void lookAgain(ReadSession &session)
                     }
         }
     }
-    const auto numberIn = [](const QString &text) {
-        NumberReading r;
-        bool guessed = false, inexact = false;
-        r.number = documentNumberIn(text, &guessed, &inexact);
-        r.unsure = guessed || inexact;
-        return r;
-    };
+    const auto numberIn = [](const QString &text) { return ChipNumberIn(text); };
     NumberReading page;
     page.number = form.text(kNumber);
     page.unsure = st.zoneRedFields.contains(kNumber);

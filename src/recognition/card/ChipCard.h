@@ -30,6 +30,20 @@ bool ShowsTurkishChipCardFront(const ReadState &state);
 bool ShowsChipCardHeader(const QString &text);
 int ChipCardFrontCaptions(const QString &text);
 
+// A reading of the front's card number "A12B34567", which has no check digit: `unsure` when
+// a letter of it was read as a digit, or the print it came from held other than its nine
+// characters (a Z read as "Z7" leaves ten, of which any nine may be taken for it).
+struct ChipNumberReading {
+    QString number;
+    bool unsure = false;
+};
+ChipNumberReading ChipNumberIn(const QString &text);
+
+// Of readings of the card number (the page's first), the number to keep: the one most sure
+// readings give, else the first read. `confirmed` when at least two sure readings give it and
+// none another.
+QString ChipNumberOfReadings(const QList<ChipNumberReading> &readings, bool *confirmed);
+
 // The field work of the front reader (identity number, names, birth date, sex, document
 // number, expiry, nationality "TC", document type, kindName). Does not place the image.
 void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Settings &settings);
