@@ -925,23 +925,46 @@ QString capitalsLine(const QString &text)
     return QString();
 }
 
+// The phrases the page read `name` from, on one line, a little widened: a name whose
+// caption was lost is read again there. Null when they are not found.
+QRect nameWordsBox(const SWords &words, const QString &name, int *height)
+{
+    const QStringList parts = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QRect box;
+    for (const SWord &w : words) {
+        const QString t = TurkishUpper(cleanName(w.text));
+        if (t.isEmpty() || !parts.contains(t.split(QLatin1Char(' ')).value(0)))
+            continue;
+        const QRect r(QPoint(w.x1, w.y1), QPoint(w.x2, w.y2));
+        if (box.isNull() || std::min(box.bottom(), r.bottom()) - std::max(box.top(), r.top()) > r.height() / 2)
+            box = box.united(r);
+    }
+    if (box.isNull())
+        return box;
+    const int h = std::max(6, box.height());
+    *height = h;
+    return box.adjusted(-h, -h / 3, h, h / 4);
+}
+
 // A printed name read again (`next`: the caption printed below its own); the Turkish
 // letters and lost edge letters of the second look taken, a disagreement in doubt.
 // `twice`: a name the page lost is read a second time on its own line, the box raised for
 // the accents above the capitals; unless the two readings agree it is red (the second
 // stands).
 void nameAgain(ReadSession &session, const QString &field, const QStringList &keys, const QStringList &next,
-               bool twice = false)
+               bool twice = false, bool whereRead = false)
 {
     ReadState &st = session.state();
     const SWords &words = st.ocrWords;
     int h = 0;
     const bool lost = valueLost(words, keys, next) || valueLost(words, keys, kAuthorityCaption);
-    const QRect box = lost ? belowCaption(words, keys, next, &h) : regionOf(words, keys, next, &h, true);
+    QRect box = lost ? belowCaption(words, keys, next, &h) : regionOf(words, keys, next, &h, true);
+    IdentityForm &form = session.form();
+    if (box.isNull() && whereRead)
+        box = nameWordsBox(words, form.text(field), &h);
     if (box.isNull())
         return;
     QString read = capitalsLine(ReadValueRegion(session, box, h));
-    IdentityForm &form = session.form();
     bool doubtful = false;
     if (twice && form.text(field).isEmpty()) {
         const QString own = capitalsLine(ReadValueRegion(session, box.adjusted(0, -h / 2, 0, h / 4), h, QString(), true));
@@ -1072,8 +1095,8 @@ QRect brokenDateBox(const SWords &words, bool birth, const QString &other, const
 // The dates have no check digit: each is read again, in English digits only (a model other
 // than the page's), where the page read it, else below its caption. The page's date stands
 // when that reading gives it too; else a third reading (as free text) decides which date two
-// readings give. A date only one reading gives, a date no card prints, or an expiry not after
-// the birth stays red.
+// readings give, red unless the English one is among them. A date only one reading gives, a
+// date no card prints, or an expiry not after the birth stays red.
 void datesAgain(ReadSession &session)
 {
     ReadState &st = session.state();
@@ -1116,8 +1139,10 @@ void datesAgain(ReadSession &session)
             if (secondText.isEmpty() && thirdText.isEmpty()) {
                 sure[k] = !have.isEmpty();  // nothing read again at all
             } else if (!third.isEmpty() && (third == have || third == second)) {
+                // The date two readings give; white only when the English one is among them
+                // (the page and a second Turkish reading may share a misreading).
                 chosen[k] = third;
-                sure[k] = true;
+                sure[k] = third == second;
             } else if (have.isEmpty() && chosen[k].isEmpty()) {
                 chosen[k] = second.isEmpty() ? third : second;
             }
@@ -1151,8 +1176,8 @@ void lookAgain(ReadSession &session)
         const QRect box = below ? belowCaption(words, keys, next, &h, !alphabet.isEmpty()) : regionOf(words, keys, next, &h);
         return box.isNull() ? QString() : ReadValueRegion(session, box, h, alphabet, !alphabet.isEmpty(), languages);
     };
-    nameAgain(session, kSurname, kSurnameCaption, kGivenCaption, true);
-    nameAgain(session, kGiven, kGivenCaption, kBirthCaption, true);
+    nameAgain(session, kSurname, kSurnameCaption, kGivenCaption, true, true);
+    nameAgain(session, kGiven, kGivenCaption, kBirthCaption, true, true);
     sexAgain(session);
     // The identity number's check settles which reading is right: as any text, then as
     // digits only on the number's own line.
