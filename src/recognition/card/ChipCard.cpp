@@ -964,7 +964,12 @@ void nameAgain(ReadSession &session, const QString &field, const QStringList &ke
         box = nameWordsBox(words, form.text(field), &h);
     if (box.isNull())
         return;
-    QString read = capitalsLine(ReadValueRegion(session, box, h));
+    const QString raw = ReadValueRegion(session, box, h);
+    QString read = capitalsLine(raw);
+    // On the front, a second look that read the name's line only with small letters among
+    // its capitals ("i İSMÂATİ") is still a reading: it must agree, or the name is in doubt.
+    if (read.isEmpty() && whereRead)
+        read = TurkishUpper(cleanName(raw.section(QLatin1Char('\n'), 0, 0)));
     bool doubtful = false;
     if (twice && form.text(field).isEmpty()) {
         const QString own = capitalsLine(ReadValueRegion(session, box.adjusted(0, -h / 2, 0, h / 4), h, QString(), true));
