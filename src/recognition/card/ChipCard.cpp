@@ -960,16 +960,25 @@ void nameAgain(ReadSession &session, const QString &field, const QStringList &ke
     const bool lost = valueLost(words, keys, next) || valueLost(words, keys, kAuthorityCaption);
     QRect box = lost ? belowCaption(words, keys, next, &h) : regionOf(words, keys, next, &h, true);
     IdentityForm &form = session.form();
-    if (box.isNull() && whereRead)
+    // Its caption lost: read again where the page read it. That look places the name by the
+    // page's reading only, so a letter it changes stays in doubt.
+    bool byPage = false;
+    if (box.isNull() && whereRead) {
         box = nameWordsBox(words, form.text(field), &h);
+        byPage = !box.isNull();
+    }
     if (box.isNull())
         return;
     const QString raw = ReadValueRegion(session, box, h);
     QString read = capitalsLine(raw);
     // On the front, a second look that read the name's line only with small letters among
     // its capitals ("i İSMÂATİ") is still a reading: it must agree, or the name is in doubt.
-    if (read.isEmpty() && whereRead)
+    // It lends no letters (a speck read as a dot is no İ).
+    bool lenient = false;
+    if (read.isEmpty() && whereRead) {
         read = TurkishUpper(cleanName(raw.section(QLatin1Char('\n'), 0, 0)));
+        lenient = !read.isEmpty();
+    }
     bool doubtful = false;
     if (twice && form.text(field).isEmpty()) {
         const QString own = capitalsLine(ReadValueRegion(session, box.adjusted(0, -h / 2, 0, h / 4), h, QString(), true));
@@ -979,7 +988,13 @@ void nameAgain(ReadSession &session, const QString &field, const QStringList &ke
             read = own;
     }
     bool worse = false;
-    form.setText(field, BetterChipName(form.text(field), read, &worse));
+    const QString before = form.text(field);
+    const QString better = BetterChipName(before, read, &worse);
+    if (lenient && before.isEmpty())
+        return;  // nothing to check it against, and no name to take from it
+    if (!lenient)
+        form.setText(field, better);
+    worse = worse || (byPage && form.text(field) != before);
     if (doubtful || worse) {
         st.zoneRedFields << field;
         form.setColour(field, FieldColour::Red);
