@@ -1,5 +1,6 @@
 #include "config/Settings.h"
 #include "recognition/IdentityForm.h"
+#include "recognition/Districts.h"
 #include "recognition/Provinces.h"
 #include "recognition/TextNormalise.h"
 #include "recognition/template/RegionChecks.h"
@@ -192,6 +193,22 @@ TEST(ProvinceSpelling, Table)
         EXPECT_EQ(ProvinceSpelling(u(c.in)), u(c.out)) << c.in;
 }
 
+// A district is known by its letters within its province: its marks come back; another
+// province's district, or a misreading, names none.
+TEST(DistrictSpelling, Table)
+{
+    const struct {
+        const char *province, *in, *out;
+    } cases[] = {
+        {"ÇANAKKALE", "BIGA", "BİGA"},      {"CANAKKALE", "biga", "BİGA"},   {"İSTANBUL", "SISLI", "ŞİŞLİ"},
+        {"MUĞLA", "KOYCEGIZ", "KÖYCEĞİZ"},  {"ICEL", "SILIFKE", "SİLİFKE"},  {"AFYON", "SUHUT", "ŞUHUT"},
+        {"ANKARA", "BIGA", ""},             {"ÇANAKKALE", "DİCA", ""},       {"", "BIGA", ""},
+        {"ÇANAKKALE", "", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DistrictSpelling(u(c.province), u(c.in)), u(c.out)) << c.province << " " << c.in;
+}
+
 TEST(RegionChecks, StrayMarksAndDoubtsByFieldClass)
 {
     bool dropped = false;
@@ -221,6 +238,11 @@ TEST(RegionChecks, StrayMarksAndDoubtsByFieldClass)
     };
     for (const Case &c : cases)
         EXPECT_EQ(RegionValueDoubtful(c.c, u(c.value)), c.doubtful) << c.value;
+    // A piece of a label or a neighbour caught at a name's edge.
+    for (const char *pieces : {"UL EMİNE", "EMİNE K", "A YŞE"})
+        EXPECT_TRUE(RegionNameHasPieces(u(pieces))) << pieces;
+    for (const char *whole : {"EMİNE", "AYŞE GÜL", "ALİ", ""})
+        EXPECT_FALSE(RegionNameHasPieces(u(whole))) << whole;
 }
 
 }  // namespace

@@ -53,3 +53,11 @@ bool RegionValueDoubtful(RegionFieldClass c, const QString &value)
     }
     return false;
 }
+
+bool RegionNameHasPieces(const QString &value)
+{
+    const QStringList words = value.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < 2)
+        return false;
+    return words.front().size() <= 2 || words.back().size() <= 2;
+}

@@ -18,3 +18,7 @@ QString WithoutStrayMarks(const QString &text, bool *dropped);
 // True when a value of the class is doubtful as read: digits with anything else in them, a
 // name with characters no name holds.
 bool RegionValueDoubtful(RegionFieldClass c, const QString &value);
+
+// A name read with a piece of one or two letters at its start or end ("UL EMİNE"): a label's
+// or a neighbour's letters caught by the region, or a name broken apart.
+bool RegionNameHasPieces(const QString &value);

@@ -5,9 +5,11 @@
 #include "config/EException.h"
 #include "config/Operator.h"
 #include "config/SettingsFile.h"
+#include "recognition/Districts.h"
 #include "recognition/PageResolution.h"
 #include "recognition/Provinces.h"
 #include "recognition/ReadSession.h"
+#include "recognition/card/CardTextChecks.h"
 #include "recognition/TextNormalise.h"
 #include "recognition/template/RegionChecks.h"
 
@@ -198,7 +200,21 @@ void markRegionDoubts(ReadSession &s, const QMap<QString, QRect> &regions)
                 else
                     doubtful = true;
             }
-            if (doubtful || RegionValueDoubtful(c, kept))
+            if (field == QLatin1String("EDIT_NKO_ILCE")) {
+                // A district of the register's province gets the marks OCR dropped back; in a
+                // province that is known, a name none of its districts bears is misread.
+                const QString province = form.text(QStringLiteral("EDIT_NKO_IL"));
+                const QString district = DistrictSpelling(province, kept);
+                if (!district.isEmpty())
+                    form.setText(form.at(i).name, FoldTurkish(district, fold));
+                else if (!ProvinceSpelling(province).isEmpty())
+                    doubtful = true;
+            }
+            if (doubtful || RegionValueDoubtful(c, kept) || RegionNameHasPieces(kept))
+                doubt(form.at(i).name);
+        } else if (field == QLatin1String("EDIT_NKO_MAHALLEKOY")) {
+            // The register's quarter or village: Turkish capitals, digits and full stops.
+            if (!IsTurkishCapitals(FoldTurkish(value, false).simplified(), true))
                 doubt(form.at(i).name);
         } else if (c == RegionFieldClass::Digits) {
             if (RegionValueDoubtful(c, value)) {
