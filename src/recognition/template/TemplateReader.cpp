@@ -107,6 +107,46 @@ QString recogniseCut(ReadSession &s, QImage cut, const QString &alphabet)
     return s.ocr().recognize(padded, options).plainText.simplified();
 }
 
+// The region grown up and down to where the print it cuts ends: a taught region drawn tight
+// on a line, or a scan lying a little askew, cuts the marks of Ş, Ç, İ and Ö off the letters
+// (ŞENOL read as SENOL). Rows are followed while they hold ink, a third of the region's
+// height at most, never past a blank row: the next line's print stays out.
+QRect grownToMarks(const QImage &page, const QRect &region)
+{
+    if (region.height() < 6 || region.width() < 6)
+        return region;
+    const int reach = region.height() / 3;
+    const QRect around = QRect(region.left(), region.top() - reach, region.width(), region.height() + 2 * reach)
+                             .intersected(page.rect());
+    const QImage grey = page.copy(around).convertToFormat(QImage::Format_Grayscale8);
+    int lo = 255, hi = 0;
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar *row = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); ++x) {
+            lo = std::min(lo, int(row[x]));
+            hi = std::max(hi, int(row[x]));
+        }
+    }
+    if (hi - lo < 48)
+        return region;  // no print to follow
+    const int dark = lo + (hi - lo) * 2 / 5;
+    const int enough = std::max(2, region.width() / 200);
+    // Whether row `y` of the page holds ink across the region.
+    const auto inked = [&](int y) {
+        const uchar *row = grey.constScanLine(y - around.top());
+        int n = 0;
+        for (int x = 0; x < grey.width(); ++x)
+            n += row[x] < dark ? 1 : 0;
+        return n >= enough;
+    };
+    QRect grown = region;
+    for (int k = 0; k < reach && grown.bottom() + 1 <= around.bottom() && inked(grown.bottom()); ++k)
+        grown.setBottom(grown.bottom() + 1);
+    for (int k = 0; k < reach && grown.top() - 1 >= around.top() && inked(grown.top()); ++k)
+        grown.setTop(grown.top() - 1);
+    return grown;
+}
+
 // A stored value in image pixels, v × dpi / 150 truncated; nonsense values stay in range.
 int px(int v, double dpi)
 {
@@ -141,13 +181,18 @@ bool splitAt(const QString &text, QString &before, QString &after)
     return false;
 }
 
-void setLicenceField(IdentityForm &form, const QString &key, const QString &text)
+void setLicenceField(IdentityForm &form, const QString &key, const QString &text, const Settings &settings)
 {
     QString before, after;
     if (key.compare(QLatin1String("EDIT_DOGUMYERI"), Qt::CaseInsensitive) == 0) {
         if (splitAt(text, before, after)) {
             form.setText(QStringLiteral("EDIT_DOGUMYERI"), before);
-            form.setText(QStringLiteral("EDIT_DOGUMTARIHI"), after.replace(QLatin1Char('O'), QLatin1Char('0')));
+            // A date of eight digits is written out anew: a speck read as a second full stop
+            // ("02..04.1965") or a letter for a digit is no part of it.
+            after.replace(QLatin1Char('O'), QLatin1Char('0'));
+            const QString digits = DigitsOnly(after);
+            form.setText(QStringLiteral("EDIT_DOGUMTARIHI"),
+                         digits.size() == 8 ? NormaliseDate(digits, settings) : after);
         } else {
             form.setText(QStringLiteral("EDIT_DOGUMYERI"), text);
         }
@@ -201,13 +246,14 @@ void markRegionDoubts(ReadSession &s, const QMap<QString, QRect> &regions)
                     doubtful = true;
             }
             if (field == QLatin1String("EDIT_NKO_ILCE")) {
-                // A district of the register's province gets the marks OCR dropped back; in a
-                // province that is known, a name none of its districts bears is misread.
+                // A district of the register's province gets the marks OCR dropped back; a name
+                // none of its districts bears is misread, and so is any beside a province
+                // misread (a licence prints both on one line).
                 const QString province = form.text(QStringLiteral("EDIT_NKO_IL"));
                 const QString district = DistrictSpelling(province, kept);
                 if (!district.isEmpty())
                     form.setText(form.at(i).name, FoldTurkish(district, fold));
-                else if (!ProvinceSpelling(province).isEmpty())
+                else if (!province.isEmpty())
                     doubtful = true;
             }
             if (doubtful || RegionValueDoubtful(c, kept) || RegionNameHasPieces(kept))
@@ -276,7 +322,7 @@ QString ReadRegionText(ReadSession &s, int x1, int y1, int x2, int y2)
     QImage &shown = displayed(s);
     const QRect wanted = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
     const QRect region = wanted.intersected(shown.rect());
-    s.images().temp = region.isEmpty() ? QImage() : shown.copy(region);
+    s.images().temp = region.isEmpty() ? QImage() : shown.copy(grownToMarks(shown, region));
 
     QString text;
     if (!s.images().temp.isNull()) {
@@ -345,7 +391,7 @@ void ReadByRegions(ReadSession &s)
         const QString text = ReadRegionText(s, r.left(), r.top(), r.right(), r.bottom());
         regions.insert(f.key.toUpper(), r.normalized());
         if (licence)
-            setLicenceField(form, f.key, text);
+            setLicenceField(form, f.key, text, s.settings());
         else
             SetFieldByName(form, f.key, text);
     }

@@ -527,7 +527,10 @@ struct FieldPass {
 
 // `rarer`: OCR-B's rarer look-alikes are tried too (see rarerConfusions). Not while the
 // length of a line is being fitted: more readings would let a shifted line hold by chance.
-FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pageTokens, bool rarer = true)
+// `fitting`: the lines are being shifted into place; empty optional data is left as it stands
+// there (a shifted number's last digit lands among its fillers).
+FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pageTokens, bool rarer = true,
+                       bool fitting = false)
 {
     FieldPass r;
     const QStringList raw = lines;
@@ -586,7 +589,7 @@ FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pag
             settled += c.guarded;
         }
     }
-    {
+    if (!fitting) {
         const ZoneCheck *optionalCheck = composite;
         for (const ZoneCheck &c : checks)
             if (c.what == QLatin1String("IDNO"))
@@ -638,7 +641,7 @@ QString fitDataLine(ZoneFormat f, QStringList lines, int which, int len, const Q
     auto score = [&](const QString &candidate) {
         QStringList l = lines;
         l[which] = candidate.size() == len ? candidate : candidate.leftJustified(len, kFiller, true);
-        return repairFields(f, l, pageTokens, false).held;
+        return repairFields(f, l, pageTokens, false, true).held;
     };
     auto nearFiller = [&](int i) {
         return (i >= 0 && i < line.size() && line.at(i) == kFiller);
