@@ -245,4 +245,23 @@ TEST(RegionChecks, StrayMarksAndDoubtsByFieldClass)
         EXPECT_FALSE(RegionNameHasPieces(u(whole))) << whole;
 }
 
+// The whole page's reading gives back the marks a tight region lost, never other letters,
+// never marks to a word read with some, never a dot on an I.
+TEST(RegionChecks, PageReadingGivesBackLostMarks)
+{
+    const struct {
+        const char *region, *page, *out;
+    } cases[] = {
+        {"SENOL", "BaBa (ŞENOL ana BÜŞRA", "ŞENOL"},
+        {"CORUM/SUNGURLU", "ÇORUM/SUNGURLU", "ÇORUM/SUNGURLU"},
+        {"AYSE GUL", "AYŞE GÜL", "AYŞE GÜL"},
+        {"ŞULE", "ŞÜLE", "ŞULE"},
+        {"SENOL", "SENOLA ŞENAL", "SENOL"},
+        {"KIRIKKALE", "KİRİKKALE", "KIRIKKALE"},
+        {"MEHMET", "", "MEHMET"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WithPageMarks(u(c.region), u(c.page).split(QLatin1Char(' '))), u(c.out)) << c.region;
+}
+
 }  // namespace

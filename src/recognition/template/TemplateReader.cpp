@@ -107,46 +107,6 @@ QString recogniseCut(ReadSession &s, QImage cut, const QString &alphabet)
     return s.ocr().recognize(padded, options).plainText.simplified();
 }
 
-// The region grown up and down to where the print it cuts ends: a taught region drawn tight
-// on a line, or a scan lying a little askew, cuts the marks of Ş, Ç, İ and Ö off the letters
-// (ŞENOL read as SENOL). Rows are followed while they hold ink, a third of the region's
-// height at most, never past a blank row: the next line's print stays out.
-QRect grownToMarks(const QImage &page, const QRect &region)
-{
-    if (region.height() < 6 || region.width() < 6)
-        return region;
-    const int reach = region.height() / 3;
-    const QRect around = QRect(region.left(), region.top() - reach, region.width(), region.height() + 2 * reach)
-                             .intersected(page.rect());
-    const QImage grey = page.copy(around).convertToFormat(QImage::Format_Grayscale8);
-    int lo = 255, hi = 0;
-    for (int y = 0; y < grey.height(); ++y) {
-        const uchar *row = grey.constScanLine(y);
-        for (int x = 0; x < grey.width(); ++x) {
-            lo = std::min(lo, int(row[x]));
-            hi = std::max(hi, int(row[x]));
-        }
-    }
-    if (hi - lo < 48)
-        return region;  // no print to follow
-    const int dark = lo + (hi - lo) * 2 / 5;
-    const int enough = std::max(2, region.width() / 200);
-    // Whether row `y` of the page holds ink across the region.
-    const auto inked = [&](int y) {
-        const uchar *row = grey.constScanLine(y - around.top());
-        int n = 0;
-        for (int x = 0; x < grey.width(); ++x)
-            n += row[x] < dark ? 1 : 0;
-        return n >= enough;
-    };
-    QRect grown = region;
-    for (int k = 0; k < reach && grown.bottom() + 1 <= around.bottom() && inked(grown.bottom()); ++k)
-        grown.setBottom(grown.bottom() + 1);
-    for (int k = 0; k < reach && grown.top() - 1 >= around.top() && inked(grown.top()); ++k)
-        grown.setTop(grown.top() - 1);
-    return grown;
-}
-
 // A stored value in image pixels, v × dpi / 150 truncated; nonsense values stay in range.
 int px(int v, double dpi)
 {
@@ -322,7 +282,7 @@ QString ReadRegionText(ReadSession &s, int x1, int y1, int x2, int y2)
     QImage &shown = displayed(s);
     const QRect wanted = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
     const QRect region = wanted.intersected(shown.rect());
-    s.images().temp = region.isEmpty() ? QImage() : shown.copy(grownToMarks(shown, region));
+    s.images().temp = region.isEmpty() ? QImage() : shown.copy(region);
 
     QString text;
     if (!s.images().temp.isNull()) {
@@ -386,9 +346,20 @@ void ReadByRegions(ReadSession &s)
     const bool licence = kind.toLower().contains(QStringLiteral("ehliyet"));
     IdentityForm &form = s.form();
     QMap<QString, QRect> regions;
+    // The page's reading lies where the reference was found; the regions where it was taught.
+    const Definitions::Box ref = Definitions::areaReferenceBox(kind);
+    const QPoint pageShift(st.refX != -1 ? st.refX - ref.left : 0, st.refY != -1 ? st.refY - ref.top : 0);
     for (const Definitions::AreaField &f : Definitions::areaFields(kind)) {
         const QRect r(QPoint(px(f.box.left, dpi), px(f.box.top, dpi)), QPoint(px(f.box.right, dpi), px(f.box.bottom, dpi)));
-        const QString text = ReadRegionText(s, r.left(), r.top(), r.right(), r.bottom());
+        QString text = ReadRegionText(s, r.left(), r.top(), r.right(), r.bottom());
+        if (!s.settings().foldTurkish && RegionFieldClassOf(f.key) != RegionFieldClass::Digits) {
+            const QRect taught = QRect(QPoint(f.box.left, f.box.top), QPoint(f.box.right, f.box.bottom)).normalized();
+            QStringList pageWords;
+            for (const SWord &w : st.ocrWords)
+                if (QRect(QPoint(w.x1, w.y1), QPoint(w.x2, w.y2)).translated(-pageShift).intersects(taught))
+                    pageWords << w.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            text = WithPageMarks(text, pageWords);
+        }
         regions.insert(f.key.toUpper(), r.normalized());
         if (licence)
             setLicenceField(form, f.key, text, s.settings());
