@@ -549,7 +549,9 @@ TEST(ZoneRepair, StrayCharactersInEmptyOptionalData)
 }
 
 // A letter and a digit ten apart (G and 6, R and 7) weigh the same in every check: the number
-// printed elsewhere on the page tells them apart, misread as that print may be.
+// printed elsewhere on the page tells them apart, misread as that print may be. The print is
+// read less surely than the zone: taken where OCR-B's G and 6 or a number of more regular runs
+// back it, else taken in doubt.
 TEST(ZoneRepair, PrintSettlesCheckTwinsInANumber)
 {
     const QString name = QStringLiteral("DE<JONG<<DAAN<<<<<<<<<<<<<<<<<");
@@ -563,15 +565,18 @@ TEST(ZoneRepair, PrintSettlesCheckTwinsInANumber)
         QString read;        // the number as the zone reads it
         QStringList tokens;  // the page's print
         QString expected;
+        bool doubt;
     } cases[] = {
         {"R read for 7, the print says 7", QStringLiteral("R09586373"), {QStringLiteral("709586373")},
-         QStringLiteral("709586373")},
+         QStringLiteral("709586373"), false},
         {"6 read for G, the print misread O for 0", QStringLiteral("L868902C3"), {QStringLiteral("L8G89O2C3")},
-         QStringLiteral("L8G8902C3")},
+         QStringLiteral("L8G8902C3"), false},
+        {"the print reads 1 for the zone's B: taken, in doubt", QStringLiteral("AB1234567"), {QStringLiteral("A11234567")},
+         QStringLiteral("A11234567"), true},
         {"a letter the print confirms stays", QStringLiteral("R09586373"), {QStringLiteral("R09586373")},
-         QStringLiteral("R09586373")},
-        {"nothing printed like it: kept as read", QStringLiteral("R09586373"), {QStringLiteral("DAAN"), QStringLiteral("123456789")},
-         QStringLiteral("R09586373")},
+         QStringLiteral("R09586373"), false},
+        {"nothing printed like it: kept as read", QStringLiteral("R09586373"),
+         {QStringLiteral("DAAN"), QStringLiteral("123456789")}, QStringLiteral("R09586373"), false},
     };
     for (const Case &c : cases) {
         // The zone as printed carries the expected number: read with the twin in its place.
@@ -581,5 +586,6 @@ TEST(ZoneRepair, PrintSettlesCheckTwinsInANumber)
         const ZoneRepairResult r = RepairZoneLines(raw, tokens);
         EXPECT_EQ(r.lines.value(0).mid(5, 9).toStdString(), c.expected.toStdString()) << c.what;
         EXPECT_TRUE(r.failedChecks.isEmpty()) << c.what << ": " << r.failedChecks.join(',').toStdString();
+        EXPECT_EQ(r.doubtfulFields.contains(QStringLiteral("NO")), c.doubt) << c.what;
     }
 }

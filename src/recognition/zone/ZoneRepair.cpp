@@ -364,23 +364,35 @@ QString printShape(const QString &text)
     return out;
 }
 
+// Changes between letters and digits along a text: numbers come in runs (L898902C3).
+int kindChanges(const QString &text)
+{
+    int n = 0;
+    for (int i = 1; i < text.size(); ++i)
+        n += text.at(i).isDigit() != text.at(i - 1).isDigit() ? 1 : 0;
+    return n;
+}
+
 // The number printed elsewhere on the page tells the check's twins apart: when the reading is
 // not printed there but exactly one twin reading of it is (one or two characters exchanged),
 // that is the number. The print is compared by its shape (printShape): it is misread too.
-void settleByPrint(ZoneFormat f, const ZoneCheck &check, QStringList &lines, const QSet<QString> &pageTokens)
+// Returns false when the print's reading was taken against the zone's without more than the
+// print to back it: neither OCR-B's G and 6 nor a number of more regular runs. The print
+// is read less surely than the zone, so that number stays in doubt.
+bool settleByPrint(ZoneFormat f, const ZoneCheck &check, QStringList &lines, const QSet<QString> &pageTokens)
 {
     if (pageTokens.isEmpty() || !ZoneCheckHolds(f, check, lines))
-        return;
+        return true;
     const auto valueOf = [&](const QStringList &l) { return rangeText(check.guarded, l).remove(kFiller); };
     const QString read = valueOf(lines);
     if (read.size() < 4)
-        return;
+        return true;
     QSet<QString> shapes;
     for (const QString &t : pageTokens)
         if (t.size() == read.size())
             shapes.insert(printShape(t));
     if (shapes.isEmpty() || shapes.contains(printShape(read)))
-        return;
+        return true;
     struct Place {
         int line, idx;
         QString twins;
@@ -392,7 +404,7 @@ void settleByPrint(ZoneFormat f, const ZoneCheck &check, QStringList &lines, con
                 if (const QString t = checkTwins(lines[r.line - 1][i]); !t.isEmpty())
                     places.push_back({r.line - 1, i, t});
     if (places.size() > 12)
-        return;
+        return true;
     // One exchange first, then two: a second exchange the print's shape does not see (1 for
     // L) would otherwise make a rival of the one that matters.
     for (int exchanges = 1; exchanges <= 2; ++exchanges) {
@@ -416,11 +428,19 @@ void settleByPrint(ZoneFormat f, const ZoneCheck &check, QStringList &lines, con
                         tryVariant(two);
                     }
             }
-        if (printed.size() == 1)
+        if (printed.size() > 1)
+            return true;
+        if (printed.size() == 1) {
+            const QString taken = valueOf(printed.front());
+            bool lookAlikes = true;
+            for (int i = 0; i < read.size() && i < taken.size(); ++i)
+                if (read.at(i) != taken.at(i))
+                    lookAlikes = lookAlikes && QStringLiteral("G6").contains(read.at(i)) && QStringLiteral("G6").contains(taken.at(i));
             lines = printed.front();
-        if (!printed.isEmpty())
-            return;
+            return lookAlikes || kindChanges(taken) < kindChanges(read);
+        }
     }
+    return true;
 }
 
 // The optional data, what the holder's state adds. The rest of a long TD1 number (a filler
@@ -585,7 +605,8 @@ FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pag
         // field's digit hold by chance: such repairs are cautious.
         if (resolveByConfusions(f, c, lines, lookalikePositions(f, c.guarded, lines, raw, rarer, &c.digit),
                                 {printed, compositeHolds}, &r.changes, !composite, &r.guessed)) {
-            settleByPrint(f, c, lines, pageTokens);
+            if (!settleByPrint(f, c, lines, pageTokens) && !r.doubts.contains(c.what))
+                r.doubts << c.what;
             settled += c.guarded;
         }
     }
