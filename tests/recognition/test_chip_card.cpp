@@ -679,6 +679,12 @@ TEST(ChipCardBack, ParentsGoByTheirCaptionsElseAreAGuess)
         {"the father read before, father first", {"erler", "YAGIZ", "one", "ÇİĞDEM"}, "ÇİĞDEM", "YAGIZ", false, false, "",
          "YAĞIZ"},
         {"the mother read before, neither here", {"erler", "AHMET", "one", "ÇİĞDEM"}, "AHMET", "ÇİĞDEM", true, true, "PINAR"},
+        {"no caption legible, only the values", {"ŞERİFE", "ÖMER", "", "ATAKUM"}, "ŞERİFE", "ÖMER", true, true},
+        {"two values only, no caption", {"ŞERİFE", "ÖMER"}, "", "", false, false},
+        // The father's name read as garble among the captions: the next value may be the
+        // authority's, whatever the mother read before says.
+        {"a value lost among the captions", {"ri", "ESRA", "kat...", "ISMAlI,", "Yara ga", "ŞAHİNBEY"}, "ESRA", "ŞAHİNBEY",
+         true, true, "ESRA"},
     };
     for (const Case &c : cases) {
         const ParentNames p = ParentNamesInText(c.lines, QString::fromUtf8(c.motherRead), QString::fromUtf8(c.fatherRead));

@@ -1054,14 +1054,37 @@ void ReadChipCardFront(ReadSession &session)
     lookAgain(session);
 }
 
+namespace {
+
+const QStringList &authorityCaption()
+{
+    static const QStringList keys = kAuthorityCaption + QStringList{QStringLiteral("^veren"), QStringLiteral("^issued")};
+    return keys;
+}
+
+// A line of the back's upper part that is a value: a name in capitals, no caption.
+bool isValueLine(const QString &line)
+{
+    static const QRegularExpression small(QStringLiteral("\\p{Ll}"));
+    const QString t = line.trimmed();
+    return cleanName(t).size() >= 2 && !t.contains(small) && !CaptionOccurs(t, allCaptions(), true);
+}
+
+}  // namespace
+
 ParentNames ParentNamesInText(const QStringList &lines, const QString &motherRead, const QString &fatherRead)
 {
-    static const QStringList authority = kAuthorityCaption + QStringList{QStringLiteral("^veren"), QStringLiteral("^issued")};
-    static const QRegularExpression small(QStringLiteral("\\p{Ll}"));
+    const QStringList &authority = authorityCaption();
     enum class Cap { None, Mother, Father, Other };
     ParentNames out;
     Cap caption = Cap::None;  // the caption read since the last name
     int pairs = 0;
+    bool anyCaption = false;
+    QStringList uncaptioned;
+    // Lines since the last name: a caption takes one or two; more, and a value between
+    // them was read as garble, so the names' places no longer tell whose they are.
+    int between = 0;
+    bool valueLostBetween = false;
     for (const QString &line : lines) {
         const QString t = line.trimmed();
         if (t.isEmpty())
@@ -1069,8 +1092,9 @@ ParentNames ParentNamesInText(const QStringList &lines, const QString &motherRea
         if (CaptionOccurs(t, authority, true))
             break;
         const QString name = cleanName(t);
-        const bool isName = name.size() >= 2 && !t.contains(small) && !CaptionOccurs(t, allCaptions(), true);
-        if (!isName) {
+        if (!isValueLine(t)) {
+            anyCaption = true;
+            ++between;
             // A caption, read or garbled (captions are in small letters).
             if (CaptionOccurs(t, kMotherCaption))
                 caption = Cap::Mother;
@@ -1080,9 +1104,14 @@ ParentNames ParentNamesInText(const QStringList &lines, const QString &motherRea
                 caption = Cap::Other;
             continue;
         }
-        if (caption == Cap::None)
+        if (caption == Cap::None) {
+            uncaptioned << TurkishUpper(name);
+            between = 0;
             continue;  // print above the first caption, or a second line of a value
+        }
         ++pairs;
+        valueLostBetween = valueLostBetween || (caption == Cap::Other && between > 2);
+        between = 0;
         const QString upper = TurkishUpper(name);
         if (caption == Cap::Mother && (out.mother.isEmpty() || out.motherByPlace)) {
             out.mother = upper;
@@ -1099,6 +1128,13 @@ ParentNames ParentNamesInText(const QStringList &lines, const QString &motherRea
         }
         caption = Cap::None;
     }
+    // No caption legible at all, only the values: the two above the authority's are the
+    // parents', by their place (a guess).
+    if (!anyCaption && uncaptioned.size() >= 3) {
+        out.mother = uncaptioned[0];
+        out.father = uncaptioned[1];
+        out.motherByPlace = out.fatherByPlace = true;
+    }
     // A name by its place that another caption claims is no guess worth keeping.
     if (out.motherByPlace && out.mother == out.father)
         out.mother.clear();
@@ -1107,7 +1143,7 @@ ParentNames ParentNamesInText(const QStringList &lines, const QString &motherRea
     const auto same = [](const QString &x, const QString &y) {
         return !y.isEmpty() && FoldTurkish(x, true).toUpper() == FoldTurkish(y, true).toUpper();
     };
-    if (!out.mother.isEmpty() && !out.father.isEmpty() && (out.motherByPlace || out.fatherByPlace)) {
+    if (!out.mother.isEmpty() && !out.father.isEmpty() && (out.motherByPlace || out.fatherByPlace) && !valueLostBetween) {
         const QString a = out.mother, b = out.father;
         if (same(a, fatherRead) != same(b, fatherRead)) {
             out.father = same(a, fatherRead) ? a : b;
@@ -1155,9 +1191,8 @@ void parentsAboveZone(ReadSession &session)
                        ? form.text(f)
                        : QString();
         };
-        const ParentNames more =
-            ParentNamesInText(ReadTextBlock(session, QRect(0, 0, width, top - height / 2), letters).split(QLatin1Char('\n')),
-                              known(fields[0]), known(fields[1]));
+        const QString blockText = ReadTextBlock(session, QRect(0, 0, width, top - height / 2), letters);
+        const ParentNames more = ParentNamesInText(blockText.split(QLatin1Char('\n')), known(fields[0]), known(fields[1]));
         if (found.mother.isEmpty() || (found.motherByPlace && !more.mother.isEmpty() && !more.motherByPlace))
             found.mother = more.mother, found.motherByPlace = more.motherByPlace;
         if (found.father.isEmpty() || (found.fatherByPlace && !more.father.isEmpty() && !more.fatherByPlace))
