@@ -38,9 +38,9 @@ QString confirmByRereading(ReadSession &session, const QString &field, const QSt
 
 // A register number left red (the two readings disagree, or OCR kept a piece of it) is read
 // twice more from its own line of print, widened for digits lost at its ends: once as any
-// text, once as digits only. Two readings that agree settle it when an earlier reading
-// (`before`) says the same, or the page kept only a piece of it; otherwise it stays red as
-// it was.
+// text, once as digits only. Two readings that agree settle it when the earlier second
+// reading (`before`) says the same; otherwise it stays red as it was (digits added to a
+// piece the page kept are no surer than the piece's own reading).
 void registerNumberAgain(ReadSession &session, const QString &field, const QString &before)
 {
     const QString value = session.form().text(field);
@@ -58,8 +58,7 @@ void registerNumberAgain(ReadSession &session, const QString &field, const QStri
         };
         const QString free = number(ReadValueRegion(session, box, h, QString(), true));
         const QString digits = number(ReadValueRegion(session, box, h, QStringLiteral("0123456789"), true));
-        const bool piece = value.size() < free.size() && free.contains(value);
-        if (!free.isEmpty() && free == digits && (piece || free == before)) {
+        if (!free.isEmpty() && free == digits && free == before) {
             session.form().setText(field, free);
             st.zoneRedFields.removeAll(field);
         }
