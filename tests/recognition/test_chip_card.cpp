@@ -633,6 +633,19 @@ TEST(ChipCardBack, DamagedBackIsNeverFilledSilentlyWrong)
          "K07Z19974", false, false, true},
         {"a W in a parent's name", zone, lose(QStringLiteral("MEHMET"), QStringLiteral("MEHWET")), "HATİCE", "MEHWET",
          "K07Z19974", false, false, false, true},
+        // The authority's place stands below the father's caption, an unread caption between.
+        {"father's name lost, the next caption garbled", zone,
+         [&](SWords &w) {
+             lose(QStringLiteral("MEHMET"), QString())(w);
+             for (SWord &x : w) {
+                 // Set close, as the small print of a card is.
+                 if (x.text == QLatin1String("Veren Makam / Issued By"))
+                     x = SWord{QStringLiteral("Yara Makam"), 20, 80, 70, 88};
+                 if (x.text == QLatin1String("T.C. İÇİŞLERİ BAKANLIĞI"))
+                     x = SWord{QStringLiteral("İSKİLİP"), 20, 92, 76, 105};
+             }
+         },
+         "HATİCE", "", "K07Z19974", false},
     };
     for (const Case &c : cases) {
         Desk d;

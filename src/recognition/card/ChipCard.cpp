@@ -402,13 +402,45 @@ QString chipNumber(const QString &line1, bool *doubtful)
     return read;
 }
 
+// A parent's caption takes one or two lines of small print: more lines of it between the
+// caption and the value below are the next caption, unread, and the value is that one's
+// (the father's name lost, the authority's place below it).
+bool captionsBetween(const SWords &words, const QStringList &keys)
+{
+    const int v = ValueBelowCaption(words, keys, allCaptions());
+    const QRect cap = CaptionBox(words, keys);
+    if (v < 0 || cap.isNull())
+        return false;
+    static const QRegularExpression small(QStringLiteral("\\p{Ll}.*\\p{Ll}"));
+    const int h = std::max(4, words[v].y2 - words[v].y1);
+    QVector<QPair<int, int>> rows;
+    for (const SWord &w : words) {
+        const int middle = (w.y1 + w.y2) / 2;
+        if (middle <= cap.bottom() || middle >= words[v].y1 || w.x2 < cap.left() - h || w.x1 > cap.left() + 12 * h
+            || !w.text.contains(small))
+            continue;
+        const bool known = std::any_of(rows.cbegin(), rows.cend(), [&](const QPair<int, int> &r) {
+            return std::min(r.second, w.y2) - std::max(r.first, w.y1) > (w.y2 - w.y1) / 2;
+        });
+        if (!known)
+            rows.append({w.y1, w.y2});
+    }
+    // One line of it, and more room than a line of small print takes: the next caption,
+    // its two lines read as one, and a value lost above it.
+    return rows.size() >= 2 || (!rows.isEmpty() && words[v].y1 - cap.bottom() > 3 * h / 2);
+}
+
+bool parentValueLost(const SWords &words, const QStringList &keys, const QStringList &other)
+{
+    return valueLost(words, keys, other) || valueLost(words, keys, kAuthorityCaption) || captionsBetween(words, keys);
+}
+
 // "Anne Adı" and "Baba Adı" on the back; a caption not read leaves its field as it is.
 void readParents(IdentityForm &form, const SWords &words)
 {
     // A value below the next caption (the other parent's, the authority's) is that one's.
     const auto value = [&](const QStringList &keys, const QStringList &other) {
-        return valueLost(words, keys, other) || valueLost(words, keys, kAuthorityCaption) ? QString()
-                                                                                          : cleanName(valueUnder(words, keys));
+        return parentValueLost(words, keys, other) ? QString() : cleanName(valueUnder(words, keys));
     };
     const QString mother = value(kMotherCaption, kFatherCaption);
     const QString father = value(kFatherCaption, kMotherCaption);
@@ -799,7 +831,9 @@ void nameAgain(ReadSession &session, const QString &field, const QStringList &ke
     ReadState &st = session.state();
     const SWords &words = st.ocrWords;
     int h = 0;
-    const bool lost = valueLost(words, keys, next) || valueLost(words, keys, kAuthorityCaption);
+    const bool parent = &keys == &kMotherCaption || &keys == &kFatherCaption;
+    const bool lost = parent ? parentValueLost(words, keys, next)
+                             : valueLost(words, keys, next) || valueLost(words, keys, kAuthorityCaption);
     const QRect box = lost ? belowCaption(words, keys, next, &h) : regionOf(words, keys, next, &h, true);
     if (box.isNull())
         return;
