@@ -127,7 +127,7 @@ TEST_F(AnyResolution, BookletCardReadsAlikeAtEveryResolution)
 
 // The booklet back's register numbers have no check digit: a number OCR read in part ("7"
 // of 1171, "177" of 1177) or misread is read again on its own line; each ends right or red,
-// and a piece of a number read once more in full is the number.
+// and one whose readings then agree is the number.
 TEST_F(AnyResolution, BookletBackRegisterNumbersAreRightOrRed)
 {
     const struct {
