@@ -8,6 +8,7 @@
 #include "config/SettingsFile.h"
 #include "recognition/DocumentKinds.h"
 #include "acquisition/ImageOps.h"
+#include "recognition/DocumentOnPage.h"
 #include "recognition/PageResolution.h"
 #include "recognition/TextNormalise.h"
 #include "recognition/TurkishIdKinds.h"
@@ -101,7 +102,8 @@ void ReadSession::ScanAndRead(const QString &fileName)
         // Pages are copied out first: a reader may touch the list through the session.
         const QList<QImage> pages = m_images.pages;
         for (const QImage &page : pages) {
-            m_images.temp = ImageOps::cropScanBorders(page);
+            // A card laid anywhere on a larger page is read (and kept) on its own.
+            m_images.temp = DocumentOnPage(ImageOps::cropScanBorders(page));
             if (m_toggles.saveOnly) {
                 if (m_sink)
                     m_sink->saveOnlyImage(*this);
