@@ -215,6 +215,8 @@ TEST_F(AnyResolution, BadPagesEndInAResultOrThePicker)
     farCorner.pageDpi = 600;
     farCorner.placeX = farCorner.placeY = 0.9;
     clean.degrade = Degradation();
+    ScanBedLook tilted;
+    tilted.tiltDegrees = 3;
     clean.dpi = 300;
     const TruthRecord holder = randomTruth(o.seed, DocKind::Passport);
     const QImage passport = renderDocument(holder, DocKind::Passport, clean);
@@ -234,6 +236,7 @@ TEST_F(AnyResolution, BadPagesEndInAResultOrThePicker)
         {"card upside down", front300.transformed(QTransform().rotate(180)), {kFront}, {}},
         {"600-dpi A4 page, no resolution, card askew in the far corner, shadow",
          withoutResolution(onScanBed(otherFront, farCorner)), {kFront}, {}, &otherCard},
+        {"card askew by 3 degrees, no resolution", withoutResolution(onScanBed(front300, tilted)), {kFront}, {}},
         {"passport page upside down", passport.transformed(QTransform().rotate(180)), {DocumentKind::Passport},
          {holder.documentNumber}},
     };
