@@ -3,11 +3,13 @@
 // then totals per set.
 //
 //   kovalix-accuracy [--specimens DIR] [--generated [--dpi 200,300] [--kinds chip-front,visa-a,...]]
-//                    [--bands 150,250,400,600] [--variety 200,250,400,500] [--poor] [--match TEXT] [--count N] [--noise LEVEL] [--verbose] [--dump DIR]
+//                    [--bands 150,250,400,600] [--variety 200,250,400,500 [--wide]] [--poor] [--match TEXT] [--count N] [--noise LEVEL] [--verbose] [--dump DIR]
 // --bands reads with the installed resolution setting (300), half the files stating their
 // own resolution and half not (the card sides and TD1/TD3 zones, or the kinds --kinds names);
 // --variety draws documents as other presses print them (faces, inks, paper, places, zone
-// print, JPEG), seeded, at the given resolutions, half with no resolution in the file;
+// print, JPEG), seeded, at the given resolutions, half with no resolution in the file; with
+// --wide more faces and patterns, scanned tilted 1-3 degrees, blurred, shadowed at an edge or
+// anywhere on an A4 page of 300-600 dpi;
 // --poor spoils zone documents as photos and web pictures do. --noise varied takes mild,
 // medium or strong (noise, blur, JPEG quality, skew) by each document's seed.
 //
@@ -191,6 +193,8 @@ int main(int argc, char **argv)
     p.addOption({QStringLiteral("variety"), QStringLiteral("documents of other presses at these resolutions, with and without "
                                                            "resolution in the file"),
                  QStringLiteral("dpi list")});
+    p.addOption({QStringLiteral("wide"), QStringLiteral("--variety wider: more faces and patterns, tilted, blurred, shadowed, "
+                                                        "on A4 pages")});
     p.addOption({QStringLiteral("poor"), QStringLiteral("zone documents turned, in perspective, tiny, marked, badly lit")});
     p.addOption({QStringLiteral("match"), QStringLiteral("only generated documents whose name holds this text"),
                  QStringLiteral("text")});
@@ -235,7 +239,8 @@ int main(int argc, char **argv)
                                              p.value(QStringLiteral("kinds")).split(QLatin1Char(','), Qt::SkipEmptyParts));
     if (p.isSet(QStringLiteral("variety")))
         generated << GenerateVariety(dpiList(QStringLiteral("variety")), count,
-                                     p.value(QStringLiteral("kinds")).split(QLatin1Char(','), Qt::SkipEmptyParts), verbose);
+                                     p.value(QStringLiteral("kinds")).split(QLatin1Char(','), Qt::SkipEmptyParts), verbose,
+                                     p.isSet(QStringLiteral("wide")));
     if (p.isSet(QStringLiteral("poor")))
         generated << GeneratePoorPictures(count);
     if (!generated.isEmpty()) {

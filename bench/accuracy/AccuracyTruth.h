@@ -58,5 +58,7 @@ QList<GeneratedDoc> GeneratePoorPictures(int perVariant);
 // Documents of other presses (faces, inks, paper, places, proportions, zone print, JPEG) by
 // kind (default: card sides, passport, MRV-A visa, foreign TD2) and resolution, read with the
 // installed resolution setting, half of them with no resolution in the file. `describe` adds
-// each document's look to its name.
-QList<GeneratedDoc> GenerateVariety(const QList<int> &dpis, int perKind, const QStringList &kinds, bool describe);
+// each document's look to its name. `wide`: more faces and patterns, and scanned tilted by 1-3
+// degrees, blurred, shadowed at an edge or laid anywhere on an A4 page of 300-600 dpi.
+QList<GeneratedDoc> GenerateVariety(const QList<int> &dpis, int perKind, const QStringList &kinds, bool describe,
+                                    bool wide = false);

@@ -8,6 +8,8 @@
 #include "config/SettingsFile.h"
 #include "recognition/DocumentKinds.h"
 #include "acquisition/ImageOps.h"
+#include "recognition/DocumentOnPage.h"
+#include "acquisition/scan/ScanFinish.h"
 #include "recognition/PageResolution.h"
 #include "recognition/TextNormalise.h"
 #include "recognition/TurkishIdKinds.h"
@@ -17,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
+
+#include <algorithm>
 
 namespace {
 
@@ -101,7 +105,12 @@ void ReadSession::ScanAndRead(const QString &fileName)
         // Pages are copied out first: a reader may touch the list through the session.
         const QList<QImage> pages = m_images.pages;
         for (const QImage &page : pages) {
-            m_images.temp = ImageOps::cropScanBorders(page);
+            // A card laid anywhere on a larger page is read (and kept) on its own, straightened
+            // when another desk's scanner handed it over askew. A lean under a degree, or a
+            // small picture's, the readers take as it is: turning would only soften the print.
+            m_images.temp = DocumentOnPage(ImageOps::cropScanBorders(page));
+            if (std::max(m_images.temp.width(), m_images.temp.height()) >= 600)
+                m_images.temp = ScanFinish::deskew(m_images.temp, 1.0f);
             if (m_toggles.saveOnly) {
                 if (m_sink)
                     m_sink->saveOnlyImage(*this);

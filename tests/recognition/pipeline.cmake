@@ -1,4 +1,5 @@
 kovalix_test(test_imageops ${CMAKE_CURRENT_LIST_DIR}/test_imageops.cpp)
+target_link_libraries(test_imageops PRIVATE kovalix_fixtures kovalix_fixtures_gui)
 
 # The read pipeline end to end: generated documents, real Tesseract, the SQLite register.
 kovalix_test(test_readsession ${CMAKE_CURRENT_LIST_DIR}/test_readsession.cpp)

@@ -5,6 +5,8 @@
 #include "Sheet.h"
 #include "ZonePrint.h"
 #include "PhotoLike.h"
+#include "ScanBed.h"
+#include "Variety.h"
 #include "QtPrinters.h"
 #include "config/Settings.h"
 #include "recognition/IdentityForm.h"
@@ -230,12 +232,36 @@ TEST_F(AnyResolution, BadPagesEndInAResultOrThePicker)
     const QImage front300 = renderDocument(card, DocKind::CardFront, o);
     QImage tiny(1, 1, QImage::Format_RGB32);
     tiny.fill(Qt::black);
+    // Another desk's press and scanner: a card of other faces and tints, blurred, askew in
+    // the far corner of a 600-dpi A4 page, no resolution in the file.
+    RenderOptions clean;
+    clean.seed = 4801;
+    clean.dpi = 600;
+    clean.degrade = *degradationPreset("mild", clean.seed);
+    const TruthRecord otherCard = randomTruth(clean.seed, DocKind::CardFront);
+    const PressLook otherPress = PressLook::draw(clean.seed, true);
+    QImage otherFront;
+    {
+        const PressScope press(otherPress);
+        otherFront = renderDocument(otherCard, DocKind::CardFront, clean);
+    }
+    ScanBedLook farCorner = ScanBedLook::draw(clean.seed);
+    farCorner.onA4 = true;
+    farCorner.pageDpi = 600;
+    farCorner.placeX = farCorner.placeY = 0.9;
+    clean.degrade = Degradation();
+    ScanBedLook tilted;
+    tilted.tiltDegrees = 3;
+    clean.dpi = 300;
+    const TruthRecord holder = randomTruth(o.seed, DocKind::Passport);
+    const QImage passport = renderDocument(holder, DocKind::Passport, clean);
 
     const struct {
         const char *what;
         QImage page;
         QStringList kinds;    // results that are right; empty: the picker is offered
         QStringList numbers;  // document numbers that are right for it
+        const TruthRecord *front = nullptr;  // the card front shown, when not `card`
     } cases[] = {
         {"only a zone", zonePage(first), {DocumentKind::Passport}, {"C7T4K2R91"}},
         {"two zones", zonePage(first, second), {DocumentKind::Passport}, {"C7T4K2R91", "L01X22N83"}},
@@ -243,6 +269,11 @@ TEST_F(AnyResolution, BadPagesEndInAResultOrThePicker)
         {"a 1x1 picture", tiny, {""}, {}},
         {"600-dpi A4 page, card in a corner", onA4(front600), {kFront}, {}},
         {"card upside down", front300.transformed(QTransform().rotate(180)), {kFront}, {}},
+        {"600-dpi A4 page, no resolution, card askew in the far corner, shadow",
+         withoutResolution(onScanBed(otherFront, farCorner)), {kFront}, {}, &otherCard},
+        {"card askew by 3 degrees, no resolution", withoutResolution(onScanBed(front300, tilted)), {kFront}, {}},
+        {"passport page upside down", passport.transformed(QTransform().rotate(180)), {DocumentKind::Passport},
+         {holder.documentNumber}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -265,9 +296,10 @@ TEST_F(AnyResolution, BadPagesEndInAResultOrThePicker)
             EXPECT_EQ(form().colour("EDIT_PASS_NO"), FieldColour::Red) << number.toStdString();
         }
         if (kind == kFront) {
-            EXPECT_EQ(form().text("EDIT_TCNO"), card.tcNo);
-            EXPECT_EQ(form().text("EDIT_SOYADI"), card.surname);
-            EXPECT_EQ(form().text("EDIT_DOGUMTARIHI"), card.birthDate);
+            const TruthRecord &truth = c.front ? *c.front : card;
+            EXPECT_EQ(form().text("EDIT_TCNO"), truth.tcNo);
+            EXPECT_EQ(form().text("EDIT_SOYADI"), truth.surname);
+            EXPECT_EQ(form().text("EDIT_DOGUMTARIHI"), truth.birthDate);
         }
     }
 }

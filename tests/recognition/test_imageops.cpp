@@ -1,6 +1,11 @@
 #include "config/EException.h"
 #include "acquisition/ImageOps.h"
+#include "recognition/DocumentOnPage.h"
 #include "support/TestSupport.h"
+
+#include "DocGen.h"
+#include "ScanBed.h"
+#include "Variety.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -61,6 +66,70 @@ TEST(ImageOps, CropsBlackThenWhiteBordersExactly)
     blank.fill(Qt::white);
     EXPECT_EQ(ImageOps::cropScanBorders(blank).size(), blank.size());
     EXPECT_TRUE(ImageOps::cropScanBorders(QImage()).isNull());
+}
+
+// A card laid anywhere on a larger page is found there; a document scanned alone, a blank
+// page and tiny pictures stay whole.
+TEST(DocumentOnPage, FindsTheCardOnALargerPageAndLeavesWholeScansAlone)
+{
+    using namespace fixtures;
+    RenderOptions o;
+    o.dpi = 300;
+    const PressLook look = PressLook::draw(17, true);
+    QImage card, passport;
+    {
+        const PressScope press(look);
+        card = renderDocument(randomTruth(17, DocKind::CardFront), DocKind::CardFront, o);
+        passport = renderDocument(randomTruth(17, DocKind::Passport), DocKind::Passport, o);
+    }
+    const auto bed = [](double tilt, int shadowEdge, bool onA4, double x, double y, int jpeg) {
+        ScanBedLook l;
+        l.tiltDegrees = tilt;
+        l.shadowEdge = shadowEdge;
+        l.shadowMm = 8;
+        l.onA4 = onA4;
+        l.pageDpi = 300;
+        l.placeX = x;
+        l.placeY = y;
+        l.jpegQuality = jpeg;
+        return l;
+    };
+    QImage blank(2480, 3508, QImage::Format_RGB32);
+    blank.fill(qRgb(247, 247, 245));
+    QImage tiny(1, 1, QImage::Format_RGB32);
+    tiny.fill(Qt::black);
+    const struct {
+        const char *what;
+        QImage page;
+        QSize document;  // empty: the page stays whole
+    } cases[] = {
+        {"card in the top-left corner of A4", onScanBed(card, bed(0, -1, true, 0, 0, 0)), card.size()},
+        {"card tilted at the bottom right, JPEG", onScanBed(card, bed(-2.5, -1, true, 1, 1, 50)), card.size()},
+        {"card in the middle, shadow at the left", onScanBed(card, bed(1.5, 0, true, 0.5, 0.4, 0)), card.size()},
+        {"passport page on A4, shadow at the bottom", onScanBed(passport, bed(2, 3, true, 0.3, 0.8, 80)), passport.size()},
+        {"card scanned alone", onScanBed(card, bed(2, -1, false, 0, 0, 0)), {}},
+        {"passport scanned alone, shadow at the top", onScanBed(passport, bed(-1, 1, false, 0, 0, 0)), {}},
+        {"blank page", blank, {}},
+        {"1x1 picture", tiny, {}},
+        {"nothing", QImage(), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect box = DocumentBoxOnPage(c.page);
+        if (c.document.isEmpty()) {
+            EXPECT_EQ(box, c.page.rect());
+            EXPECT_EQ(DocumentOnPage(c.page).size(), c.page.size());
+            continue;
+        }
+        // The whole document with a little room, not much of the page besides.
+        EXPECT_GE(box.width(), c.document.width());
+        EXPECT_GE(box.height(), c.document.height());
+        EXPECT_LT(box.width(), c.document.width() * 1.35);
+        EXPECT_LT(box.height(), c.document.height() * 1.45);
+        const QImage cut = DocumentOnPage(c.page);
+        EXPECT_EQ(cut.size(), box.size());
+        EXPECT_EQ(cut.dotsPerMeterX(), c.page.dotsPerMeterX());
+    }
 }
 
 TEST(ImageOps, LoadsEveryFrameOfAMultiPageTiff)

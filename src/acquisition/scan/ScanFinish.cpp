@@ -96,12 +96,12 @@ bool nearBed(QRgb c, QRgb bed)
 
 }  // namespace
 
-QImage deskew(const QImage &page)
+QImage deskew(const QImage &page, float minDegrees)
 {
     if (page.isNull() || page.width() < 64 || page.height() < 64)
         return page;
     const float angle = skewAngle(page);
-    if (angle == 0)
+    if (angle == 0 || std::fabs(angle) < minDegrees)
         return page;
     QImage src = page.convertToFormat(page.hasAlphaChannel() ? QImage::Format_ARGB32
                                                              : QImage::Format_RGB32);
