@@ -3,6 +3,7 @@
 #include "recognition/PageResolution.h"
 #include "recognition/ReadSession.h"
 #include "recognition/zone/ZoneBand.h"
+#include "recognition/zone/ZoneNameShapes.h"
 #include "recognition/zone/ZoneStraighten.h"
 
 
@@ -124,6 +125,36 @@ QString withoutStuckFillers(const QString &name, const QSet<QString> &pageTokens
     return parts.join(kFiller);
 }
 
+// `a` differs from `b` only where `a` has a filler and `b` a K or X.
+bool fillersForLetters(const QString &a, const QString &b)
+{
+    if (a.size() != b.size() || a == b)
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (a.at(i) != b.at(i)
+            && (a.at(i) != kFiller || (b.at(i) != QLatin1Char('K') && b.at(i) != QLatin1Char('X'))))
+            return false;
+    return true;
+}
+
+// The name of zone `r` read by its letters' shapes (see ZoneNameLineByShape), repaired as the
+// engine's readings are; empty when the shapes cannot be read.
+QString nameByShape(ReadSession &s, const ZoneRepairResult &r, const QRect &nameBox, const QRect &zoneBox, int reach,
+                    const QSet<QString> &pageTokens)
+{
+    if (zoneBox.isEmpty() || nameBox.isEmpty())
+        return {};
+    const double dpi = PageResolution::of(s);
+    const auto px = [&](double u) { return int(u * dpi / 150.0); };
+    const QRect box(QPoint(px(zoneBox.left()), px(zoneBox.top() - reach)),
+                    QPoint(px(zoneBox.right()), px(zoneBox.bottom() + reach)));
+    const QString line = ZoneNameLineByShape(s.images().temp, box, px(nameBox.height()), r.format);
+    if (line.isEmpty())
+        return {};
+    const ZoneRepairResult a = RepairZoneLines(withNameRow(r, line), pageTokens);
+    return a.format == r.format ? ZoneNameField(a) : QString();
+}
+
 }  // namespace
 
 QString ZoneNameField(const ZoneRepairResult &r)
@@ -162,13 +193,19 @@ ZoneNameVote ChooseZoneName(const QStringList &readings, const QSet<QString> &pa
             return {n, true};
     for (int i = 0; i < readings.size(); ++i)
         for (int j = i + 1; j < readings.size(); ++j)
-            if (!readings[i].isEmpty() && readings[i] == readings[j])
+            if (!readings[i].isEmpty() && readings[i] == readings[j]) {
+                // OCR reads a filler as K or X far more often than a letter as a filler: where
+                // the name taken has fillers for the agreed name's K or X only, two readings of
+                // the same habit do not outvote it (MARIA<OLIVIA read MARIAKOLIVIA twice).
+                if (fillersForLetters(readings.value(0), readings[i]))
+                    return {readings.value(0), false};
                 return {readings[i], true};
+            }
     return {readings.value(0), false};
 }
 
 void SettleZoneName(ReadSession &s, ZoneRepairResult &r, const QRect &nameBox, int reach,
-                    const QSet<QString> &pageTokens, const QStringList &earlier)
+                    const QSet<QString> &pageTokens, const QStringList &earlier, const QRect &zoneBox)
 {
     const QString taken = ZoneNameField(r);
     if (taken.isEmpty())
@@ -192,6 +229,21 @@ void SettleZoneName(ReadSession &s, ZoneRepairResult &r, const QRect &nameBox, i
             doubts << true;  // its repair's doubt is not known here: only agreement counts
         }
     ZoneNameVote vote = ChooseZoneName(readings, pageTokens);
+    // Not printed on the page: the letters' shapes read the name without the engine. Where
+    // they read the name taken letter for letter, its K and X are no fillers and its letters
+    // no look-alikes: two readers that err differently agree.
+    if (!ZoneNamePrinted(vote.name, pageTokens)) {
+        const QString byShape = nameByShape(s, r, nameBox, zoneBox, reach, pageTokens);
+        if (!byShape.isEmpty() && byShape == taken) {
+            r.nameDoubtful = r.nameEndLetterDoubt = false;
+            return;
+        }
+        if (!byShape.isEmpty()) {
+            readings << byShape;
+            doubts << true;
+            vote = ChooseZoneName(readings, pageTokens);
+        }
+    }
     QVector<ZoneRepairResult> again;
     // Letters of 40 pixels read zones best; binarised, then smaller, while the readings disagree.
     const QList<QPair<int, bool>> pictures = {{40, false}, {40, true}, {30, false}};

@@ -28,9 +28,11 @@ struct ZoneNameVote {
 ZoneNameVote ChooseZoneName(const QStringList &readings, const QSet<QString> &pageTokens);
 
 // Settles the name of `r`, the zone taken: `earlier` are the names other readings of the
-// zone gave. When neither the page nor an earlier reading confirms it, the name row alone
-// (`nameBox` in 1/150 inch of the page, `reach` above and below) is read again with zone
-// characters only, binarised too when that reading disagrees. A name the readings dispute
-// and nothing settles is doubtful; one they settle otherwise replaces it.
+// zone gave. A name the page does not print is read by its letters' shapes (the zone in
+// `zoneBox`, the name row in `nameBox`, both in 1/150 inch of the page, `reach` above and
+// below): where they agree with it, it is settled. When nothing confirms it, the name row
+// alone is read again with zone characters only, binarised too when that reading disagrees.
+// A name the readings dispute and nothing settles is doubtful; one they settle otherwise
+// replaces it.
 void SettleZoneName(ReadSession &s, ZoneRepairResult &r, const QRect &nameBox, int reach,
-                    const QSet<QString> &pageTokens, const QStringList &earlier);
+                    const QSet<QString> &pageTokens, const QStringList &earlier, const QRect &zoneBox = QRect());
