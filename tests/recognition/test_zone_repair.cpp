@@ -85,6 +85,14 @@ TEST(ZoneRepair, GarbledLinesComeBackAsPrinted)
         {"a K for the filler between given names, settled by the printed names",
          {QStringLiteral("P<UTOERIKSSON<<ANNAKMARIA<<<<<K<<<KKKK"), utoData},
          {utoName, utoData}, {QStringLiteral("ERIKSSON"), QStringLiteral("ANNA"), QStringLiteral("MARIA")}},
+        {"the Turkish engine's dotted I beside an I is one I",
+         {QStringLiteral("P<UTOERİIKSSON<<ANNA<MARİA<<<<<<<<<<<<<<<<<<<"), utoData},
+         {utoName, utoData}, {}},
+        {"a doubled I read as it stands stays doubled",
+         {QStringLiteral("P<FINVIRTANEN<<NIILO<<<<<<<<<<<<<<<<<<<<<<<<"),
+          QStringLiteral("XP82716024FIN7112214F1108213211271<426U<<<04")},
+         {QStringLiteral("P<FINVIRTANEN<<NIILO<<<<<<<<<<<<<<<<<<<<<<<<"),
+          QStringLiteral("XP82716024FIN7112214F1108213211271<426U<<<04")}, {}},
         {"letters for digits in the dates and number",
          {utoName, QStringLiteral("L898902C36UTO74O8I22F12O4I59ZE184226B<<<<<1O")},
          {utoName, utoData}, {}},
@@ -408,6 +416,12 @@ TEST(ZoneNameVote, PrintOrTwoAlikeReadingsSettleAName)
         {{"SMITH<<JOHN<A", "SMITH<<JOHN<A"}, {"SMITH", "JOHN A"}, "SMITH<<JOHN<A", true},
         // An empty reading agrees with nothing.
         {{"", ""}, {}, "", false},
+        // Fillers are read as K far more often than K as a filler: two readings with a K where
+        // the name taken has a filler do not outvote it, and do not settle it either.
+        {{"VIRTANEN<<MARIA<OLIVIA", "VIRTANEN<<MARIAKOLIVIA", "VIRTANEN<<MARIAKOLIVIA"}, {}, "VIRTANEN<<MARIA<OLIVIA", false},
+        {{"VIRTANEN<<MARIA<OLIVIA", "VIRTANEN<<MARIAXOLIVIA", "VIRTANEN<<MARIAXOLIVIA"}, {}, "VIRTANEN<<MARIA<OLIVIA", false},
+        // Other letters do outvote it.
+        {{"OZCAN<<ILGAZ", "OZCAN<<ILGAL", "OZCAN<<ILGAL"}, {}, "OZCAN<<ILGAL", true},
     };
     for (const Case &c : cases) {
         const ZoneNameVote v = ChooseZoneName(c.readings, PageTokens(c.printed));

@@ -7,6 +7,8 @@
 #include "recognition/zone/ZoneStraighten.h"
 
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <climits>
 #include <exception>
@@ -137,10 +139,8 @@ bool fillersForLetters(const QString &a, const QString &b)
     return true;
 }
 
-// The name of zone `r` read by its letters' shapes (see ZoneNameLineByShape), repaired as the
-// engine's readings are; empty when the shapes cannot be read.
-QString nameByShape(ReadSession &s, const ZoneRepairResult &r, const QRect &nameBox, const QRect &zoneBox, int reach,
-                    const QSet<QString> &pageTokens)
+// The name row of zone `r` read by its letters' shapes (see ZoneNameLineByShape).
+ZoneNameShapes shapesOf(ReadSession &s, const ZoneRepairResult &r, const QRect &nameBox, const QRect &zoneBox, int reach)
 {
     if (zoneBox.isEmpty() || nameBox.isEmpty())
         return {};
@@ -148,11 +148,46 @@ QString nameByShape(ReadSession &s, const ZoneRepairResult &r, const QRect &name
     const auto px = [&](double u) { return int(u * dpi / 150.0); };
     const QRect box(QPoint(px(zoneBox.left()), px(zoneBox.top() - reach)),
                     QPoint(px(zoneBox.right()), px(zoneBox.bottom() + reach)));
-    const QString line = ZoneNameLineByShape(s.images().temp, box, px(nameBox.height()), r.format);
-    if (line.isEmpty())
+    return ZoneNameLineByShape(s.images().temp, box, px(nameBox.height()), r.format);
+}
+
+// The first of `readings` the shapes read alike: as read, or without the K and X the engine
+// makes of a filler beside a filler (OZCAN<K<<ILGAZ, ASLAN<K<IPEK). Empty when none.
+QString agreedByShapes(const ZoneNameShapes &shapes, ZoneFormat format, const QStringList &readings)
+{
+    if (shapes.isEmpty())
         return {};
-    const ZoneRepairResult a = RepairZoneLines(withNameRow(r, line), pageTokens);
-    return a.format == r.format ? ZoneNameField(a) : QString();
+    static const QRegularExpression fillerRun(QStringLiteral("<{3,}"));
+    const auto tidy = [](QString n) {
+        n.replace(fillerRun, QStringLiteral("<<"));
+        while (n.endsWith(kFiller))
+            n.chop(1);
+        while (n.startsWith(kFiller))
+            n.remove(0, 1);
+        return n;
+    };
+    for (const QString &n : readings) {
+        if (n.isEmpty())
+            continue;
+        QStringList variants{n};
+        QVector<int> habit;
+        for (int i = 0; i < n.size(); ++i)
+            if ((n.at(i) == QLatin1Char('K') || n.at(i) == QLatin1Char('X'))
+                && ((i > 0 && n.at(i - 1) == kFiller) || (i + 1 < n.size() && n.at(i + 1) == kFiller)))
+                habit << i;
+        for (int i : habit)
+            variants << tidy(QString(n).remove(i, 1));
+        if (habit.size() > 1) {
+            QString all = n;
+            for (int k = int(habit.size()) - 1; k >= 0; --k)
+                all.remove(habit[k], 1);
+            variants << tidy(all);
+        }
+        for (const QString &v : variants)
+            if (shapes.agrees(format, v))
+                return v;
+    }
+    return {};
 }
 
 }  // namespace
@@ -229,20 +264,22 @@ void SettleZoneName(ReadSession &s, ZoneRepairResult &r, const QRect &nameBox, i
             doubts << true;  // its repair's doubt is not known here: only agreement counts
         }
     ZoneNameVote vote = ChooseZoneName(readings, pageTokens);
-    // Not printed on the page: the letters' shapes read the name without the engine. Where
-    // they read the name taken letter for letter, its K and X are no fillers and its letters
-    // no look-alikes: two readers that err differently agree.
+    // Not printed on the page: the letters' shapes read the name without the engine. A reading
+    // they spell alike is settled: two readers that err differently agree.
+    ZoneNameShapes shapes;
+    const auto settledByShapes = [&](const QStringList &names) {
+        const QString agreed = agreedByShapes(shapes, r.format, names);
+        if (agreed.isEmpty())
+            return false;
+        if (agreed != taken)
+            writeName(agreed);
+        r.nameDoubtful = r.nameEndLetterDoubt = false;
+        return true;
+    };
     if (!ZoneNamePrinted(vote.name, pageTokens)) {
-        const QString byShape = nameByShape(s, r, nameBox, zoneBox, reach, pageTokens);
-        if (!byShape.isEmpty() && byShape == taken) {
-            r.nameDoubtful = r.nameEndLetterDoubt = false;
+        shapes = shapesOf(s, r, nameBox, zoneBox, reach);
+        if (settledByShapes(readings))
             return;
-        }
-        if (!byShape.isEmpty()) {
-            readings << byShape;
-            doubts << true;
-            vote = ChooseZoneName(readings, pageTokens);
-        }
     }
     QVector<ZoneRepairResult> again;
     // Letters of 40 pixels read zones best; binarised, then smaller, while the readings disagree.
@@ -257,6 +294,8 @@ void SettleZoneName(ReadSession &s, ZoneRepairResult &r, const QRect &nameBox, i
         if (a.format != r.format)
             continue;
         again << a;
+        if (settledByShapes({ZoneNameField(a)}))
+            return;
         readings << ZoneNameField(a);
         doubts << a.nameDoubtful;
         vote = ChooseZoneName(readings, pageTokens);
