@@ -167,7 +167,7 @@ TEST(ZoneNameShapes, NameRowReadLetterForLetter)
     const Case cases[] = {
         {ZoneFormat::TD1, QStringLiteral("AKIN<<ENGIN"), 12, {"AKIN<<ENGIIN", "AKIN<<ENGLN", "AKIN<<ENGIN<K"}},
         {ZoneFormat::TD1, QStringLiteral("YILMAZ<<IRMAK"), 20, {"VILMAZ<<IRMAK", "YILMAZ<<IRMA"}},
-        {ZoneFormat::TD1, QStringLiteral("OZCAN<<KEMAL<VEDAT"), 30, {"OZCAN<K<KEMAL<VEDAT", "OZCAN<<KEMALKVEDAT"}},
+        {ZoneFormat::TD1, QStringLiteral("OZCAN<<KEMAL<VEDAT"), 30, {"OZCAN<K<KEMAL<VEDAT", "OZCAN<<KEMALKVEDAT", "DZCAN<<KEMAL<VEOAT"}},
         {ZoneFormat::TD1, QStringLiteral("ASLAN<<IPEK"), 16, {"ASLAN<K<IPEK", "ASLAN<<IPE"}},
         {ZoneFormat::TD3, QStringLiteral("VIRTANEN<<NIILO<XAVER"), 18, {"VIRTANEN<<NILO<XAVER", "VIRTANEN<<NIILO<<AVER"}},
         {ZoneFormat::TD3, QStringLiteral("ERIKSSON<<ANNA<MARIA"), 26, {"ERIKSSON<<ANNAKMARIA", "ERIKSSON<<ANNA<MAPIA"}},

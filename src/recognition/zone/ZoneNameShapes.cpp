@@ -26,12 +26,15 @@ bool ZoneNameShapes::agrees(ZoneFormat format, const QString &name) const
     if (line.isEmpty() || name.isEmpty() || name.size() > len || nearly.size() != line.size())
         return false;
     const QString padded = name.leftJustified(len, QLatin1Char('<'));
+    // One round letter taken for another by the shapes is their blind spot; two are a misread.
+    int near = 0;
     for (int i = 0; i < len; ++i) {
         const int at = n.first - 1 + i;
         if (at >= line.size() || (line.at(at) != padded.at(i) && !nearly.at(at).contains(padded.at(i))))
             return false;
+        near += line.at(at) != padded.at(i) ? 1 : 0;
     }
-    return true;
+    return near <= 1;
 }
 
 ZoneNameShapes ZoneNameLineByShape(const QImage &page, const QRect &zoneBox, double letter, ZoneFormat format)

@@ -13,7 +13,7 @@ struct ZoneNameShapes {
     QStringList nearly;   // per place, the characters fitting about as well as the best
     bool isEmpty() const { return line.isEmpty(); }
     // The name field `name` (fillers at its end dropped, starting at the format's name place)
-    // spelled as the shapes read it: each letter the best or nearly as good.
+    // spelled as the shapes read it: each letter the best, at most one only nearly as good.
     bool agrees(ZoneFormat format, const QString &name) const;
 };
 
