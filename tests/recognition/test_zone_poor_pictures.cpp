@@ -294,3 +294,45 @@ TEST(CleanZoneScans, AreReadAgainOnceAtMostAndPagesWithoutZoneNever)
         EXPECT_LE(counting.zoneReads, 1) << qPrintable(name);
     }
 }
+
+// A card's back prints no holder's name to confirm its zone's: on a flat 300 dpi scan the
+// name row's letters compared with the zone font settle it, right and white, without reading
+// the row again (the Turkish engine's "ENGİIN" for ENGIN, a K beside a filler, a Y read V).
+TEST(CleanZoneScans, CardBackNamesSettledByTheirShapes)
+{
+    struct Case {
+        const char *surname;
+        const char *given;
+    };
+    const Case cases[] = {{"AKIN", "ENGİN"}, {"YILDIZ", "IRMAK"}, {"ASLAN", "İPEK NİL"}};
+    for (const Case &c : cases) {
+        TempHome home;
+        ScriptedOperator op;
+        LoadStartupConfiguration();
+        IdentityForm form;
+        CountingEngine counting;
+        ReadSession session(form, counting);
+        RecognitionReaders readers;
+        session.setReaders(&readers);
+        fixtures::TruthRecord r = fixtures::randomTruth(6262, fixtures::DocKind::ChipBack);
+        r.surname = QString::fromUtf8(c.surname);
+        r.givenNames = QString::fromUtf8(c.given);
+        fixtures::RenderOptions o;
+        o.dpi = 300;
+        const QString file = home.path(QStringLiteral("back.png"));
+        ASSERT_TRUE(fixtures::writeImage(file, fixtures::renderDocument(r, fixtures::DocKind::ChipBack, o)));
+        session.ScanAndRead(file);
+        session.state().savingRead = true;
+        MarkFieldErrorsWithZone(form, session.state(), CurrentSettings().dateSeparator);
+        QMap<QString, QString> expected;
+        for (const auto &[name, value] : fixtures::expectedFields(r, fixtures::DocKind::ChipBack))
+            expected.insert(name, value);
+        for (const char *name : {"EDIT_SOYADI", "EDIT_ADI"}) {
+            const QString field = QString::fromLatin1(name);
+            EXPECT_EQ(form.text(field), expected.value(field)) << c.surname << " " << name;
+            EXPECT_NE(form.colour(field), FieldColour::Red) << c.surname << " " << name;
+        }
+        // The band may be read again once for its numbers; the name row never.
+        EXPECT_LE(counting.zoneReads, 1) << c.surname;
+    }
+}
