@@ -430,6 +430,49 @@ TEST(ZoneNameVote, PrintOrTwoAlikeReadingsSettleAName)
     }
 }
 
+// The name row's shapes confirm an engine's reading spelled alike, or alike once the K or X it
+// made of a filler beside a filler (or at the name's end) is dropped; one round letter the
+// shapes hardly tell from another counts as alike, two do not.
+TEST(ZoneNameVote, ShapesConfirmAReadingSpelledAlike)
+{
+    // A card's name line read by shapes: `nearly` adds, per place, letters fitting as well.
+    const auto shapes = [](const QString &name, const QMap<int, QString> &nearly = {}) {
+        ZoneNameShapes s;
+        s.line = name.leftJustified(30, QLatin1Char('<'));
+        for (int i = 0; i < s.line.size(); ++i)
+            s.nearly << QString(s.line.at(i)) + nearly.value(i);
+        return s;
+    };
+    struct Case {
+        ZoneNameShapes shapes;
+        QStringList readings;
+        QString agreed;
+    };
+    const Case cases[] = {
+        {shapes("AKIN<<ENGIN"), {"AKIN<<ENGIN"}, "AKIN<<ENGIN"},
+        {shapes("AKIN<<ENGIN"), {"AKIN<<ENGIIN", "AKIN<<ENGIN"}, "AKIN<<ENGIN"},
+        {shapes("AKIN<<ENGIN"), {"AKIN<<ENGIIN", "AKIN<<ENGLN"}, ""},
+        {shapes("YILDIZ<<SEDA"), {"VILDIZ<<SEDA", "YILDIZ<<SEDA"}, "YILDIZ<<SEDA"},
+        // Fillers the engine read as K: beside a filler, at the end, twice.
+        {shapes("OZCAN<<ILGAZ"), {"OZCAN<K<<ILGAZ"}, "OZCAN<<ILGAZ"},
+        {shapes("ASLAN<<IPEK"), {"ASLAN<K<IPEK"}, "ASLAN<<IPEK"},
+        {shapes("MUNOZ<<JAVIER"), {"MUNOZ<<JAVIERK"}, "MUNOZ<<JAVIER"},
+        {shapes("OZCAN<<ILGAZ"), {"OZCANK<K<ILGAZ"}, "OZCAN<<ILGAZ"},
+        // A name's own K stays, and a K inside a name part is no filler.
+        {shapes("ASLAN<<IPEK"), {"ASLAN<<IPEK"}, "ASLAN<<IPEK"},
+        {shapes("ASLAN<<IPEK"), {"ASLAN<<IPE"}, ""},
+        {shapes("AKIN<<ENGIN"), {"AIN<<ENGIN"}, ""},
+        // The shapes' own blind spot: O and Q alike once, not twice.
+        {shapes("QZCAN<<ILGAZ", {{0, "O"}}), {"OZCAN<<ILGAZ"}, "OZCAN<<ILGAZ"},
+        {shapes("QZCAN<<ILGAQ", {{0, "O"}, {11, "Z"}}), {"OZCAN<<ILGAZ"}, ""},
+        // No shapes read, nothing confirmed.
+        {ZoneNameShapes(), {"AKIN<<ENGIN"}, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ZoneNameAgreedByShapes(c.shapes, ZoneFormat::TD1, c.readings), c.agreed)
+            << qPrintable(c.readings.join(QLatin1Char(' '))) << " / " << qPrintable(c.shapes.line);
+}
+
 // Shapes read letter by letter: each position's best shape, and where a check digit fails the
 // one close second shape that makes it hold. Two that would both make it hold prove neither.
 TEST(ZoneLettersByChecks, CloseSecondShapesChosenByTheCheckDigits)

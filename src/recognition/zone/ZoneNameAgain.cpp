@@ -151,45 +151,6 @@ ZoneNameShapes shapesOf(ReadSession &s, const ZoneRepairResult &r, const QRect &
     return ZoneNameLineByShape(s.images().temp, box, px(nameBox.height()), r.format);
 }
 
-// The first of `readings` the shapes read alike: as read, or without the K and X the engine
-// makes of a filler beside a filler (OZCAN<K<<ILGAZ, ASLAN<K<IPEK). Empty when none.
-QString agreedByShapes(const ZoneNameShapes &shapes, ZoneFormat format, const QStringList &readings)
-{
-    if (shapes.isEmpty())
-        return {};
-    static const QRegularExpression fillerRun(QStringLiteral("<{3,}"));
-    const auto tidy = [](QString n) {
-        n.replace(fillerRun, QStringLiteral("<<"));
-        while (n.endsWith(kFiller))
-            n.chop(1);
-        while (n.startsWith(kFiller))
-            n.remove(0, 1);
-        return n;
-    };
-    for (const QString &n : readings) {
-        if (n.isEmpty())
-            continue;
-        QStringList variants{n};
-        QVector<int> habit;
-        for (int i = 0; i < n.size(); ++i)
-            if ((n.at(i) == QLatin1Char('K') || n.at(i) == QLatin1Char('X'))
-                && ((i > 0 && n.at(i - 1) == kFiller) || (i + 1 < n.size() && n.at(i + 1) == kFiller)))
-                habit << i;
-        for (int i : habit)
-            variants << tidy(QString(n).remove(i, 1));
-        if (habit.size() > 1) {
-            QString all = n;
-            for (int k = int(habit.size()) - 1; k >= 0; --k)
-                all.remove(habit[k], 1);
-            variants << tidy(all);
-        }
-        for (const QString &v : variants)
-            if (shapes.agrees(format, v))
-                return v;
-    }
-    return {};
-}
-
 }  // namespace
 
 QString ZoneNameField(const ZoneRepairResult &r)
@@ -219,6 +180,43 @@ bool ZoneNamePrinted(const QString &nameField, const QSet<QString> &pageTokens)
         any = true;
     }
     return any;
+}
+
+QString ZoneNameAgreedByShapes(const ZoneNameShapes &shapes, ZoneFormat format, const QStringList &readings)
+{
+    if (shapes.isEmpty())
+        return {};
+    static const QRegularExpression fillerRun(QStringLiteral("<{3,}"));
+    const auto tidy = [](QString n) {
+        n.replace(fillerRun, QStringLiteral("<<"));
+        while (n.endsWith(kFiller))
+            n.chop(1);
+        while (n.startsWith(kFiller))
+            n.remove(0, 1);
+        return n;
+    };
+    for (const QString &n : readings) {
+        if (n.isEmpty())
+            continue;
+        QStringList variants{n};
+        QVector<int> habit;
+        for (int i = 0; i < n.size(); ++i)
+            if ((n.at(i) == QLatin1Char('K') || n.at(i) == QLatin1Char('X'))
+                && ((i > 0 && n.at(i - 1) == kFiller) || i + 1 == n.size() || n.at(i + 1) == kFiller))
+                habit << i;
+        for (int i : habit)
+            variants << tidy(QString(n).remove(i, 1));
+        if (habit.size() > 1) {
+            QString all = n;
+            for (int k = int(habit.size()) - 1; k >= 0; --k)
+                all.remove(habit[k], 1);
+            variants << tidy(all);
+        }
+        for (const QString &v : variants)
+            if (shapes.agrees(format, v))
+                return v;
+    }
+    return {};
 }
 
 ZoneNameVote ChooseZoneName(const QStringList &readings, const QSet<QString> &pageTokens)
@@ -268,7 +266,7 @@ void SettleZoneName(ReadSession &s, ZoneRepairResult &r, const QRect &nameBox, i
     // they spell alike is settled: two readers that err differently agree.
     ZoneNameShapes shapes;
     const auto settledByShapes = [&](const QStringList &names) {
-        const QString agreed = agreedByShapes(shapes, r.format, names);
+        const QString agreed = ZoneNameAgreedByShapes(shapes, r.format, names);
         if (agreed.isEmpty())
             return false;
         if (agreed != taken)

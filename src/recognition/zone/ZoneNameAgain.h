@@ -1,4 +1,5 @@
 #pragma once
+#include "recognition/zone/ZoneNameShapes.h"
 #include "recognition/zone/ZoneRepair.h"
 
 #include <QRect>
@@ -26,6 +27,11 @@ struct ZoneNameVote {
     bool settled = false;  // printed on the page or read alike twice
 };
 ZoneNameVote ChooseZoneName(const QStringList &readings, const QSet<QString> &pageTokens);
+
+// The first of `readings` (name fields) the shapes read alike: as read, or without the K or X
+// the engine makes of a filler beside a filler or at the name's end (OZCAN<K<<ILGAZ,
+// ASLAN<K<IPEK, JAVIERK). Empty when none.
+QString ZoneNameAgreedByShapes(const ZoneNameShapes &shapes, ZoneFormat format, const QStringList &readings);
 
 // Settles the name of `r`, the zone taken: `earlier` are the names other readings of the
 // zone gave. A name the page does not print is read by its letters' shapes (the zone in
