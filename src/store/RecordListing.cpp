@@ -1,5 +1,7 @@
 #include "store/RecordListing.h"
 
+#include "acquisition/scan/ScanService.h"
+
 #include "store/Database.h"
 #include "store/SqliteRows.h"
 
@@ -100,12 +102,6 @@ RowStyle RowStyleOf(const KimlikRow &row, bool colourUntransferred, bool colourF
     if (colourFaulty && ht > QLatin1String("0"))
         s = {RowBackground::Red, RowForeground::OnRed};
     return s;
-}
-
-QString ScannerStatusText(const QString &scanner, double resolution)
-{
-    return QStringLiteral("Seçili Tarayıcı : ") + scanner + QStringLiteral(" Çözünürlük : ")
-           + QString::number(resolution, 'g', 15);
 }
 
 QString ListingStatusText(const QString &scanner, double resolution, int rows, int listed)

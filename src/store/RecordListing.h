@@ -57,5 +57,3 @@ RowStyle RowStyleOf(const KimlikRow &row, bool colourUntransferred, bool colourF
 
 // "Seçili Tarayıcı : S Çözünürlük : R Kayıt Sayısı:N" (+ " Listelenen :M" with a grid filter).
 QString ListingStatusText(const QString &scanner, double resolution, int rows, int listed = -1);
-// The same without the counts (the window was cleared while the list is closed).
-QString ScannerStatusText(const QString &scanner, double resolution);

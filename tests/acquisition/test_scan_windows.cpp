@@ -3,7 +3,7 @@
 #include "SaneTestConfig.h"
 #include "acquisition/scan/SaneScanner.h"
 #include "acquisition/scan/ScanService.h"
-#include "acquisition/ui/FitImageView.h"
+#include "config/ui/FitImageView.h"
 #include "acquisition/ui/TFImageAyar.h"
 #include "app/ScannerWait.h"
 #include "acquisition/Archive.h"

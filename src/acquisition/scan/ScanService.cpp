@@ -199,3 +199,9 @@ void ScanService::CheckScanner()
     }
     ShowStatus(ok ? ScanText::CheckPassed : ScanText::CheckFailed);
 }
+
+QString ScannerStatusText(const QString &scanner, double resolution)
+{
+    return QStringLiteral("Seçili Tarayıcı : ") + scanner + QStringLiteral(" Çözünürlük : ")
+           + QString::number(resolution, 'g', 15);
+}

@@ -74,3 +74,7 @@ inline const QString CheckFailed = QStringLiteral("Scanner Kontrolü Başarısı
 inline const QString Busy = QStringLiteral("Tarayıcı şu an başka bir iş yapıyor; bitince tekrar deneyin.");
 inline const QString Cancelled = QStringLiteral("Tarayıcı beklemesi iptal edildi.");
 }  // namespace ScanText
+
+// "Seçili Tarayıcı : S Çözünürlük : R": the status bar's scanner part (the window cleared while
+// the list is closed shows it without the register's counts).
+QString ScannerStatusText(const QString &scanner, double resolution);

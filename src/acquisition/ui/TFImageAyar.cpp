@@ -9,7 +9,6 @@
 #include "config/SettingsFile.h"
 #include "config/SettingsLoad.h"
 #include "config/ui/TFKimlikTanim.h"
-#include "store/RecordListing.h"
 
 #include <QComboBox>
 #include <QDir>

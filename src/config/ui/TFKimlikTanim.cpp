@@ -1,6 +1,6 @@
 #include "config/ui/TFKimlikTanim.h"
 
-#include "acquisition/ui/FitImageView.h"
+#include "config/ui/FitImageView.h"
 #include "config/EException.h"
 #include "config/Operator.h"
 

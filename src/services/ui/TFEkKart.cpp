@@ -1,7 +1,7 @@
 #include "services/ui/TFEkKart.h"
 
 #include "acquisition/scan/ScanService.h"
-#include "acquisition/ui/FitImageView.h"
+#include "config/ui/FitImageView.h"
 #include "config/EException.h"
 #include "config/Operator.h"
 

@@ -1,4 +1,4 @@
-#include "acquisition/ui/FitImageView.h"
+#include "config/ui/FitImageView.h"
 
 #include <QPainter>
 
