@@ -86,6 +86,18 @@ struct Desk {
     Desk() { session.setReaders(&readers); }
 };
 
+// The same with the engine counting its zone reads.
+struct CountingDesk {
+    TempHome home;
+    ScriptedOperator op;
+    bool loaded = (LoadStartupConfiguration(), true);
+    IdentityForm form;
+    CountingEngine counting;
+    ReadSession session{form, counting};
+    RecognitionReaders readers;
+    CountingDesk() { session.setReaders(&readers); }
+};
+
 }  // namespace
 
 TEST(PoorZonePictures, ZoneFoundAndEveryWrongFieldRed)
@@ -270,14 +282,10 @@ TEST(CleanZoneScans, AreReadAgainOnceAtMostAndPagesWithoutZoneNever)
                           {fixtures::DocKind::OtherTd2, true}};
     for (const Case &c : cases) {
         const QString name = fixtures::docKindName(c.kind);
-        TempHome home;
-        ScriptedOperator op;
-        LoadStartupConfiguration();
-        IdentityForm form;
-        CountingEngine counting;
-        ReadSession session(form, counting);
-        RecognitionReaders readers;
-        session.setReaders(&readers);
+        CountingDesk d;
+        TempHome &home = d.home;
+        ReadSession &session = d.session;
+        CountingEngine &counting = d.counting;
         const fixtures::TruthRecord r = fixtures::randomTruth(5150, c.kind);
         fixtures::RenderOptions o;
         o.dpi = 300;
@@ -306,20 +314,15 @@ TEST(CleanZoneScans, CardBackNamesSettledByTheirShapes)
     };
     const Case cases[] = {{"AKIN", "ENGİN"}, {"YILDIZ", "IRMAK"}, {"ASLAN", "İPEK NİL"}};
     for (const Case &c : cases) {
-        TempHome home;
-        ScriptedOperator op;
-        LoadStartupConfiguration();
-        IdentityForm form;
-        CountingEngine counting;
-        ReadSession session(form, counting);
-        RecognitionReaders readers;
-        session.setReaders(&readers);
+        CountingDesk d;
+        IdentityForm &form = d.form;
+        ReadSession &session = d.session;
         fixtures::TruthRecord r = fixtures::randomTruth(6262, fixtures::DocKind::ChipBack);
         r.surname = QString::fromUtf8(c.surname);
         r.givenNames = QString::fromUtf8(c.given);
         fixtures::RenderOptions o;
         o.dpi = 300;
-        const QString file = home.path(QStringLiteral("back.png"));
+        const QString file = d.home.path(QStringLiteral("back.png"));
         ASSERT_TRUE(fixtures::writeImage(file, fixtures::renderDocument(r, fixtures::DocKind::ChipBack, o)));
         session.ScanAndRead(file);
         session.state().savingRead = true;
@@ -333,6 +336,6 @@ TEST(CleanZoneScans, CardBackNamesSettledByTheirShapes)
             EXPECT_NE(form.colour(field), FieldColour::Red) << c.surname << " " << name;
         }
         // The band may be read again once for its numbers; the name row never.
-        EXPECT_LE(counting.zoneReads, 1) << c.surname;
+        EXPECT_LE(d.counting.zoneReads, 1) << c.surname;
     }
 }
