@@ -217,8 +217,8 @@ TEST(PoorZonePictures, NumberReadTwoWaysIsRedEvenWhenItsChecksHold)
 }
 
 // Specimens nobody here made: a photo at an angle with a glare band (its zone must be found,
-// never a booklet layout claimed), Germany's "D<<", a clean web picture whose right number must
-// stay white, and a 275 px picture whose numbers and dates must come out right and white (and
+// never a booklet layout claimed), Germany's "D<<", clean web pictures whose right numbers and
+// names must stay white, and a 275 px picture whose numbers and dates must come out right and white (and
 // whatever else is wrong, red).
 TEST(PoorZonePictures, SpecimensReadRightAndWhite)
 {
@@ -229,8 +229,12 @@ TEST(PoorZonePictures, SpecimensReadRightAndWhite)
     const Case cases[] = {
         {"100_pass-lux.jpg", {{"EDIT_PASS_NO", "S998527"}, {"EDIT_DOGUMTARIHI", "20.06.1978"}}},
         {"100_pass-bdr.jpg", {{"EDIT_PASS_NO", "CA000000"}, {"EDIT_PASS_UYRUK", "D"},
-                              {"EDIT_PASS_EXPIRE", "21.02.2018"}}},
-        {"100_pass-uto.jpg", {{"EDIT_PASS_NO", "L898902C3"}, {"EDIT_DOGUMTARIHI", "12.08.1974"}}},
+                              {"EDIT_PASS_EXPIRE", "21.02.2018"}, {"EDIT_SOYADI", "MUSTERMANN"}, {"EDIT_ADI", "ERIKA"}}},
+        {"100_pass-uto.jpg", {{"EDIT_PASS_NO", "L898902C3"}, {"EDIT_DOGUMTARIHI", "12.08.1974"},
+                              {"EDIT_SOYADI", "ERIKSSON"}, {"EDIT_ADI", "ANNA MARIA"}}},
+        // Names the page prints in a patterned field the first reading cannot read: the zone's
+        // own letters settle them (a filler between given names is no K).
+        {"100_pass-fin.png", {{"EDIT_SOYADI", "VIRTANEN"}, {"EDIT_ADI", "MARIA OLIVIA"}}},
         // 275 px across: its zone letters are five pixels high.
         {"25_pass-uto.jpg", {{"EDIT_PASS_NO", "L898902C3"}, {"EDIT_DOGUMTARIHI", "12.08.1974"},
                              {"EDIT_PASS_EXPIRE", "15.04.2012"}}},
