@@ -525,7 +525,8 @@ bool PrepareZone(ReadSession &s, bool shapesSeen)
         st.zoneEdits = std::max(1, fallback.r.edits);
         return true;
     }
-    // The zone's name has no check digit: the page's print or a second reading settles it.
+    // The zone's name has no check digit: the page's print, its letters' shapes or a second
+    // reading settle it.
     const QRect nameBox = boxes.size() == best.r.lines.size() ? boxes.value(ZoneNameRange(best.r.format).line - 1) : QRect();
     QRect zoneBox;
     if (boxes.size() == best.r.lines.size())

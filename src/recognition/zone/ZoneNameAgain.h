@@ -9,8 +9,9 @@
 class ReadSession;
 
 // A zone name has no check digit: a letter misread in it (ENGIIN, JAVLER, DUGAN) passes every
-// check. It is believed when the page prints it or when two readings of the zone agree on
-// it; otherwise its row is read again alone and the readings vote.
+// check. It is believed when the page prints it, when the shapes of its letters read it alike,
+// or when two readings of the zone agree on it; otherwise its row is read again alone and the
+// readings vote.
 
 // The name field of repaired zone lines (fillers kept); empty when there is none.
 QString ZoneNameField(const ZoneRepairResult &r);
