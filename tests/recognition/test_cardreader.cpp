@@ -228,14 +228,17 @@ TEST(CardValuesWithoutCheckDigits, ProvincesAndTheTurkishAlphabet)
     for (const auto &c : writing)
         EXPECT_EQ(IsTurkishCapitals(u(c.text), c.numbersToo), c.ok) << c.text;
 
+    // A district of its province gets its marks back too.
     const struct {
-        const char *province, *district, *quarter, *provinceOut;
+        const char *province, *district, *quarter, *provinceOut, *districtOut;
         QStringList red;
     } backs[] = {
-        {"MUGLA", "BODRUM", "19 MAYIS", "MUĞLA", {}},
-        {"ANKAPA", "ÇANKAYA", "KIZILAY", "ANKAPA", {"EDIT_NKO_IL"}},
-        {"ANKARA", "ÇANKAYW", "KIZ|LAY", "ANKARA", {"EDIT_NKO_ILCE", "EDIT_NKO_MAHALLEKOY"}},
-        {" ANKARA", " GEDİZ", "KIZILAY ", "ANKARA", {}},
+        {"MUGLA", "BODRUM", "19 MAYIS", "MUĞLA", "BODRUM", {}},
+        {"ANKAPA", "ÇANKAYA", "KIZILAY", "ANKAPA", "ÇANKAYA", {"EDIT_NKO_IL"}},
+        {"ANKARA", "ÇANKAYW", "KIZ|LAY", "ANKARA", "ÇANKAYW", {"EDIT_NKO_ILCE", "EDIT_NKO_MAHALLEKOY"}},
+        {" ANKARA", " GEDİZ", "KIZILAY ", "ANKARA", "GEDİZ", {}},
+        {"CANAKKALE", "BIGA", "ÇAMLICA", "ÇANAKKALE", "BİGA", {}},
+        {"ANKARA", "KECIOREN", "ETLİK", "ANKARA", "KEÇİÖREN", {}},
     };
     for (const auto &c : backs) {
         Back b;
@@ -248,7 +251,7 @@ TEST(CardValuesWithoutCheckDigits, ProvincesAndTheTurkishAlphabet)
         ReadIdCardBackFields(form, st);
         EXPECT_EQ(form.text("EDIT_NKO_IL"), u(c.provinceOut)) << c.province;
         EXPECT_EQ(st.zoneRedFields, c.red) << c.province;
-        EXPECT_EQ(form.text("EDIT_NKO_ILCE"), u(c.district).trimmed());
+        EXPECT_EQ(form.text("EDIT_NKO_ILCE"), u(c.districtOut));
     }
 
     // Front: letters the alphabet lacks, a serial number or series read in part, blanks at

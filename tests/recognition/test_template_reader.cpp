@@ -136,6 +136,36 @@ TEST(ReadByRegions, LicenceBackDoubtsAreRed)
     EXPECT_TRUE(d.session.state().zoneRedFields.contains(QStringLiteral("EDIT_BABAADI")));
 }
 
+// The register's district is one of its province's: printed without its marks it takes them,
+// white; a name no district of the province bears is red, and so is a quarter with signs no
+// Turkish place name holds.
+TEST(ReadByRegions, LicenceBackDistrictAndQuarter)
+{
+    const struct {
+        const char *district, *quarter;
+        const char *expectedDistrict;
+        bool districtRed, quarterRed;
+    } cases[] = {
+        {"BIGA", "ÇAMLICA", "BİGA", false, false},
+        {"KADIKÖY", "Çamlıca", "KADIKÖY", true, true},
+    };
+    for (const auto &c : cases) {
+        Desk d;
+        fixtures::TruthRecord t = fixtures::randomTruth(7365, fixtures::DocKind::LicenceBack);
+        t.regProvince = QStringLiteral("ÇANAKKALE");
+        t.regDistrict = QString::fromUtf8(c.district);
+        t.regQuarter = QString::fromUtf8(c.quarter);
+        fixtures::RenderOptions o;
+        o.seed = 7365;
+        d.page(fixtures::renderDocument(t, fixtures::DocKind::LicenceBack, o), QStringLiteral("ehliyet Arka"), 147, 33);
+        ReadByRegions(d.session);
+        const auto red = [&](const char *n) { return d.form.colour(QString::fromLatin1(n)) == FieldColour::Red; };
+        EXPECT_EQ(d.f("EDIT_NKO_ILCE"), QString::fromUtf8(c.expectedDistrict)) << c.district;
+        EXPECT_EQ(red("EDIT_NKO_ILCE"), c.districtRed) << c.district;
+        EXPECT_EQ(red("EDIT_NKO_MAHALLEKOY"), c.quarterRed) << d.f("EDIT_NKO_MAHALLEKOY").toStdString();
+    }
+}
+
 TEST(ReadByRegions, FailsWithoutDefinitionName)
 {
     Desk d;

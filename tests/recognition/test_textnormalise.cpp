@@ -1,5 +1,6 @@
 #include "config/Settings.h"
 #include "recognition/IdentityForm.h"
+#include "recognition/Districts.h"
 #include "recognition/Provinces.h"
 #include "recognition/TextNormalise.h"
 #include "recognition/template/RegionChecks.h"
@@ -192,6 +193,22 @@ TEST(ProvinceSpelling, Table)
         EXPECT_EQ(ProvinceSpelling(u(c.in)), u(c.out)) << c.in;
 }
 
+// A district is known by its letters within its province: its marks come back; another
+// province's district, or a misreading, names none.
+TEST(DistrictSpelling, Table)
+{
+    const struct {
+        const char *province, *in, *out;
+    } cases[] = {
+        {"ÇANAKKALE", "BIGA", "BİGA"},      {"CANAKKALE", "biga", "BİGA"},   {"İSTANBUL", "SISLI", "ŞİŞLİ"},
+        {"MUĞLA", "KOYCEGIZ", "KÖYCEĞİZ"},  {"ICEL", "SILIFKE", "SİLİFKE"},  {"AFYON", "SUHUT", "ŞUHUT"},
+        {"ANKARA", "BIGA", ""},             {"ÇANAKKALE", "DİCA", ""},       {"", "BIGA", ""},
+        {"ÇANAKKALE", "", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DistrictSpelling(u(c.province), u(c.in)), u(c.out)) << c.province << " " << c.in;
+}
+
 TEST(RegionChecks, StrayMarksAndDoubtsByFieldClass)
 {
     bool dropped = false;
@@ -221,6 +238,30 @@ TEST(RegionChecks, StrayMarksAndDoubtsByFieldClass)
     };
     for (const Case &c : cases)
         EXPECT_EQ(RegionValueDoubtful(c.c, u(c.value)), c.doubtful) << c.value;
+    // A piece of a label or a neighbour caught at a name's edge.
+    for (const char *pieces : {"UL EMİNE", "EMİNE K", "A YŞE"})
+        EXPECT_TRUE(RegionNameHasPieces(u(pieces))) << pieces;
+    for (const char *whole : {"EMİNE", "AYŞE GÜL", "ALİ", ""})
+        EXPECT_FALSE(RegionNameHasPieces(u(whole))) << whole;
+}
+
+// The whole page's reading gives back the marks a tight region lost, never other letters,
+// never marks to a word read with some, never a dot on an I.
+TEST(RegionChecks, PageReadingGivesBackLostMarks)
+{
+    const struct {
+        const char *region, *page, *out;
+    } cases[] = {
+        {"SENOL", "BaBa (ŞENOL ana BÜŞRA", "ŞENOL"},
+        {"CORUM/SUNGURLU", "ÇORUM/SUNGURLU", "ÇORUM/SUNGURLU"},
+        {"AYSE GUL", "AYŞE GÜL", "AYŞE GÜL"},
+        {"ŞULE", "ŞÜLE", "ŞULE"},
+        {"SENOL", "SENOLA ŞENAL", "SENOL"},
+        {"KIRIKKALE", "KİRİKKALE", "KIRIKKALE"},
+        {"MEHMET", "", "MEHMET"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WithPageMarks(u(c.region), u(c.page).split(QLatin1Char(' '))), u(c.out)) << c.region;
 }
 
 }  // namespace

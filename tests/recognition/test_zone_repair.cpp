@@ -519,3 +519,130 @@ TEST(ZoneLettersByChecks, CloseSecondShapesChosenByTheCheckDigits)
     // Rows of the wrong length or count give nothing.
     EXPECT_TRUE(ZoneLinesByChecks(ZoneFormat::TD1, rows({})).isEmpty());
 }
+
+namespace {
+
+// A TD2 card's zone with every check digit computed; `optional` of up to seven characters.
+QStringList td2Zone(const QString &number, const QString &optional)
+{
+    const QString data = withCheck(number) + QStringLiteral("D<<") + withCheck(QStringLiteral("850312")) + QLatin1Char('F')
+                         + withCheck(QStringLiteral("300101")) + optional.leftJustified(7, QLatin1Char('<'));
+    const QString composite = data.left(10) + data.mid(13, 7) + data.mid(21, 14);
+    return {QStringLiteral("IDD<<MUSTER<<ANNA").leftJustified(36, QLatin1Char('<')),
+            data + QString::number(IcaoCheckDigit(composite))};
+}
+
+// A TD1 card's zone whose composite is computed over `optional` (line 2, positions 19-29)
+// and then read with `readOptional` there instead.
+QStringList td1Optional(const QString &optional, const QString &readOptional)
+{
+    const QString first = QStringLiteral("I<NLD") + withCheck(QStringLiteral("SPECI2014")) + QString(15, QLatin1Char('<'));
+    const QString middle = withCheck(QStringLiteral("650310")) + QLatin1Char('F') + withCheck(QStringLiteral("310101"))
+                           + QStringLiteral("NLD") + optional.leftJustified(11, QLatin1Char('<'));
+    const QString composite = QString::number(
+        IcaoCheckDigit(first.mid(5, 25) + middle.mid(0, 7) + middle.mid(8, 7) + middle.mid(18, 11)));
+    QString second = middle + composite;
+    second.replace(18, 11, readOptional.leftJustified(11, QLatin1Char('<')));
+    return {first, second, QStringLiteral("DE<JONG<<DAAN<<<<<<<<<<<<<<<<<")};
+}
+
+// A visa's zone (MRV-B) with its optional data of up to eight characters.
+QStringList visaZone(const QString &optional)
+{
+    return {QStringLiteral("V<UTOERIKSSON<<ANNA<MARIA").leftJustified(36, QLatin1Char('<')),
+            withCheck(QStringLiteral("L89889012")) + QStringLiteral("UTO") + withCheck(QStringLiteral("400907"))
+                + QLatin1Char('F') + withCheck(QStringLiteral("961004")) + optional.leftJustified(8, QLatin1Char('<'))};
+}
+
+}  // namespace
+
+// An empty optional field holds fillers only. A filler read as "0", "K" or "A" weighs what a
+// filler weighs, so the checks cannot tell them apart; a stray run among fillers is taken for
+// the fillers it was where the checks allow, and in doubt where they vouch for it alone.
+TEST(ZoneRepair, StrayCharactersInEmptyOptionalData)
+{
+    struct Case {
+        const char *what;
+        QStringList raw;
+        QString optional;  // the optional data given back, fillers removed
+        bool doubt;        // the optional data in doubt (red)
+        bool held;         // every check holds
+    };
+    const QString tdNo = QStringLiteral("C01X00T47");
+    const Case cases[] = {
+        {"TD2: a filler read as 0", [&] { QStringList z = td2Zone(tdNo, {}); z[1][30] = QLatin1Char('0'); return z; }(),
+         {}, false, true},
+        {"TD2: a filler read as O, which the composite would take for 0",
+         [&] { QStringList z = td2Zone(tdNo, {}); z[1][28] = QLatin1Char('O'); return z; }(), {}, false, true},
+        {"TD2: a real personal number stays", td2Zone(tdNo, QStringLiteral("1234567")), QStringLiteral("1234567"), false,
+         true},
+        {"TD1: fillers read as SKKKK", td1Optional({}, QStringLiteral("SKKKK")), {}, false, true},
+        {"TD1: a lone 4 the composite fails with", td1Optional({}, QStringLiteral("<<<4")), {}, false, true},
+        {"TD1: a lone 4 the composite holds with stays, in doubt", td1Optional(QStringLiteral("<<<4"), QStringLiteral("<<<4")),
+         QStringLiteral("4"), true, true},
+        {"TD1: a real optional number stays", td1Optional(QStringLiteral("BSN1234567"), QStringLiteral("BSN1234567")),
+         QStringLiteral("BSN1234567"), false, true},
+        {"visa: fillers read as KKK", visaZone(QStringLiteral("<<KKK")), {}, false, true},
+        {"visa: a lone 7 no check settles", visaZone(QStringLiteral("<7")), QStringLiteral("7"), true, true},
+        {"TD3: a filler read as O under an empty field's check",
+         {QStringLiteral("P<UTOERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<"),
+          QStringLiteral("L898902C36UTO7408122F1204159<<<<<<O<<<<<<<08")},
+         {}, false, true},
+    };
+    for (const Case &c : cases) {
+        const ZoneRepairResult r = RepairZoneLines(c.raw);
+        ASSERT_TRUE(r.ok()) << c.what;
+        QString optional;
+        switch (r.format) {
+        case ZoneFormat::TD1: optional = r.lines.value(1).mid(18, 11); break;
+        case ZoneFormat::TD2: optional = r.lines.value(1).mid(28, 7); break;
+        case ZoneFormat::TD3: optional = r.lines.value(1).mid(28, 14); break;
+        default: optional = r.lines.value(1).mid(28); break;
+        }
+        EXPECT_EQ(optional.remove(QLatin1Char('<')).toStdString(), c.optional.toStdString()) << c.what;
+        EXPECT_EQ(r.doubtfulFields.contains(QStringLiteral("IDNO")), c.doubt) << c.what;
+        EXPECT_EQ(r.failedChecks.isEmpty(), c.held) << c.what << ": " << r.failedChecks.join(',').toStdString();
+    }
+}
+
+// A letter and a digit ten apart (G and 6, R and 7) weigh the same in every check: the number
+// printed elsewhere on the page tells them apart, misread as that print may be. The print is
+// read less surely than the zone: taken where OCR-B's G and 6 or a number of more regular runs
+// back it, else taken in doubt.
+TEST(ZoneRepair, PrintSettlesCheckTwinsInANumber)
+{
+    const QString name = QStringLiteral("DE<JONG<<DAAN<<<<<<<<<<<<<<<<<");
+    const auto zone = [&](const QString &number) {
+        QStringList z = td1Zone(number, QStringLiteral("650310"), QStringLiteral("310101"));
+        z[2] = name;
+        return z;
+    };
+    struct Case {
+        const char *what;
+        QString read;        // the number as the zone reads it
+        QStringList tokens;  // the page's print
+        QString expected;
+        bool doubt;
+    } cases[] = {
+        {"R read for 7, the print says 7", QStringLiteral("R09586373"), {QStringLiteral("709586373")},
+         QStringLiteral("709586373"), false},
+        {"6 read for G, the print misread O for 0", QStringLiteral("L868902C3"), {QStringLiteral("L8G89O2C3")},
+         QStringLiteral("L8G8902C3"), false},
+        {"the print reads 1 for the zone's B: taken, in doubt", QStringLiteral("AB1234567"), {QStringLiteral("A11234567")},
+         QStringLiteral("A11234567"), true},
+        {"a letter the print confirms stays", QStringLiteral("R09586373"), {QStringLiteral("R09586373")},
+         QStringLiteral("R09586373"), false},
+        {"nothing printed like it: kept as read", QStringLiteral("R09586373"),
+         {QStringLiteral("DAAN"), QStringLiteral("123456789")}, QStringLiteral("R09586373"), false},
+    };
+    for (const Case &c : cases) {
+        // The zone as printed carries the expected number: read with the twin in its place.
+        QStringList raw = zone(c.expected);
+        raw[0].replace(5, 9, c.read);
+        const QSet<QString> tokens(c.tokens.begin(), c.tokens.end());
+        const ZoneRepairResult r = RepairZoneLines(raw, tokens);
+        EXPECT_EQ(r.lines.value(0).mid(5, 9).toStdString(), c.expected.toStdString()) << c.what;
+        EXPECT_TRUE(r.failedChecks.isEmpty()) << c.what << ": " << r.failedChecks.join(',').toStdString();
+        EXPECT_EQ(r.doubtfulFields.contains(QStringLiteral("NO")), c.doubt) << c.what;
+    }
+}

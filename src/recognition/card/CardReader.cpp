@@ -3,6 +3,7 @@
 #include "config/Settings.h"
 #include "recognition/IdentityForm.h"
 #include "recognition/ReadState.h"
+#include "recognition/Districts.h"
 #include "recognition/Provinces.h"
 #include "recognition/StringAligner.h"
 #include "recognition/TextNormalise.h"
@@ -241,6 +242,10 @@ void ReadIdCardBackFields(IdentityForm &form, ReadState &state)
         else
             form.setText(province, named);
     }
+    // So is its district: the marks OCR dropped come back (BIGA: BİGA).
+    const QString district = QStringLiteral("EDIT_NKO_ILCE");
+    if (const QString named = DistrictSpelling(form.text(province), form.text(district)); !named.isEmpty())
+        form.setText(district, named);
     doubtForeignLetters(form, state, {"EDIT_NKO_ILCE"});
     doubtForeignLetters(form, state, {"EDIT_NKO_MAHALLEKOY"}, true);
     form.setText(QStringLiteral("EDIT_BELGETIPI"), CardDocumentType);

@@ -53,3 +53,54 @@ bool RegionValueDoubtful(RegionFieldClass c, const QString &value)
     }
     return false;
 }
+
+bool RegionNameHasPieces(const QString &value)
+{
+    const QStringList words = value.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < 2)
+        return false;
+    return words.front().size() <= 2 || words.back().size() <= 2;
+}
+
+namespace {
+
+// The letters of a word, without the signs around it.
+QString wordCore(const QString &word)
+{
+    qsizetype a = 0, b = word.size();
+    while (a < b && !word.at(a).isLetter())
+        ++a;
+    while (b > a && !word.at(b - 1).isLetter())
+        --b;
+    return word.mid(a, b - a);
+}
+
+}  // namespace
+
+// The marks the page's own reading gives a word its region read without them: a region cut
+// tight on a line loses the cedilla of Ş or Ç (ŞENOL read as SENOL) that the reading of the
+// whole page kept. Only marks are taken, the letters must be the same, and only for a word
+// read with none: a word read with some kept them (the page's reading adds marks too). A dot
+// on an I is none of them (the two readings dot and undot I alike often).
+QString WithPageMarks(const QString &text, const QStringList &pageWords)
+{
+    static const QString marked = QStringLiteral("ÇĞÖŞÜçğöşü");
+    const auto marks = [](const QString &w) {
+        return std::count_if(w.begin(), w.end(), [](QChar c) { return marked.contains(c); });
+    };
+    const auto plain = [](const QString &w) { return FoldTurkish(w.toUpper(), true); };
+    QStringList words = text.split(QLatin1Char(' '));
+    for (QString &w : words) {
+        const QString core = wordCore(w);
+        if (core.size() < 2)
+            continue;
+        for (const QString &p : pageWords) {
+            const QString page = wordCore(p);
+            if (page.size() == core.size() && page != core && marks(core) == 0 && marks(page) > 0 && plain(page) == plain(core)) {
+                w.replace(core, page);
+                break;
+            }
+        }
+    }
+    return words.join(QLatin1Char(' '));
+}

@@ -5,9 +5,11 @@
 #include "config/EException.h"
 #include "config/Operator.h"
 #include "config/SettingsFile.h"
+#include "recognition/Districts.h"
 #include "recognition/PageResolution.h"
 #include "recognition/Provinces.h"
 #include "recognition/ReadSession.h"
+#include "recognition/card/CardTextChecks.h"
 #include "recognition/TextNormalise.h"
 #include "recognition/template/RegionChecks.h"
 
@@ -139,13 +141,18 @@ bool splitAt(const QString &text, QString &before, QString &after)
     return false;
 }
 
-void setLicenceField(IdentityForm &form, const QString &key, const QString &text)
+void setLicenceField(IdentityForm &form, const QString &key, const QString &text, const Settings &settings)
 {
     QString before, after;
     if (key.compare(QLatin1String("EDIT_DOGUMYERI"), Qt::CaseInsensitive) == 0) {
         if (splitAt(text, before, after)) {
             form.setText(QStringLiteral("EDIT_DOGUMYERI"), before);
-            form.setText(QStringLiteral("EDIT_DOGUMTARIHI"), after.replace(QLatin1Char('O'), QLatin1Char('0')));
+            // A date of eight digits is written out anew: a speck read as a second full stop
+            // ("02..04.1965") or a letter for a digit is no part of it.
+            after.replace(QLatin1Char('O'), QLatin1Char('0'));
+            const QString digits = DigitsOnly(after);
+            form.setText(QStringLiteral("EDIT_DOGUMTARIHI"),
+                         digits.size() == 8 ? NormaliseDate(digits, settings) : after);
         } else {
             form.setText(QStringLiteral("EDIT_DOGUMYERI"), text);
         }
@@ -198,7 +205,22 @@ void markRegionDoubts(ReadSession &s, const QMap<QString, QRect> &regions)
                 else
                     doubtful = true;
             }
-            if (doubtful || RegionValueDoubtful(c, kept))
+            if (field == QLatin1String("EDIT_NKO_ILCE")) {
+                // A district of the register's province gets the marks OCR dropped back; a name
+                // none of its districts bears is misread, and so is any beside a province
+                // misread (a licence prints both on one line).
+                const QString province = form.text(QStringLiteral("EDIT_NKO_IL"));
+                const QString district = DistrictSpelling(province, kept);
+                if (!district.isEmpty())
+                    form.setText(form.at(i).name, FoldTurkish(district, fold));
+                else if (!province.isEmpty())
+                    doubtful = true;
+            }
+            if (doubtful || RegionValueDoubtful(c, kept) || RegionNameHasPieces(kept))
+                doubt(form.at(i).name);
+        } else if (field == QLatin1String("EDIT_NKO_MAHALLEKOY")) {
+            // The register's quarter or village: Turkish capitals, digits and full stops.
+            if (!IsTurkishCapitals(FoldTurkish(value, false).simplified(), true))
                 doubt(form.at(i).name);
         } else if (c == RegionFieldClass::Digits) {
             if (RegionValueDoubtful(c, value)) {
@@ -324,12 +346,23 @@ void ReadByRegions(ReadSession &s)
     const bool licence = kind.toLower().contains(QStringLiteral("ehliyet"));
     IdentityForm &form = s.form();
     QMap<QString, QRect> regions;
+    // The page's reading lies where the reference was found; the regions where it was taught.
+    const Definitions::Box ref = Definitions::areaReferenceBox(kind);
+    const QPoint pageShift(st.refX != -1 ? st.refX - ref.left : 0, st.refY != -1 ? st.refY - ref.top : 0);
     for (const Definitions::AreaField &f : Definitions::areaFields(kind)) {
         const QRect r(QPoint(px(f.box.left, dpi), px(f.box.top, dpi)), QPoint(px(f.box.right, dpi), px(f.box.bottom, dpi)));
-        const QString text = ReadRegionText(s, r.left(), r.top(), r.right(), r.bottom());
+        QString text = ReadRegionText(s, r.left(), r.top(), r.right(), r.bottom());
+        if (!s.settings().foldTurkish && RegionFieldClassOf(f.key) != RegionFieldClass::Digits) {
+            const QRect taught = QRect(QPoint(f.box.left, f.box.top), QPoint(f.box.right, f.box.bottom)).normalized();
+            QStringList pageWords;
+            for (const SWord &w : st.ocrWords)
+                if (QRect(QPoint(w.x1, w.y1), QPoint(w.x2, w.y2)).translated(-pageShift).intersects(taught))
+                    pageWords << w.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            text = WithPageMarks(text, pageWords);
+        }
         regions.insert(f.key.toUpper(), r.normalized());
         if (licence)
-            setLicenceField(form, f.key, text);
+            setLicenceField(form, f.key, text, s.settings());
         else
             SetFieldByName(form, f.key, text);
     }

@@ -327,41 +327,210 @@ QString rangeText(const QVector<ZoneRange> &ranges, const QStringList &lines)
     return s;
 }
 
-// G and 6 weigh the same in every check digit (16 and 6 differ by ten): a number read with
-// one for the other passes its checks. The number printed elsewhere on the page tells them
-// apart: when the reading is not printed there but exactly one G/6 variant of it is, that is
-// the number.
-void settleByPrint(ZoneFormat f, const ZoneCheck &check, QStringList &lines, const QSet<QString> &pageTokens)
+// A letter and a digit whose values differ by a multiple of ten weigh the same in every check
+// digit (G 16 and 6, R 27 and 7, A 10 and 0): a number read with one for the other passes its
+// checks. The characters of the other kind that `c` may stand for unseen by the checks.
+QString checkTwins(QChar c)
+{
+    const int v = IcaoCharValue(c);
+    if (v < 0 || c == kFiller)
+        return {};
+    QString out;
+    if (c.isDigit()) {
+        for (int l = 10; l < 36; ++l)
+            if (l % 10 == v)
+                out += QChar(u'A' + (l - 10));
+    } else {
+        out += QChar(u'0' + v % 10);
+    }
+    return out;
+}
+
+// A printed word as OCR reads a number's print: round letters for 0, strokes for 1 and the
+// like folded, so that a print misread where the zone is sure still names the number.
+// Letters the checks cannot tell from a digit (G and 6) stay apart.
+QString printShape(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        switch (c.unicode()) {
+        case 'O': case 'Q': case 'D': c = QLatin1Char('0'); break;
+        case 'I': case 'L': c = QLatin1Char('1'); break;
+        case 'Z': c = QLatin1Char('2'); break;
+        case 'S': c = QLatin1Char('5'); break;
+        case 'B': c = QLatin1Char('8'); break;
+        default: break;
+        }
+    return out;
+}
+
+// Changes between letters and digits along a text: numbers come in runs (L898902C3).
+int kindChanges(const QString &text)
+{
+    int n = 0;
+    for (int i = 1; i < text.size(); ++i)
+        n += text.at(i).isDigit() != text.at(i - 1).isDigit() ? 1 : 0;
+    return n;
+}
+
+// The number printed elsewhere on the page tells the check's twins apart: when the reading is
+// not printed there but exactly one twin reading of it is (one or two characters exchanged),
+// that is the number. The print is compared by its shape (printShape): it is misread too.
+// Returns false when the print's reading was taken against the zone's without more than the
+// print to back it: neither OCR-B's G and 6 nor a number of more regular runs. The print
+// is read less surely than the zone, so that number stays in doubt.
+bool settleByPrint(ZoneFormat f, const ZoneCheck &check, QStringList &lines, const QSet<QString> &pageTokens)
 {
     if (pageTokens.isEmpty() || !ZoneCheckHolds(f, check, lines))
-        return;
-    const auto printedAs = [&](const QStringList &l) {
-        const QString v = rangeText(check.guarded, l).remove(kFiller);
-        return v.size() >= 2 && pageTokens.contains(v);
+        return true;
+    const auto valueOf = [&](const QStringList &l) { return rangeText(check.guarded, l).remove(kFiller); };
+    const QString read = valueOf(lines);
+    if (read.size() < 4)
+        return true;
+    QSet<QString> shapes;
+    for (const QString &t : pageTokens)
+        if (t.size() == read.size())
+            shapes.insert(printShape(t));
+    if (shapes.isEmpty() || shapes.contains(printShape(read)))
+        return true;
+    struct Place {
+        int line, idx;
+        QString twins;
     };
-    if (printedAs(lines))
-        return;
-    QVector<Pos> places;
-    for (const Pos &p : lookalikePositions(f, check.guarded, lines, lines, false)) {
-        const QChar c = lines[p.line][p.idx];
-        if (c == QLatin1Char('G') || c == QLatin1Char('6'))
-            places.push_back(p);
-    }
-    if (places.isEmpty() || places.size() > 6)
-        return;
-    QVector<QStringList> printed;
-    for (int mask = 1; mask < (1 << places.size()); ++mask) {
-        QStringList variant = lines;
-        for (int k = 0; k < places.size(); ++k)
-            if (mask & (1 << k)) {
-                QChar &c = variant[places[k].line][places[k].idx];
-                c = c == QLatin1Char('G') ? QLatin1Char('6') : QLatin1Char('G');
+    QVector<Place> places;
+    for (const ZoneRange &r : check.guarded)
+        for (int i = r.first - 1; i <= r.last - 1; ++i)
+            if (ZoneClassAt(f, r.line, i + 1) == ZoneClass::Alnum)
+                if (const QString t = checkTwins(lines[r.line - 1][i]); !t.isEmpty())
+                    places.push_back({r.line - 1, i, t});
+    if (places.size() > 12)
+        return true;
+    // One exchange first, then two: a second exchange the print's shape does not see (1 for
+    // L) would otherwise make a rival of the one that matters.
+    for (int exchanges = 1; exchanges <= 2; ++exchanges) {
+        QVector<QStringList> printed;
+        const auto tryVariant = [&](const QStringList &v) {
+            if (shapes.contains(printShape(valueOf(v))) && ZoneCheckHolds(f, check, v))
+                printed.push_back(v);
+        };
+        for (int a = 0; a < places.size(); ++a)
+            for (QChar ca : places[a].twins) {
+                QStringList one = lines;
+                one[places[a].line][places[a].idx] = ca;
+                if (exchanges == 1) {
+                    tryVariant(one);
+                    continue;
+                }
+                for (int b = a + 1; b < places.size(); ++b)
+                    for (QChar cb : places[b].twins) {
+                        QStringList two = one;
+                        two[places[b].line][places[b].idx] = cb;
+                        tryVariant(two);
+                    }
             }
-        if (printedAs(variant))
-            printed.push_back(variant);
+        if (printed.size() > 1)
+            return true;
+        if (printed.size() == 1) {
+            const QString taken = valueOf(printed.front());
+            bool lookAlikes = true;
+            for (int i = 0; i < read.size() && i < taken.size(); ++i)
+                if (read.at(i) != taken.at(i))
+                    lookAlikes = lookAlikes && QStringLiteral("G6").contains(read.at(i)) && QStringLiteral("G6").contains(taken.at(i));
+            lines = printed.front();
+            return lookAlikes || kindChanges(taken) < kindChanges(read);
+        }
     }
-    if (printed.size() == 1)
-        lines = printed.front();
+    return true;
+}
+
+// The optional data, what the holder's state adds. The rest of a long TD1 number (a filler
+// where its check digit stands) is no part of it.
+QVector<ZoneRange> optionalRanges(ZoneFormat f, const QStringList &lines)
+{
+    switch (f) {
+    case ZoneFormat::TD1: {
+        const QString first = lines.value(0);
+        int from = 16;
+        if (first.size() > 15 && first.at(14) == kFiller && first.at(15) != kFiller) {
+            const int end = int(first.indexOf(kFiller, 15));
+            from = end < 0 ? 31 : end + 1;
+        }
+        QVector<ZoneRange> r;
+        if (from <= 30)
+            r.push_back({1, from, 30});
+        r.push_back({2, 19, 29});
+        return r;
+    }
+    case ZoneFormat::TD2: return {{2, 29, 35}};
+    case ZoneFormat::TD3: return {{2, 29, 42}};
+    case ZoneFormat::MRVA: return {{2, 29, 44}};
+    case ZoneFormat::MRVB: return {{2, 29, 36}};
+    default: return {};
+    }
+}
+
+// An empty optional field is all fillers, and OCR reads a filler now and then as a stray
+// character or a run of K. "0", "A", "K" and "U" weigh what a filler weighs, so no check digit
+// tells them apart from it. A field of fillers but for one such stray run is taken empty when
+// the run weighs nothing or the field's check holds only without it; a run the check holds
+// with is kept, in doubt where only the composite vouches for it; one no check settles is
+// taken empty, in doubt. `guard`: the check over the field (its own, else the composite).
+void settleOptionalData(ZoneFormat f, QStringList &lines, const ZoneCheck *guard, QStringList &doubts, int &changes)
+{
+    const int len = ZoneLineLength(f);
+    for (const ZoneRange &r : optionalRanges(f, lines)) {
+        QString &line = lines[r.line - 1];
+        if (line.size() != len)
+            continue;
+        int first = -1, last = -1, runs = 0;
+        for (int i = r.first - 1; i <= r.last - 1; ++i) {
+            if (line.at(i) == kFiller)
+                continue;
+            if (last != i - 1 || first < 0)
+                ++runs;
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+        if (runs != 1)
+            continue;
+        const QString run = line.mid(first, last - first + 1);
+        int weightless = 0, fillerLetters = 0;
+        for (QChar c : run) {
+            weightless += IcaoCharValue(c) % 10 == 0 ? 1 : 0;
+            fillerLetters += (c == QLatin1Char('K') || c == QLatin1Char('X')) ? 1 : 0;
+        }
+        const bool stray = run.size() == 1 || (run.size() >= 2 && fillerLetters >= run.size() - 1)
+                           || weightless == run.size();
+        if (!stray)
+            continue;
+        QStringList blank = lines;
+        blank[r.line - 1].replace(first, run.size(), QString(run.size(), kFiller));
+        const bool fromComposite = guard && guard->what == QLatin1String("COMPOSITE");
+        bool take = true, doubt = false;
+        if (weightless == run.size()) {
+            // The checks hold alike either way: a filler is what such fields hold.
+        } else if (guard) {
+            const bool now = ZoneCheckHolds(f, *guard, lines);
+            const bool without = ZoneCheckHolds(f, *guard, blank);
+            if (now && !without) {
+                take = false;
+                doubt = fromComposite && run.size() == 1;
+            } else if (!without) {
+                doubt = true;
+            }
+        } else {
+            // No check at all (visas): a run of K is fillers; a lone character may be either.
+            take = fillerLetters >= run.size() - 1 && run.size() >= 2;
+            doubt = !take;
+        }
+        if (take) {
+            lines = blank;
+            changes += weightless == run.size() ? 0 : 1;
+        }
+        if (doubt && !doubts.contains(QStringLiteral("IDNO")))
+            doubts << QStringLiteral("IDNO");
+    }
 }
 
 struct FieldPass {
@@ -378,7 +547,10 @@ struct FieldPass {
 
 // `rarer`: OCR-B's rarer look-alikes are tried too (see rarerConfusions). Not while the
 // length of a line is being fitted: more readings would let a shifted line hold by chance.
-FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pageTokens, bool rarer = true)
+// `fitting`: the lines are being shifted into place; empty optional data is left as it stands
+// there (a shifted number's last digit lands among its fillers).
+FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pageTokens, bool rarer = true,
+                       bool fitting = false)
 {
     FieldPass r;
     const QStringList raw = lines;
@@ -433,9 +605,17 @@ FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pag
         // field's digit hold by chance: such repairs are cautious.
         if (resolveByConfusions(f, c, lines, lookalikePositions(f, c.guarded, lines, raw, rarer, &c.digit),
                                 {printed, compositeHolds}, &r.changes, !composite, &r.guessed)) {
-            settleByPrint(f, c, lines, pageTokens);
+            if (!settleByPrint(f, c, lines, pageTokens) && !r.doubts.contains(c.what))
+                r.doubts << c.what;
             settled += c.guarded;
         }
+    }
+    if (!fitting) {
+        const ZoneCheck *optionalCheck = composite;
+        for (const ZoneCheck &c : checks)
+            if (c.what == QLatin1String("IDNO"))
+                optionalCheck = &c;
+        settleOptionalData(f, lines, optionalCheck, r.doubts, r.changes);
     }
     if (composite && !compositeHolds(lines)) {
         // Only what no field check has settled may still change for the composite.
@@ -456,9 +636,15 @@ FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pag
         else
             r.failed << c.what;
     }
+    const QVector<ZoneRange> optional = optionalRanges(f, lines);
     for (int l = 0; l < lines.size(); ++l)
         for (int i = 0; i < lines[l].size() && i < coerced.value(l).size(); ++i)
-            if (lines[l].at(i) != coerced[l].at(i) && ZoneClassAt(f, l + 1, i + 1) == ZoneClass::Alnum) {
+            // (A stray character of empty optional data taken for the filler it was is no
+            // exchange of look-alikes.)
+            if (lines[l].at(i) != coerced[l].at(i) && ZoneClassAt(f, l + 1, i + 1) == ZoneClass::Alnum
+                && !(lines[l].at(i) == kFiller && std::any_of(optional.begin(), optional.end(), [&](const ZoneRange &o) {
+                         return inRange(o, l, i);
+                     }))) {
                 ++r.numberExchanges;
                 if (coerced[l].at(i) == QLatin1Char('O') && lines[l].at(i) == QLatin1Char('0'))
                     ++r.zerosForO;
@@ -476,7 +662,7 @@ QString fitDataLine(ZoneFormat f, QStringList lines, int which, int len, const Q
     auto score = [&](const QString &candidate) {
         QStringList l = lines;
         l[which] = candidate.size() == len ? candidate : candidate.leftJustified(len, kFiller, true);
-        return repairFields(f, l, pageTokens, false).held;
+        return repairFields(f, l, pageTokens, false, true).held;
     };
     auto nearFiller = [&](int i) {
         return (i >= 0 && i < line.size() && line.at(i) == kFiller);

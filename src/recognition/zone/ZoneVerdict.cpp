@@ -16,6 +16,10 @@ QStringList ZoneRedFields(const ZoneRepairResult &z)
     for (const QString &what : z.failedChecks + z.doubtfulFields)
         if (!ZoneCheckField(what).isEmpty())
             red << ZoneCheckField(what);
+    // On cards the composite alone guards the optional data: failing, it leaves it unverified.
+    if (z.failedChecks.contains(QStringLiteral("COMPOSITE"))
+        && (z.format == ZoneFormat::TD1 || z.format == ZoneFormat::TD2))
+        red << QStringLiteral("EDIT_PASS_IDNO");
     // Checks still failing after the repair had to change characters: the reading is
     // garbled, and a check that holds may hold by chance (or by the repair's own edit).
     // (A nationality or sex letter changed without a check digit is no failed check.)

@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+
+// The districts (ilçe) of Türkiye's provinces, as printed on identity documents. A district
+// read without its Turkish marks ("BIGA") is known by its letters within its province.
+
+// The printed spelling, in capitals with Turkish letters, of the district `text` names in
+// `province` (a province's name in any case, with or without its marks); empty when it names
+// none there. Case, Turkish marks and blanks inside are ignored.
+QString DistrictSpelling(const QString &province, const QString &text);
