@@ -65,7 +65,7 @@ ZoneNameShapes ZoneNameLineByShape(const QImage &page, const QRect &zoneBox, dou
     if (!quad.found() || quad.rows != ZoneLineCount(format) || quad.columns != len)
         return {};
     ZoneGrid grid;
-    const QImage level = LevelZoneRows(grey, quad, 22, &grid, nullptr);
+    const QImage level = LevelZoneRows(grey, quad, 16, &grid, nullptr);
     const ZoneRange name = ZoneNameRange(format);
     const QVector<QVector<ZoneLetterChoices>> rows = ZoneLettersByShape(level, grid, name.line - 1);
     if (rows.size() != quad.rows || rows.at(name.line - 1).size() != len)
