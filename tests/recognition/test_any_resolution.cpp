@@ -125,6 +125,41 @@ TEST_F(AnyResolution, BookletCardReadsAlikeAtEveryResolution)
     EXPECT_EQ(CurrentSettings().resolution, 300);  // the setting is no page's measure
 }
 
+// The booklet back's register numbers have no check digit: a number OCR read in part ("7"
+// of 1171, "177" of 1177) or misread is read again on its own line; each ends right or red,
+// and one whose readings then agree is the number.
+TEST_F(AnyResolution, BookletBackRegisterNumbersAreRightOrRed)
+{
+    const struct {
+        quint64 seed;
+        int dpi;
+        const char *suffix;
+        const char *exact;
+    } cases[] = {
+        {13332, 600, "png", "EDIT_NKO_SIRANO"},
+        {12836, 250, "jpg", ""},
+        {11932, 400, "png", ""},
+    };
+    const QStringList numbers = {"EDIT_NKO_CILTNO", "EDIT_NKO_AILESIRANO", "EDIT_NKO_SIRANO"};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.seed) + " " + std::to_string(c.dpi) + " dpi");
+        station->session().ClearForm();
+        session().images().setActivePage(ReadImages::BackPage);
+        session().ScanAndRead(write(DocKind::CardBack, c.seed, c.dpi, Stated::InFile, QString::fromLatin1(c.suffix)));
+        ASSERT_EQ(session().state().kindName, kBack);
+        for (const auto &[name, value] : expectedFields(randomTruth(c.seed, DocKind::CardBack), DocKind::CardBack)) {
+            if (!numbers.contains(name))
+                continue;
+            const bool right = form().text(name) == value;
+            EXPECT_TRUE(right || form().colour(name) == FieldColour::Red)
+                << name.toStdString() << ": " << form().text(name).toStdString() << " for " << value.toStdString();
+            if (name == QLatin1String(c.exact)) {
+                EXPECT_TRUE(right) << name.toStdString() << ": " << form().text(name).toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(AnyResolution, BackSideReadsAlikeFromItsFileAndFromItsArchivedCopy)
 {
     session().images().setActivePage(ReadImages::BackPage);

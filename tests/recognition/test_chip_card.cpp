@@ -633,6 +633,19 @@ TEST(ChipCardBack, DamagedBackIsNeverFilledSilentlyWrong)
          "K07Z19974", false, false, true},
         {"a W in a parent's name", zone, lose(QStringLiteral("MEHMET"), QStringLiteral("MEHWET")), "HATİCE", "MEHWET",
          "K07Z19974", false, false, false, true},
+        // The authority's place stands below the father's caption, an unread caption between.
+        {"father's name lost, the next caption garbled", zone,
+         [&](SWords &w) {
+             lose(QStringLiteral("MEHMET"), QString())(w);
+             for (SWord &x : w) {
+                 // Set close, as the small print of a card is.
+                 if (x.text == QLatin1String("Veren Makam / Issued By"))
+                     x = SWord{QStringLiteral("Yara Makam"), 20, 80, 70, 88};
+                 if (x.text == QLatin1String("T.C. İÇİŞLERİ BAKANLIĞI"))
+                     x = SWord{QStringLiteral("İSKİLİP"), 20, 92, 76, 105};
+             }
+         },
+         "HATİCE", "", "K07Z19974", false},
     };
     for (const Case &c : cases) {
         Desk d;
@@ -679,6 +692,12 @@ TEST(ChipCardBack, ParentsGoByTheirCaptionsElseAreAGuess)
         {"the father read before, father first", {"erler", "YAGIZ", "one", "ÇİĞDEM"}, "ÇİĞDEM", "YAGIZ", false, false, "",
          "YAĞIZ"},
         {"the mother read before, neither here", {"erler", "AHMET", "one", "ÇİĞDEM"}, "AHMET", "ÇİĞDEM", true, true, "PINAR"},
+        {"no caption legible, only the values", {"ŞERİFE", "ÖMER", "", "ATAKUM"}, "ŞERİFE", "ÖMER", true, true},
+        {"two values only, no caption", {"ŞERİFE", "ÖMER"}, "", "", false, false},
+        // The father's name read as garble among the captions: the next value may be the
+        // authority's, whatever the mother read before says.
+        {"a value lost among the captions", {"ri", "ESRA", "kat...", "ISMAlI,", "Yara ga", "ŞAHİNBEY"}, "ESRA", "ŞAHİNBEY",
+         true, true, "ESRA"},
     };
     for (const Case &c : cases) {
         const ParentNames p = ParentNamesInText(c.lines, QString::fromUtf8(c.motherRead), QString::fromUtf8(c.fatherRead));

@@ -402,13 +402,45 @@ QString chipNumber(const QString &line1, bool *doubtful)
     return read;
 }
 
+// A parent's caption takes one or two lines of small print: more lines of it between the
+// caption and the value below are the next caption, unread, and the value is that one's
+// (the father's name lost, the authority's place below it).
+bool captionsBetween(const SWords &words, const QStringList &keys)
+{
+    const int v = ValueBelowCaption(words, keys, allCaptions());
+    const QRect cap = CaptionBox(words, keys);
+    if (v < 0 || cap.isNull())
+        return false;
+    static const QRegularExpression small(QStringLiteral("\\p{Ll}.*\\p{Ll}"));
+    const int h = std::max(4, words[v].y2 - words[v].y1);
+    QVector<QPair<int, int>> rows;
+    for (const SWord &w : words) {
+        const int middle = (w.y1 + w.y2) / 2;
+        if (middle <= cap.bottom() || middle >= words[v].y1 || w.x2 < cap.left() - h || w.x1 > cap.left() + 12 * h
+            || !w.text.contains(small))
+            continue;
+        const bool known = std::any_of(rows.cbegin(), rows.cend(), [&](const QPair<int, int> &r) {
+            return std::min(r.second, w.y2) - std::max(r.first, w.y1) > (w.y2 - w.y1) / 2;
+        });
+        if (!known)
+            rows.append({w.y1, w.y2});
+    }
+    // One line of it, and more room than a line of small print takes: the next caption,
+    // its two lines read as one, and a value lost above it.
+    return rows.size() >= 2 || (!rows.isEmpty() && words[v].y1 - cap.bottom() > 3 * h / 2);
+}
+
+bool parentValueLost(const SWords &words, const QStringList &keys, const QStringList &other)
+{
+    return valueLost(words, keys, other) || valueLost(words, keys, kAuthorityCaption) || captionsBetween(words, keys);
+}
+
 // "Anne Adı" and "Baba Adı" on the back; a caption not read leaves its field as it is.
 void readParents(IdentityForm &form, const SWords &words)
 {
     // A value below the next caption (the other parent's, the authority's) is that one's.
     const auto value = [&](const QStringList &keys, const QStringList &other) {
-        return valueLost(words, keys, other) || valueLost(words, keys, kAuthorityCaption) ? QString()
-                                                                                          : cleanName(valueUnder(words, keys));
+        return parentValueLost(words, keys, other) ? QString() : cleanName(valueUnder(words, keys));
     };
     const QString mother = value(kMotherCaption, kFatherCaption);
     const QString father = value(kFatherCaption, kMotherCaption);
@@ -799,7 +831,9 @@ void nameAgain(ReadSession &session, const QString &field, const QStringList &ke
     ReadState &st = session.state();
     const SWords &words = st.ocrWords;
     int h = 0;
-    const bool lost = valueLost(words, keys, next) || valueLost(words, keys, kAuthorityCaption);
+    const bool parent = &keys == &kMotherCaption || &keys == &kFatherCaption;
+    const bool lost = parent ? parentValueLost(words, keys, next)
+                             : valueLost(words, keys, next) || valueLost(words, keys, kAuthorityCaption);
     const QRect box = lost ? belowCaption(words, keys, next, &h) : regionOf(words, keys, next, &h, true);
     if (box.isNull())
         return;
@@ -1054,14 +1088,37 @@ void ReadChipCardFront(ReadSession &session)
     lookAgain(session);
 }
 
+namespace {
+
+const QStringList &authorityCaption()
+{
+    static const QStringList keys = kAuthorityCaption + QStringList{QStringLiteral("^veren"), QStringLiteral("^issued")};
+    return keys;
+}
+
+// A line of the back's upper part that is a value: a name in capitals, no caption.
+bool isValueLine(const QString &line)
+{
+    static const QRegularExpression small(QStringLiteral("\\p{Ll}"));
+    const QString t = line.trimmed();
+    return cleanName(t).size() >= 2 && !t.contains(small) && !CaptionOccurs(t, allCaptions(), true);
+}
+
+}  // namespace
+
 ParentNames ParentNamesInText(const QStringList &lines, const QString &motherRead, const QString &fatherRead)
 {
-    static const QStringList authority = kAuthorityCaption + QStringList{QStringLiteral("^veren"), QStringLiteral("^issued")};
-    static const QRegularExpression small(QStringLiteral("\\p{Ll}"));
+    const QStringList &authority = authorityCaption();
     enum class Cap { None, Mother, Father, Other };
     ParentNames out;
     Cap caption = Cap::None;  // the caption read since the last name
     int pairs = 0;
+    bool anyCaption = false;
+    QStringList uncaptioned;
+    // Lines since the last name: a caption takes one or two; more, and a value between
+    // them was read as garble, so the names' places no longer tell whose they are.
+    int between = 0;
+    bool valueLostBetween = false;
     for (const QString &line : lines) {
         const QString t = line.trimmed();
         if (t.isEmpty())
@@ -1069,8 +1126,9 @@ ParentNames ParentNamesInText(const QStringList &lines, const QString &motherRea
         if (CaptionOccurs(t, authority, true))
             break;
         const QString name = cleanName(t);
-        const bool isName = name.size() >= 2 && !t.contains(small) && !CaptionOccurs(t, allCaptions(), true);
-        if (!isName) {
+        if (!isValueLine(t)) {
+            anyCaption = true;
+            ++between;
             // A caption, read or garbled (captions are in small letters).
             if (CaptionOccurs(t, kMotherCaption))
                 caption = Cap::Mother;
@@ -1080,9 +1138,14 @@ ParentNames ParentNamesInText(const QStringList &lines, const QString &motherRea
                 caption = Cap::Other;
             continue;
         }
-        if (caption == Cap::None)
+        if (caption == Cap::None) {
+            uncaptioned << TurkishUpper(name);
+            between = 0;
             continue;  // print above the first caption, or a second line of a value
+        }
         ++pairs;
+        valueLostBetween = valueLostBetween || (caption == Cap::Other && between > 2);
+        between = 0;
         const QString upper = TurkishUpper(name);
         if (caption == Cap::Mother && (out.mother.isEmpty() || out.motherByPlace)) {
             out.mother = upper;
@@ -1099,6 +1162,13 @@ ParentNames ParentNamesInText(const QStringList &lines, const QString &motherRea
         }
         caption = Cap::None;
     }
+    // No caption legible at all, only the values: the two above the authority's are the
+    // parents', by their place (a guess).
+    if (!anyCaption && uncaptioned.size() >= 3) {
+        out.mother = uncaptioned[0];
+        out.father = uncaptioned[1];
+        out.motherByPlace = out.fatherByPlace = true;
+    }
     // A name by its place that another caption claims is no guess worth keeping.
     if (out.motherByPlace && out.mother == out.father)
         out.mother.clear();
@@ -1107,7 +1177,7 @@ ParentNames ParentNamesInText(const QStringList &lines, const QString &motherRea
     const auto same = [](const QString &x, const QString &y) {
         return !y.isEmpty() && FoldTurkish(x, true).toUpper() == FoldTurkish(y, true).toUpper();
     };
-    if (!out.mother.isEmpty() && !out.father.isEmpty() && (out.motherByPlace || out.fatherByPlace)) {
+    if (!out.mother.isEmpty() && !out.father.isEmpty() && (out.motherByPlace || out.fatherByPlace) && !valueLostBetween) {
         const QString a = out.mother, b = out.father;
         if (same(a, fatherRead) != same(b, fatherRead)) {
             out.father = same(a, fatherRead) ? a : b;
@@ -1155,9 +1225,8 @@ void parentsAboveZone(ReadSession &session)
                        ? form.text(f)
                        : QString();
         };
-        const ParentNames more =
-            ParentNamesInText(ReadTextBlock(session, QRect(0, 0, width, top - height / 2), letters).split(QLatin1Char('\n')),
-                              known(fields[0]), known(fields[1]));
+        const QString blockText = ReadTextBlock(session, QRect(0, 0, width, top - height / 2), letters);
+        const ParentNames more = ParentNamesInText(blockText.split(QLatin1Char('\n')), known(fields[0]), known(fields[1]));
         if (found.mother.isEmpty() || (found.motherByPlace && !more.mother.isEmpty() && !more.motherByPlace))
             found.mother = more.mother, found.motherByPlace = more.motherByPlace;
         if (found.father.isEmpty() || (found.fatherByPlace && !more.father.isEmpty() && !more.fatherByPlace))

@@ -49,7 +49,9 @@ QStringList ReadChipCardBackFields(IdentityForm &form, ReadState &state, const Z
 // name, up to the issuing authority's caption. A name goes by its caption when that was
 // read; else by its place (the first pair the mother's, the next the father's), which
 // cards need not keep: such a name is a guess (`...ByPlace`), unless the other parent's
-// name, read before below its caption (`motherRead`, `fatherRead`), is the other one.
+// name, read before below its caption (`motherRead`, `fatherRead`), is the other one (not
+// when more lines stand between two names than captions take: a value was lost there).
+// No caption legible at all: the first two of three or more values, by their place.
 struct ParentNames {
     QString mother, father;
     bool motherByPlace = false, fatherByPlace = false;

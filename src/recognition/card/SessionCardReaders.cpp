@@ -3,6 +3,7 @@
 #include "recognition/ReadSession.h"
 #include "recognition/TextNormalise.h"
 #include "recognition/card/CardReader.h"
+#include "recognition/card/FieldChecks.h"
 #include "recognition/card/ValueRegion.h"
 
 #include <functional>
@@ -14,12 +15,13 @@ using Repair = std::function<QString(const QString &)>;
 // Values without a check digit are read a second time from their own print: a second
 // reading that differs from the first leaves the field red. Nothing changes when the value
 // is red already or its print is not found among the page's words.
-void confirmByRereading(ReadSession &session, const QString &field, const QString &alphabet, const Repair &repair)
+// Returns the second reading when it was made.
+QString confirmByRereading(ReadSession &session, const QString &field, const QString &alphabet, const Repair &repair)
 {
     const QString value = session.form().text(field);
     ReadState &st = session.state();
     if (value.isEmpty() || st.zoneRedFields.contains(field))
-        return;
+        return QString();
     for (const SWord &w : st.ocrWords) {
         if (w.text.size() > value.size() + 3 || repair(w.text) != value)
             continue;
@@ -29,6 +31,37 @@ void confirmByRereading(ReadSession &session, const QString &field, const QStrin
         // A second reading that lost most of the value says nothing about it.
         if (2 * again.size() > value.size() && again != value)
             st.zoneRedFields << field;
+        return again;
+    }
+    return QString();
+}
+
+// A register number left red (the two readings disagree, or OCR kept a piece of it) is read
+// twice more from its own line of print, widened for digits lost at its ends: once as any
+// text, once as digits only. Two readings that agree settle it when the earlier second
+// reading (`before`) says the same; otherwise it stays red as it was (digits added to a
+// piece the page kept are no surer than the piece's own reading).
+void registerNumberAgain(ReadSession &session, const QString &field, const QString &before)
+{
+    const QString value = session.form().text(field);
+    ReadState &st = session.state();
+    if (value.isEmpty() || !st.zoneRedFields.contains(field))
+        return;
+    for (const SWord &w : st.ocrWords) {
+        if (w.text.size() > value.size() + 3 || RepairDigits(w.text) != value)
+            continue;
+        const int h = std::max(4, w.y2 - w.y1);
+        const QRect box(QPoint(w.x1 - 2 * h, w.y1 - h / 2), QPoint(w.x2 + 2 * h, w.y2 + h / 2));
+        const auto number = [](const QString &read) {
+            const QString t = RepairDigits(read).remove(QLatin1Char(' '));
+            return IsAllDigits(t) ? t : QString();
+        };
+        const QString free = number(ReadValueRegion(session, box, h, QString(), true));
+        const QString digits = number(ReadValueRegion(session, box, h, QStringLiteral("0123456789"), true));
+        if (!free.isEmpty() && free == digits && free == before) {
+            session.form().setText(field, free);
+            st.zoneRedFields.removeAll(field);
+        }
         return;
     }
 }
@@ -57,7 +90,10 @@ void ReadIdCardBack(ReadSession &session)
     session.PlaceImage();
     ReadIdCardBackFields(session.form(), session.state());
     for (const char *field : {"EDIT_NKO_CILTNO", "EDIT_NKO_AILESIRANO", "EDIT_NKO_SIRANO"})
-        confirmByRereading(session, QString::fromLatin1(field), QStringLiteral("0123456789"), RepairDigits);
+    {
+        const QString before = confirmByRereading(session, QString::fromLatin1(field), QStringLiteral("0123456789"), RepairDigits);
+        registerNumberAgain(session, QString::fromLatin1(field), before);
+    }
     // The back adds to the record its front made: the front's doubts stay.
     ReadState &st = session.state();
     for (auto it = st.earlierRedFields.cbegin(); it != st.earlierRedFields.cend(); ++it)
