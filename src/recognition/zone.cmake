@@ -6,6 +6,7 @@ target_sources(kovalix_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zone/ZoneErrors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zone/ZoneFind.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zone/ZoneNameAgain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/zone/ZoneNameShapes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zone/ZoneLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zone/ZoneLetters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zone/ZoneLook.cpp

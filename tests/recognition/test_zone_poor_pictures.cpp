@@ -86,6 +86,18 @@ struct Desk {
     Desk() { session.setReaders(&readers); }
 };
 
+// The same with the engine counting its zone reads.
+struct CountingDesk {
+    TempHome home;
+    ScriptedOperator op;
+    bool loaded = (LoadStartupConfiguration(), true);
+    IdentityForm form;
+    CountingEngine counting;
+    ReadSession session{form, counting};
+    RecognitionReaders readers;
+    CountingDesk() { session.setReaders(&readers); }
+};
+
 }  // namespace
 
 TEST(PoorZonePictures, ZoneFoundAndEveryWrongFieldRed)
@@ -205,8 +217,8 @@ TEST(PoorZonePictures, NumberReadTwoWaysIsRedEvenWhenItsChecksHold)
 }
 
 // Specimens nobody here made: a photo at an angle with a glare band (its zone must be found,
-// never a booklet layout claimed), Germany's "D<<", a clean web picture whose right number must
-// stay white, and a 275 px picture whose numbers and dates must come out right and white (and
+// never a booklet layout claimed), Germany's "D<<", clean web pictures whose right numbers and
+// names must stay white, and a 275 px picture whose numbers and dates must come out right and white (and
 // whatever else is wrong, red).
 TEST(PoorZonePictures, SpecimensReadRightAndWhite)
 {
@@ -217,8 +229,12 @@ TEST(PoorZonePictures, SpecimensReadRightAndWhite)
     const Case cases[] = {
         {"100_pass-lux.jpg", {{"EDIT_PASS_NO", "S998527"}, {"EDIT_DOGUMTARIHI", "20.06.1978"}}},
         {"100_pass-bdr.jpg", {{"EDIT_PASS_NO", "CA000000"}, {"EDIT_PASS_UYRUK", "D"},
-                              {"EDIT_PASS_EXPIRE", "21.02.2018"}}},
-        {"100_pass-uto.jpg", {{"EDIT_PASS_NO", "L898902C3"}, {"EDIT_DOGUMTARIHI", "12.08.1974"}}},
+                              {"EDIT_PASS_EXPIRE", "21.02.2018"}, {"EDIT_SOYADI", "MUSTERMANN"}, {"EDIT_ADI", "ERIKA"}}},
+        {"100_pass-uto.jpg", {{"EDIT_PASS_NO", "L898902C3"}, {"EDIT_DOGUMTARIHI", "12.08.1974"},
+                              {"EDIT_SOYADI", "ERIKSSON"}, {"EDIT_ADI", "ANNA MARIA"}}},
+        // Names the page prints in a patterned field the first reading cannot read: the zone's
+        // own letters settle them (a filler between given names is no K).
+        {"100_pass-fin.png", {{"EDIT_SOYADI", "VIRTANEN"}, {"EDIT_ADI", "MARIA OLIVIA"}}},
         // 275 px across: its zone letters are five pixels high.
         {"25_pass-uto.jpg", {{"EDIT_PASS_NO", "L898902C3"}, {"EDIT_DOGUMTARIHI", "12.08.1974"},
                              {"EDIT_PASS_EXPIRE", "15.04.2012"}}},
@@ -270,14 +286,10 @@ TEST(CleanZoneScans, AreReadAgainOnceAtMostAndPagesWithoutZoneNever)
                           {fixtures::DocKind::OtherTd2, true}};
     for (const Case &c : cases) {
         const QString name = fixtures::docKindName(c.kind);
-        TempHome home;
-        ScriptedOperator op;
-        LoadStartupConfiguration();
-        IdentityForm form;
-        CountingEngine counting;
-        ReadSession session(form, counting);
-        RecognitionReaders readers;
-        session.setReaders(&readers);
+        CountingDesk d;
+        TempHome &home = d.home;
+        ReadSession &session = d.session;
+        CountingEngine &counting = d.counting;
         const fixtures::TruthRecord r = fixtures::randomTruth(5150, c.kind);
         fixtures::RenderOptions o;
         o.dpi = 300;
@@ -292,5 +304,42 @@ TEST(CleanZoneScans, AreReadAgainOnceAtMostAndPagesWithoutZoneNever)
         }
         EXPECT_FALSE(session.state().zoneLines.isEmpty()) << qPrintable(name);
         EXPECT_LE(counting.zoneReads, 1) << qPrintable(name);
+    }
+}
+
+// A card's back prints no holder's name to confirm its zone's: on a flat 300 dpi scan the
+// name row's letters compared with the zone font settle it, right and white, without reading
+// the row again (the Turkish engine's "ENGİIN" for ENGIN, a K beside a filler, a Y read V).
+TEST(CleanZoneScans, CardBackNamesSettledByTheirShapes)
+{
+    struct Case {
+        const char *surname;
+        const char *given;
+    };
+    const Case cases[] = {{"AKIN", "ENGİN"}, {"YILDIZ", "IRMAK"}, {"ASLAN", "İPEK NİL"}};
+    for (const Case &c : cases) {
+        CountingDesk d;
+        IdentityForm &form = d.form;
+        ReadSession &session = d.session;
+        fixtures::TruthRecord r = fixtures::randomTruth(6262, fixtures::DocKind::ChipBack);
+        r.surname = QString::fromUtf8(c.surname);
+        r.givenNames = QString::fromUtf8(c.given);
+        fixtures::RenderOptions o;
+        o.dpi = 300;
+        const QString file = d.home.path(QStringLiteral("back.png"));
+        ASSERT_TRUE(fixtures::writeImage(file, fixtures::renderDocument(r, fixtures::DocKind::ChipBack, o)));
+        session.ScanAndRead(file);
+        session.state().savingRead = true;
+        MarkFieldErrorsWithZone(form, session.state(), CurrentSettings().dateSeparator);
+        QMap<QString, QString> expected;
+        for (const auto &[name, value] : fixtures::expectedFields(r, fixtures::DocKind::ChipBack))
+            expected.insert(name, value);
+        for (const char *name : {"EDIT_SOYADI", "EDIT_ADI"}) {
+            const QString field = QString::fromLatin1(name);
+            EXPECT_EQ(form.text(field), expected.value(field)) << c.surname << " " << name;
+            EXPECT_NE(form.colour(field), FieldColour::Red) << c.surname << " " << name;
+        }
+        // The band may be read again once for its numbers; the name row never.
+        EXPECT_LE(d.counting.zoneReads, 1) << c.surname;
     }
 }

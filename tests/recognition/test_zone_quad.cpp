@@ -1,10 +1,13 @@
 // The zone's rows found from the shapes of the print on pictures taken at an angle, and the
-// band warped level. No OCR: the geometry alone.
+// band warped level; the name row read by the font's shapes. No OCR: the geometry alone.
 #include "DocGen.h"
 #include "PhotoLike.h"
 #include "recognition/zone/ZoneLook.h"
+#include "recognition/zone/ZoneNameShapes.h"
 #include "recognition/zone/ZoneQuad.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QTransform>
 #include <gtest/gtest.h>
 
@@ -110,4 +113,85 @@ TEST(ZoneQuad, NoZoneNoRows)
     };
     for (const Case &c : cases)
         EXPECT_FALSE(FindZoneQuad(grey(c.page)).found()) << c.what;
+}
+
+namespace {
+
+// A zone painted in the zone font on a tinted card with a caption above it: `lines` with
+// letters `letter` pixels high. `zone` receives where the zone lies.
+QImage paintedZone(const QStringList &lines, int letter, QRect *zone)
+{
+    QFont font(QStringLiteral("OCR B"));
+    font.setPixelSize(100);
+    const double cap = QFontMetricsF(font).capHeight();
+    font.setPixelSize(std::max(1, int(std::lround(100.0 * letter / cap))));
+    const QFontMetricsF fm(font);
+    const int width = int(fm.horizontalAdvance(lines.front())) + 8 * letter;
+    const int pitch = int(std::lround(1.8 * letter));
+    QImage page(width, 6 * letter + pitch * int(lines.size()), QImage::Format_RGB32);
+    page.fill(QColor(236, 232, 222));
+    QPainter p(&page);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    QFont caption(QStringLiteral("DejaVu Sans"));
+    caption.setPixelSize(letter);
+    p.setFont(caption);
+    p.setPen(QColor(40, 40, 90));
+    p.drawText(QPointF(4 * letter, 2 * letter), QStringLiteral("Surname / Nom  Given names / Prénoms"));
+    p.setFont(font);
+    p.setPen(QColor(30, 30, 30));
+    const int top = 4 * letter;
+    for (int i = 0; i < lines.size(); ++i)
+        p.drawText(QPointF(4 * letter, top + letter + i * pitch), lines[i]);
+    *zone = QRect(4 * letter, top, int(fm.horizontalAdvance(lines.front())), letter + pitch * int(lines.size() - 1));
+    return page;
+}
+
+QString padded(const QString &s, int len) { return s.leftJustified(len, QLatin1Char('<'), true); }
+
+}  // namespace
+
+// The name row read by the zone font's shapes: every letter as printed or, for round letters
+// the shapes hardly tell apart, nearly as good (K and X no fillers, an I one letter, a doubled I
+// two), at small and large letters; a misread name does not agree; nothing where the rows are
+// not the format's.
+TEST(ZoneNameShapes, NameRowReadLetterForLetter)
+{
+    const QString td1a = QStringLiteral("I<TURA12B345670123456789012<<<"), td1b = QStringLiteral("9001015M3001019TUR<<<<<<<<<<<6");
+    const QString td3b = QStringLiteral("L898902C36UTO7408122F1204159ZE184226B<<<<<10");
+    struct Case {
+        ZoneFormat format;
+        QString name;  // the name field as printed
+        int letter;
+        QStringList misread;  // readings of it the shapes must not confirm
+    };
+    const Case cases[] = {
+        {ZoneFormat::TD1, QStringLiteral("AKIN<<ENGIN"), 12, {"AKIN<<ENGIIN", "AKIN<<ENGLN", "AKIN<<ENGIN<K"}},
+        {ZoneFormat::TD1, QStringLiteral("YILMAZ<<IRMAK"), 20, {"VILMAZ<<IRMAK", "YILMAZ<<IRMA"}},
+        {ZoneFormat::TD1, QStringLiteral("OZCAN<<KEMAL<VEDAT"), 30, {"OZCAN<K<KEMAL<VEDAT", "OZCAN<<KEMALKVEDAT", "DZCAN<<KEMAL<VEOAT"}},
+        {ZoneFormat::TD1, QStringLiteral("ASLAN<<IPEK"), 16, {"ASLAN<K<IPEK", "ASLAN<<IPE"}},
+        {ZoneFormat::TD3, QStringLiteral("VIRTANEN<<NIILO<XAVER"), 18, {"VIRTANEN<<NILO<XAVER", "VIRTANEN<<NIILO<<AVER"}},
+        {ZoneFormat::TD3, QStringLiteral("ERIKSSON<<ANNA<MARIA"), 26, {"ERIKSSON<<ANNAKMARIA", "ERIKSSON<<ANNA<MAPIA"}},
+    };
+    for (const Case &c : cases) {
+        const int len = ZoneLineLength(c.format);
+        const QStringList lines = c.format == ZoneFormat::TD1
+                                      ? QStringList{td1a, td1b, padded(c.name, len)}
+                                      : QStringList{padded(QStringLiteral("P<UTO") + c.name, len), td3b};
+        QRect zone;
+        const QImage page = paintedZone(lines, c.letter, &zone);
+        const ZoneNameShapes shapes = ZoneNameLineByShape(page, zone, c.letter, c.format);
+        EXPECT_EQ(shapes.line.size(), len) << qPrintable(c.name) << " " << c.letter;
+        EXPECT_TRUE(shapes.agrees(c.format, c.name)) << qPrintable(c.name) << " read " << qPrintable(shapes.line);
+        for (const QString &m : c.misread)
+            EXPECT_FALSE(shapes.agrees(c.format, m)) << qPrintable(m) << " read " << qPrintable(shapes.line);
+    }
+    // Rows that are not the format's: a passport's two rows taken for a card's three, a
+    // blank card, no picture.
+    QRect zone;
+    const QImage passport = paintedZone({padded(QStringLiteral("P<UTOERIKSSON<<ANNA"), 44), td3b}, 20, &zone);
+    EXPECT_TRUE(ZoneNameLineByShape(passport, zone, 20, ZoneFormat::TD1).isEmpty());
+    QImage blank(800, 300, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_TRUE(ZoneNameLineByShape(blank, QRect(40, 40, 700, 200), 20, ZoneFormat::TD1).isEmpty());
+    EXPECT_TRUE(ZoneNameLineByShape(QImage(), QRect(0, 0, 10, 10), 20, ZoneFormat::TD1).isEmpty());
 }

@@ -85,6 +85,14 @@ TEST(ZoneRepair, GarbledLinesComeBackAsPrinted)
         {"a K for the filler between given names, settled by the printed names",
          {QStringLiteral("P<UTOERIKSSON<<ANNAKMARIA<<<<<K<<<KKKK"), utoData},
          {utoName, utoData}, {QStringLiteral("ERIKSSON"), QStringLiteral("ANNA"), QStringLiteral("MARIA")}},
+        {"the Turkish engine's dotted I beside an I is one I",
+         {QStringLiteral("P<UTOERİIKSSON<<ANNA<MARİA<<<<<<<<<<<<<<<<<<<"), utoData},
+         {utoName, utoData}, {}},
+        {"a doubled I read as it stands stays doubled",
+         {QStringLiteral("P<FINVIRTANEN<<NIILO<<<<<<<<<<<<<<<<<<<<<<<<"),
+          QStringLiteral("XP82716024FIN7112214F1108213211271<426U<<<04")},
+         {QStringLiteral("P<FINVIRTANEN<<NIILO<<<<<<<<<<<<<<<<<<<<<<<<"),
+          QStringLiteral("XP82716024FIN7112214F1108213211271<426U<<<04")}, {}},
         {"letters for digits in the dates and number",
          {utoName, QStringLiteral("L898902C36UTO74O8I22F12O4I59ZE184226B<<<<<1O")},
          {utoName, utoData}, {}},
@@ -408,12 +416,61 @@ TEST(ZoneNameVote, PrintOrTwoAlikeReadingsSettleAName)
         {{"SMITH<<JOHN<A", "SMITH<<JOHN<A"}, {"SMITH", "JOHN A"}, "SMITH<<JOHN<A", true},
         // An empty reading agrees with nothing.
         {{"", ""}, {}, "", false},
+        // Fillers are read as K far more often than K as a filler: two readings with a K where
+        // the name taken has a filler do not outvote it, and do not settle it either.
+        {{"VIRTANEN<<MARIA<OLIVIA", "VIRTANEN<<MARIAKOLIVIA", "VIRTANEN<<MARIAKOLIVIA"}, {}, "VIRTANEN<<MARIA<OLIVIA", false},
+        {{"VIRTANEN<<MARIA<OLIVIA", "VIRTANEN<<MARIAXOLIVIA", "VIRTANEN<<MARIAXOLIVIA"}, {}, "VIRTANEN<<MARIA<OLIVIA", false},
+        // Other letters do outvote it.
+        {{"OZCAN<<ILGAZ", "OZCAN<<ILGAL", "OZCAN<<ILGAL"}, {}, "OZCAN<<ILGAL", true},
     };
     for (const Case &c : cases) {
         const ZoneNameVote v = ChooseZoneName(c.readings, PageTokens(c.printed));
         EXPECT_EQ(v.name, c.name) << qPrintable(c.readings.join(QLatin1Char(' ')));
         EXPECT_EQ(v.settled, c.settled) << qPrintable(c.readings.join(QLatin1Char(' ')));
     }
+}
+
+// The name row's shapes confirm an engine's reading spelled alike, or alike once the K or X it
+// made of a filler beside a filler (or at the name's end) is dropped; one round letter the
+// shapes hardly tell from another counts as alike, two do not.
+TEST(ZoneNameVote, ShapesConfirmAReadingSpelledAlike)
+{
+    // A card's name line read by shapes: `nearly` adds, per place, letters fitting as well.
+    const auto shapes = [](const QString &name, const QMap<int, QString> &nearly = {}) {
+        ZoneNameShapes s;
+        s.line = name.leftJustified(30, QLatin1Char('<'));
+        for (int i = 0; i < s.line.size(); ++i)
+            s.nearly << QString(s.line.at(i)) + nearly.value(i);
+        return s;
+    };
+    struct Case {
+        ZoneNameShapes shapes;
+        QStringList readings;
+        QString agreed;
+    };
+    const Case cases[] = {
+        {shapes("AKIN<<ENGIN"), {"AKIN<<ENGIN"}, "AKIN<<ENGIN"},
+        {shapes("AKIN<<ENGIN"), {"AKIN<<ENGIIN", "AKIN<<ENGIN"}, "AKIN<<ENGIN"},
+        {shapes("AKIN<<ENGIN"), {"AKIN<<ENGIIN", "AKIN<<ENGLN"}, ""},
+        {shapes("YILDIZ<<SEDA"), {"VILDIZ<<SEDA", "YILDIZ<<SEDA"}, "YILDIZ<<SEDA"},
+        // Fillers the engine read as K: beside a filler, at the end, twice.
+        {shapes("OZCAN<<ILGAZ"), {"OZCAN<K<<ILGAZ"}, "OZCAN<<ILGAZ"},
+        {shapes("ASLAN<<IPEK"), {"ASLAN<K<IPEK"}, "ASLAN<<IPEK"},
+        {shapes("MUNOZ<<JAVIER"), {"MUNOZ<<JAVIERK"}, "MUNOZ<<JAVIER"},
+        {shapes("OZCAN<<ILGAZ"), {"OZCANK<K<ILGAZ"}, "OZCAN<<ILGAZ"},
+        // A name's own K stays, and a K inside a name part is no filler.
+        {shapes("ASLAN<<IPEK"), {"ASLAN<<IPEK"}, "ASLAN<<IPEK"},
+        {shapes("ASLAN<<IPEK"), {"ASLAN<<IPE"}, ""},
+        {shapes("AKIN<<ENGIN"), {"AIN<<ENGIN"}, ""},
+        // The shapes' own blind spot: O and Q alike once, not twice.
+        {shapes("QZCAN<<ILGAZ", {{0, "O"}}), {"OZCAN<<ILGAZ"}, "OZCAN<<ILGAZ"},
+        {shapes("QZCAN<<ILGAQ", {{0, "O"}, {11, "Z"}}), {"OZCAN<<ILGAZ"}, ""},
+        // No shapes read, nothing confirmed.
+        {ZoneNameShapes(), {"AKIN<<ENGIN"}, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ZoneNameAgreedByShapes(c.shapes, ZoneFormat::TD1, c.readings), c.agreed)
+            << qPrintable(c.readings.join(QLatin1Char(' '))) << " / " << qPrintable(c.shapes.line);
 }
 
 // Shapes read letter by letter: each position's best shape, and where a check digit fails the

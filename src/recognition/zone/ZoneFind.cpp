@@ -525,9 +525,14 @@ bool PrepareZone(ReadSession &s, bool shapesSeen)
         st.zoneEdits = std::max(1, fallback.r.edits);
         return true;
     }
-    // The zone's name has no check digit: the page's print or a second reading settles it.
+    // The zone's name has no check digit: the page's print, its letters' shapes or a second
+    // reading settle it.
     const QRect nameBox = boxes.size() == best.r.lines.size() ? boxes.value(ZoneNameRange(best.r.format).line - 1) : QRect();
-    SettleZoneName(s, best.r, nameBox, reach, PrintedTokens(rows), names.others(best.r));
+    QRect zoneBox;
+    if (boxes.size() == best.r.lines.size())
+        for (const QRect &b : boxes)
+            zoneBox |= b;
+    SettleZoneName(s, best.r, nameBox, reach, PrintedTokens(rows), names.others(best.r), zoneBox);
     putIntoWords(s, rows, best.first, best.r.lines, boxes, reach);
     st.zoneLines = best.r.lines;
     st.zoneFailedChecks = best.r.failedChecks + best.r.doubtfulFields;

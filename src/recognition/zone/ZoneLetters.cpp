@@ -244,7 +244,7 @@ QImage LevelZoneRows(const QImage &grey, const ZoneQuad &quad, int letterHeight,
     return WarpedOntoWhite(grey, t, QSize(int(2 * mx + width), int(2 * my + rowsSpan)));
 }
 
-QVector<QVector<ZoneLetterChoices>> ZoneLettersByShape(const QImage &picture, const ZoneGrid &g)
+QVector<QVector<ZoneLetterChoices>> ZoneLettersByShape(const QImage &picture, const ZoneGrid &g, int onlyRow)
 {
     QVector<QVector<ZoneLetterChoices>> out;
     if (picture.isNull() || g.rows < 2 || g.columns < 20 || g.pitch < 3 || g.letterHeight < 5)
@@ -257,6 +257,10 @@ QVector<QVector<ZoneLetterChoices>> ZoneLettersByShape(const QImage &picture, co
     double sumBest = 0;
     int cells = 0;
     for (int r = 0; r < g.rows; ++r) {
+        if (onlyRow >= 0 && r != onlyRow) {
+            out << QVector<ZoneLetterChoices>();
+            continue;
+        }
         const double top = g.top + r * g.rowSpacing - kCellAbove * g.letterHeight;
         // The letter's left edge sits about 0.15 pitch inside its cell.
         const auto cellLeft = [&](int i) { return g.left + i * g.pitch - 0.15 * g.pitch; };

@@ -35,7 +35,8 @@ struct ZoneLetterChoices {
 
 // The letters of each row compared with the zone font's shapes; empty when the font is not
 // installed or the print does not look like it (the picture is no zone, or not level).
-QVector<QVector<ZoneLetterChoices>> ZoneLettersByShape(const QImage &level, const ZoneGrid &grid);
+// `onlyRow` (0-based): that row alone is compared, the others stay empty.
+QVector<QVector<ZoneLetterChoices>> ZoneLettersByShape(const QImage &level, const ZoneGrid &grid, int onlyRow = -1);
 
 // The lines the choices spell: each position's best character of the class the format puts
 // there; where a field's check digit fails, the one close second choice (nearly as good as the

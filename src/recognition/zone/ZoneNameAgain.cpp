@@ -3,8 +3,11 @@
 #include "recognition/PageResolution.h"
 #include "recognition/ReadSession.h"
 #include "recognition/zone/ZoneBand.h"
+#include "recognition/zone/ZoneNameShapes.h"
 #include "recognition/zone/ZoneStraighten.h"
 
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <climits>
@@ -124,6 +127,30 @@ QString withoutStuckFillers(const QString &name, const QSet<QString> &pageTokens
     return parts.join(kFiller);
 }
 
+// `a` differs from `b` only where `a` has a filler and `b` a K or X.
+bool fillersForLetters(const QString &a, const QString &b)
+{
+    if (a.size() != b.size() || a == b)
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (a.at(i) != b.at(i)
+            && (a.at(i) != kFiller || (b.at(i) != QLatin1Char('K') && b.at(i) != QLatin1Char('X'))))
+            return false;
+    return true;
+}
+
+// The name row of zone `r` read by its letters' shapes (see ZoneNameLineByShape).
+ZoneNameShapes shapesOf(ReadSession &s, const ZoneRepairResult &r, const QRect &nameBox, const QRect &zoneBox, int reach)
+{
+    if (zoneBox.isEmpty() || nameBox.isEmpty())
+        return {};
+    const double dpi = PageResolution::of(s);
+    const auto px = [&](double u) { return int(u * dpi / 150.0); };
+    const QRect box(QPoint(px(zoneBox.left()), px(zoneBox.top() - reach)),
+                    QPoint(px(zoneBox.right()), px(zoneBox.bottom() + reach)));
+    return ZoneNameLineByShape(s.images().temp, box, px(nameBox.height()), r.format);
+}
+
 }  // namespace
 
 QString ZoneNameField(const ZoneRepairResult &r)
@@ -155,6 +182,43 @@ bool ZoneNamePrinted(const QString &nameField, const QSet<QString> &pageTokens)
     return any;
 }
 
+QString ZoneNameAgreedByShapes(const ZoneNameShapes &shapes, ZoneFormat format, const QStringList &readings)
+{
+    if (shapes.isEmpty())
+        return {};
+    static const QRegularExpression fillerRun(QStringLiteral("<{3,}"));
+    const auto tidy = [](QString n) {
+        n.replace(fillerRun, QStringLiteral("<<"));
+        while (n.endsWith(kFiller))
+            n.chop(1);
+        while (n.startsWith(kFiller))
+            n.remove(0, 1);
+        return n;
+    };
+    for (const QString &n : readings) {
+        if (n.isEmpty())
+            continue;
+        QStringList variants{n};
+        QVector<int> habit;
+        for (int i = 0; i < n.size(); ++i)
+            if ((n.at(i) == QLatin1Char('K') || n.at(i) == QLatin1Char('X'))
+                && ((i > 0 && n.at(i - 1) == kFiller) || i + 1 == n.size() || n.at(i + 1) == kFiller))
+                habit << i;
+        for (int i : habit)
+            variants << tidy(QString(n).remove(i, 1));
+        if (habit.size() > 1) {
+            QString all = n;
+            for (int k = int(habit.size()) - 1; k >= 0; --k)
+                all.remove(habit[k], 1);
+            variants << tidy(all);
+        }
+        for (const QString &v : variants)
+            if (shapes.agrees(format, v))
+                return v;
+    }
+    return {};
+}
+
 ZoneNameVote ChooseZoneName(const QStringList &readings, const QSet<QString> &pageTokens)
 {
     for (const QString &n : readings)
@@ -162,13 +226,19 @@ ZoneNameVote ChooseZoneName(const QStringList &readings, const QSet<QString> &pa
             return {n, true};
     for (int i = 0; i < readings.size(); ++i)
         for (int j = i + 1; j < readings.size(); ++j)
-            if (!readings[i].isEmpty() && readings[i] == readings[j])
+            if (!readings[i].isEmpty() && readings[i] == readings[j]) {
+                // OCR reads a filler as K or X far more often than a letter as a filler: where
+                // the name taken has fillers for the agreed name's K or X only, two readings of
+                // the same habit do not outvote it (MARIA<OLIVIA read MARIAKOLIVIA twice).
+                if (fillersForLetters(readings.value(0), readings[i]))
+                    return {readings.value(0), false};
                 return {readings[i], true};
+            }
     return {readings.value(0), false};
 }
 
 void SettleZoneName(ReadSession &s, ZoneRepairResult &r, const QRect &nameBox, int reach,
-                    const QSet<QString> &pageTokens, const QStringList &earlier)
+                    const QSet<QString> &pageTokens, const QStringList &earlier, const QRect &zoneBox)
 {
     const QString taken = ZoneNameField(r);
     if (taken.isEmpty())
@@ -192,6 +262,23 @@ void SettleZoneName(ReadSession &s, ZoneRepairResult &r, const QRect &nameBox, i
             doubts << true;  // its repair's doubt is not known here: only agreement counts
         }
     ZoneNameVote vote = ChooseZoneName(readings, pageTokens);
+    // Not printed on the page: the letters' shapes read the name without the engine. A reading
+    // they spell alike is settled: two readers that err differently agree.
+    ZoneNameShapes shapes;
+    const auto settledByShapes = [&](const QStringList &names) {
+        const QString agreed = ZoneNameAgreedByShapes(shapes, r.format, names);
+        if (agreed.isEmpty())
+            return false;
+        if (agreed != taken)
+            writeName(agreed);
+        r.nameDoubtful = r.nameEndLetterDoubt = false;
+        return true;
+    };
+    if (!ZoneNamePrinted(vote.name, pageTokens)) {
+        shapes = shapesOf(s, r, nameBox, zoneBox, reach);
+        if (settledByShapes(readings))
+            return;
+    }
     QVector<ZoneRepairResult> again;
     // Letters of 40 pixels read zones best; binarised, then smaller, while the readings disagree.
     const QList<QPair<int, bool>> pictures = {{40, false}, {40, true}, {30, false}};
@@ -205,6 +292,8 @@ void SettleZoneName(ReadSession &s, ZoneRepairResult &r, const QRect &nameBox, i
         if (a.format != r.format)
             continue;
         again << a;
+        if (settledByShapes({ZoneNameField(a)}))
+            return;
         readings << ZoneNameField(a);
         doubts << a.nameDoubtful;
         vote = ChooseZoneName(readings, pageTokens);

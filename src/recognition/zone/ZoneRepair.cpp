@@ -1041,6 +1041,17 @@ ZoneFormat GuessZoneFormat(const QStringList &lines)
 
 namespace {
 
+// The Turkish page engine reads a zone's I, serifs and all, as "İI": its dot is no letter of
+// the name. A name's own II (NIILO) folded so is put right when another reading disagrees.
+QString withoutDottedI(const QString &raw)
+{
+    QString t = raw.normalized(QString::NormalizationForm_C);
+    const QChar dotted(0x0130);
+    t.replace(QString(dotted) + QLatin1Char('I'), QStringLiteral("I"));
+    t.replace(QLatin1Char('I') + QString(dotted), QStringLiteral("I"));
+    return t;
+}
+
 // `fitted` receives the edits that brought the lines to their length.
 ZoneRepairResult repairAsRead(const QStringList &rawLines, const QSet<QString> &pageTokens, int *fitted = nullptr)
 {
@@ -1057,6 +1068,7 @@ ZoneRepairResult repairAsRead(const QStringList &rawLines, const QSet<QString> &
     const int nameLine = name.line - 1;
 
     // The name line: its head (document code, state) by position, its name by the name rules.
+    lines[nameLine] = CleanZoneLine(withoutDottedI(rawLines.at(nameLine)));
     QString head = lines.at(nameLine).left(name.first - 1);
     head = head.leftJustified(name.first - 1, kFiller, true);
     lines[nameLine] = head + repairName(lines.at(nameLine).mid(name.first - 1), name.last - name.first + 1,
