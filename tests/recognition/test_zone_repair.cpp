@@ -3,6 +3,7 @@
 #include "recognition/zone/ZoneNameAgain.h"
 #include "recognition/zone/ZoneLetters.h"
 #include "recognition/zone/ZoneRepair.h"
+#include "recognition/zone/ZoneVerdict.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -644,5 +645,40 @@ TEST(ZoneRepair, PrintSettlesCheckTwinsInANumber)
         EXPECT_EQ(r.lines.value(0).mid(5, 9).toStdString(), c.expected.toStdString()) << c.what;
         EXPECT_TRUE(r.failedChecks.isEmpty()) << c.what << ": " << r.failedChecks.join(',').toStdString();
         EXPECT_EQ(r.doubtfulFields.contains(QStringLiteral("NO")), c.doubt) << c.what;
+    }
+}
+
+// A date no calendar has is red even when every check held; fillers for an unknown part are no fault.
+TEST(ZoneVerdictDates, ImpossibleDatesAreRedWhateverTheirChecks)
+{
+    struct Case {
+        ZoneFormat format;
+        QString birth, expiry;
+        bool birthRed, expiryRed;
+    };
+    const QVector<Case> cases = {
+        {ZoneFormat::TD3, "850229", "270122", false, false},   // 29 February
+        {ZoneFormat::MRVA, "940825", "M27012", false, true},  // a letter in the expiry
+        {ZoneFormat::TD3, "947025", "270122", true, false},   // month 70
+        {ZoneFormat::TD2, "8501<<", "270132", false, true},   // unknown day; 32nd
+        {ZoneFormat::TD1, "850230", "270122", true, false},   // 30 February
+        {ZoneFormat::TD1, "<<<<<<", "270100", false, true},   // unknown birth date; day 0
+    };
+    for (const Case &c : cases) {
+        ZoneRepairResult z;
+        z.format = c.format;
+        z.checksHeld = z.checksTotal = ZoneChecks(c.format).size();
+        const int len = ZoneLineLength(c.format);
+        z.lines = QStringList(ZoneLineCount(c.format), QString(len, QLatin1Char('<')));
+        for (const ZoneCheck &check : ZoneChecks(c.format)) {
+            const ZoneRange &r = check.guarded.first();
+            if (check.what == QLatin1String("DOGUMTARIHI"))
+                z.lines[r.line - 1].replace(r.first - 1, 6, c.birth);
+            if (check.what == QLatin1String("SONGECERLILIK"))
+                z.lines[r.line - 1].replace(r.first - 1, 6, c.expiry);
+        }
+        const QStringList red = ZoneRedFields(z);
+        EXPECT_EQ(red.contains(QStringLiteral("EDIT_DOGUMTARIHI")), c.birthRed) << c.birth.toStdString();
+        EXPECT_EQ(red.contains(QStringLiteral("EDIT_PASS_EXPIRE")), c.expiryRed) << c.expiry.toStdString();
     }
 }

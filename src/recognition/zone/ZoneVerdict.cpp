@@ -3,6 +3,28 @@
 #include "config/Settings.h"
 #include "recognition/zone/ZoneFind.h"
 
+#include <QDate>
+
+namespace {
+
+// YYMMDD as a calendar can have it; fillers stand for an unknown part (a birth date "8501<<").
+bool PlausibleZoneDate(const QString &d)
+{
+    if (d.size() != 6)
+        return false;
+    for (const QChar c : d)
+        if (!c.isDigit() && c != QLatin1Char('<'))
+            return false;
+    const auto part = [&](int at) { return d.mid(at, 2).contains(QLatin1Char('<')) ? -1 : d.mid(at, 2).toInt(); };
+    const int month = part(2), day = part(4);
+    if (month == 0 || month > 12 || day == 0 || day > 31)
+        return false;
+    // A leap year, so 29 February stands whatever the century.
+    return month < 0 || day < 0 || QDate(2000, month, day).isValid();
+}
+
+}  // namespace
+
 QStringList ZoneRedFields(const ZoneRepairResult &z)
 {
     QStringList red;
@@ -16,6 +38,16 @@ QStringList ZoneRedFields(const ZoneRepairResult &z)
     for (const QString &what : z.failedChecks + z.doubtfulFields)
         if (!ZoneCheckField(what).isEmpty())
             red << ZoneCheckField(what);
+    // A date no calendar has (a letter in it, month 70) is wrong however its check digit
+    // came out: one reading in ten holds its check by chance.
+    for (const ZoneCheck &check : ZoneChecks(z.format)) {
+        if (check.what != QLatin1String("DOGUMTARIHI") && check.what != QLatin1String("SONGECERLILIK"))
+            continue;
+        const ZoneRange &r = check.guarded.first();
+        if (r.line <= z.lines.size()
+            && !PlausibleZoneDate(z.lines.at(r.line - 1).mid(r.first - 1, r.last - r.first + 1)))
+            red << ZoneCheckField(check.what);
+    }
     // On cards the composite alone guards the optional data: failing, it leaves it unverified.
     if (z.failedChecks.contains(QStringLiteral("COMPOSITE"))
         && (z.format == ZoneFormat::TD1 || z.format == ZoneFormat::TD2))
