@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -72,9 +73,12 @@ struct QtForm {
         if (!program.waitForWindow(caption))
             return;
         centres = program.readJson();
-        window = FindTopWindowByCaption(caption);
-        // The fields by their accessible names, as a set-up tool lists them.
-        for (int attempt = 0; attempt < 50 && paths.size() < 7; ++attempt) {
+        // The fields by their accessible names, as a set-up tool lists them. A loaded machine can
+        // take seconds before the form's accessibility tree is complete.
+        const QDeadlineTimer deadline(20000);
+        while (paths.size() < 7 && !deadline.hasExpired()) {
+            if (!window.valid())
+                window = FindTopWindowByCaption(caption);
             paths.clear();
             for (int i = 1; i <= 20; ++i) {
                 auto c = FindControlByPath(*backends().controls, window, QString::number(i));
@@ -85,7 +89,7 @@ struct QtForm {
                     paths.insert(c->name(), QString::number(i));
             }
             if (paths.size() < 7)
-                QThread::msleep(50);
+                QThread::msleep(100);
         }
     }
     static TopWindow FindTopWindowByCaption(const QString &caption)
@@ -107,7 +111,7 @@ struct QtForm {
     void focusFirst()
     {
         backends().windows->activate(window.id);
-        for (int i = 0; i < 200 && !backends().windows->hasFocus(window.id); ++i)
+        for (int i = 0; i < 500 && !backends().windows->hasFocus(window.id); ++i)
             QThread::msleep(10);
         if (auto c = FindControlByPath(*backends().controls, window, paths.value("adi")))
             c->focus();

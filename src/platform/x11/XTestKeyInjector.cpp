@@ -1,7 +1,10 @@
 #include "platform/x11/XTestKeyInjector.h"
 
 #include <QChar>
+#include <QFile>
 #include <QThread>
+
+#include <algorithm>
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -10,6 +13,18 @@
 #include <X11/keysym.h>
 
 namespace {
+
+// The programs take a new binding when they get to their event queue: on a busy machine that
+// is later, so the wait grows with the run queue (load per core, at most eight times).
+ulong remapWait(int baseMs)
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    double load = 0;
+    if (f.open(QIODevice::ReadOnly))
+        load = f.readLine().split(' ').value(0).toDouble();
+    const double perCore = load / std::max(1, QThread::idealThreadCount());
+    return ulong(baseMs * std::clamp(perCore, 1.0, 8.0));
+}
 
 // Keysyms of characters outside Latin-1 that X names in its legacy sets.
 unsigned long keysymOfCharacter(char32_t c)
@@ -121,7 +136,7 @@ void XTestKeyInjector::loadMapping()
                 XChangeKeyboardMapping(m_display, kc, 2, none, 1);
         XSync(m_display, False);
         if (remapWaitMs > 0)
-            QThread::msleep(ulong(remapWaitMs));
+            QThread::msleep(remapWait(remapWaitMs));
         m_mapFingerprint = fingerprint;
     }
     m_loaded = true;
@@ -215,7 +230,7 @@ bool XTestKeyInjector::borrow(unsigned long keysym, Stroke &out, bool wait)
     XChangeKeyboardMapping(m_display, kc, 2, pair, 1);
     XSync(m_display, False);
     if (wait && remapWaitMs > 0)
-        QThread::msleep(ulong(remapWaitMs));
+        QThread::msleep(remapWait(remapWaitMs));
     m_borrowed.insert(kc, keysym);
     m_borrowOrder.removeOne(kc);
     m_borrowOrder << kc;
@@ -261,7 +276,7 @@ void XTestKeyInjector::prepare(const QString &characters)
         bound = borrow(ks, s, false) || bound;
     }
     if (bound && remapWaitMs > 0)
-        QThread::msleep(ulong(remapWaitMs));
+        QThread::msleep(remapWait(remapWaitMs));
 }
 
 bool XTestKeyInjector::fake(int keycode, bool down)

@@ -14,7 +14,8 @@ public:
     XTestKeyInjector();  // opens its own connection to $DISPLAY
     ~XTestKeyInjector() override;
     bool connected() const { return m_display != nullptr; }
-    // How long the desktop's programs get to take a new binding of a spare key.
+    // How long the desktop's programs get to take a new binding of a spare key (on an idle
+    // machine; a busy one waits longer).
     int remapWaitMs = 150;
 
     void begin() override;
