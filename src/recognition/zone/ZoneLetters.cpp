@@ -133,6 +133,7 @@ void fitsAt(const QImage &level, const QVector<Shape> &shapes, int x, int y, std
 struct CellFit {
     std::vector<double> fits;  // per shape, the best over the shifts tried
     double bestX = 0;          // where the best shape fitted best
+    int bestY = 0;
 };
 
 // The shapes at each shift of the cell within reach of (cx, cy); per shape the best.
@@ -151,6 +152,7 @@ CellFit fitCell(const QImage &level, const QVector<Shape> &shapes, double left, 
                 if (fits[k] > best) {
                     best = fits[k];
                     out.bestX = x;
+                    out.bestY = y;
                 }
             }
         }
@@ -277,8 +279,20 @@ QVector<QVector<ZoneLetterChoices>> ZoneLettersByShape(const QImage &picture, co
         placeColumns(ink, g.columns, g.pitch, &a, &b);
         QVector<ZoneLetterChoices> row;
         const int reachNear = std::max(1, int(std::lround(g.pitch * 0.12)));
+        const auto left = [&](int i) { return a + b * i + 0.5 * (b - g.pitch); };
+        // The letters of a row stand on one line: each cell's height is found at its place
+        // across, and the cell is then fitted across at the height its neighbours share (the
+        // middle of theirs), which follows a row still a little aslant and ignores a cell
+        // whose print told nothing. A search across and down at once costs three times this.
+        std::vector<int> rise(size_t(g.columns), 0);
+        for (int i = 0; i < g.columns; ++i)
+            rise[size_t(i)] = fitCell(level, shapes, left(i), top, 0, reachY).bestY - int(std::lround(top));
         for (int i = 0; i < g.columns; ++i) {
-            const CellFit f = fitCell(level, shapes, a + b * i + 0.5 * (b - g.pitch), top, reachNear, reachY);
+            std::vector<int> near;
+            for (int j = std::max(0, i - 4); j <= std::min(g.columns - 1, i + 4); ++j)
+                near.push_back(rise[size_t(j)]);
+            std::nth_element(near.begin(), near.begin() + long(near.size() / 2), near.end());
+            const CellFit f = fitCell(level, shapes, left(i), top + near[near.size() / 2], reachNear, 0);
             row << choicesOf(f.fits);
             sumBest += row.back().fits.front();
             ++cells;
