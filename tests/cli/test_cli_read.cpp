@@ -85,6 +85,12 @@ TEST(CliRead, FrontThenBackPrintOneRecordWithEveryField)
         EXPECT_EQ(o["back_kind"].toString(), c.backKind) << what;
         EXPECT_EQ(o["fields"].toObject()["EDIT_TCNO"].toString(), randomTruth(c.seed, c.front).tcNo) << what;
         EXPECT_FALSE(o["fields"].toObject()[c.backField].toString().isEmpty()) << what;
+        // A clean chip card's number, which has no check digit, is read right and confirmed
+        // by a second reading: it is not left red.
+        if (c.front == DocKind::ChipFront) {
+            EXPECT_EQ(o["fields"].toObject()["EDIT_PASS_NO"].toString(), randomTruth(c.seed, c.front).chipNumber) << what;
+            EXPECT_FALSE(o["red"].toArray().contains(QJsonValue(QStringLiteral("EDIT_PASS_NO")))) << what;
+        }
         EXPECT_TRUE(o["record"].isDouble()) << what;
         EXPECT_TRUE(QFile::exists(o["archive"].toString())) << what;
         EXPECT_TRUE(QFile::exists(o["back_archive"].toString())) << what;

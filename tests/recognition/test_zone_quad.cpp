@@ -195,3 +195,40 @@ TEST(ZoneNameShapes, NameRowReadLetterForLetter)
     EXPECT_TRUE(ZoneNameLineByShape(blank, QRect(40, 40, 700, 200), 20, ZoneFormat::TD1).isEmpty());
     EXPECT_TRUE(ZoneNameLineByShape(QImage(), QRect(0, 0, 10, 10), 20, ZoneFormat::TD1).isEmpty());
 }
+
+// A name row whose print runs a little downhill across the card (a bent card, a printer's
+// slant the other rows do not share): each letter is still fitted at its own height, so the
+// row reads as printed and a misreading of it does not agree.
+TEST(ZoneNameShapes, NameRowRunningDownhillReadLetterForLetter)
+{
+    const QString td1a = QStringLiteral("I<TURA12B345670123456789012<<<"), td1b = QStringLiteral("9001015M3001019TUR<<<<<<<<<<<6");
+    const QString name = QStringLiteral("YILMAZ<<IRMAK<DENIZ");
+    const int len = ZoneLineLength(ZoneFormat::TD1);
+    struct Case {
+        int letter;
+        double drop;  // from the row's first letter to its last, in letter heights
+    };
+    for (const Case &c : {Case{16, 0.3}, Case{16, -0.3}, Case{24, 0.3}, Case{24, 0.0}}) {
+        QRect zone;
+        QImage page = paintedZone({td1a, td1b, QString()}, c.letter, &zone);
+        // The third row painted letter by letter, each lower than the last.
+        QFont font(QStringLiteral("OCR B"));
+        font.setPixelSize(100);
+        font.setPixelSize(std::max(1, int(std::lround(100.0 * c.letter / QFontMetricsF(font).capHeight()))));
+        const QFontMetricsF fm(font);
+        const QString row = padded(name, len);
+        const double advance = fm.horizontalAdvance(row) / len;
+        QPainter p(&page);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.setFont(font);
+        p.setPen(QColor(30, 30, 30));
+        const double base = 4 * c.letter + c.letter + 2 * std::lround(1.8 * c.letter);
+        for (int i = 0; i < len; ++i)
+            p.drawText(QPointF(4 * c.letter + i * advance, base + c.drop * c.letter * (i - len / 2.0) / len), QString(row.at(i)));
+        p.end();
+        const ZoneNameShapes shapes = ZoneNameLineByShape(page, zone, c.letter, ZoneFormat::TD1);
+        EXPECT_TRUE(shapes.agrees(ZoneFormat::TD1, name)) << c.letter << " " << c.drop << " read " << qPrintable(shapes.line);
+        EXPECT_FALSE(shapes.agrees(ZoneFormat::TD1, QStringLiteral("YILMAZ<<IRMAK<OENIZ")))
+            << c.letter << " " << c.drop << " read " << qPrintable(shapes.line);
+    }
+}

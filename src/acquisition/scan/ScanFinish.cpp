@@ -32,10 +32,11 @@ PixPtr greyPix(const QImage &image)
         return pix;
     l_uint32 *data = pixGetData(pix.get());
     const int wpl = pixGetWpl(pix.get());
-    for (int y = 0; y < grey.height(); ++y) {
+    const int w = grey.width(), h = grey.height();
+    for (int y = 0; y < h; ++y) {
         const uchar *src = grey.constScanLine(y);
         l_uint32 *line = data + y * wpl;
-        for (int x = 0; x < grey.width(); ++x)
+        for (int x = 0; x < w; ++x)
             SET_DATA_BYTE(line, x, src[x]);
     }
     return pix;

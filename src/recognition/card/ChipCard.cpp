@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -1316,13 +1317,22 @@ void lookAgain(ReadSession &session)
                                   : numberIn(ReadValueRegion(session, numberBox, numberHeight, alphabet, !alphabet.isEmpty(),
                                                              languages));
     };
-    QList<NumberReading> readings = {numberAgain(QString(), QString()), numberAgain(kNumberAlphabet, QString()),
-                                     numberAgain(kNumberAlphabet, QStringLiteral("English"))};
-    if (!confirmNumber(page, readings, form, st.zoneRedFields) && !numberBox.isNull()) {
-        // Still in doubt: once more in English as free text.
-        st.zoneRedFields.removeAll(kNumber);
-        readings << numberAgain(QString(), QStringLiteral("English"));
-        confirmNumber(page, readings, form, st.zoneRedFields);
+    // A sure page reading that the English model (which shares none of the Turkish one's
+    // misreadings) gives again is settled: the Turkish second looks are spent only on doubt.
+    std::optional<NumberReading> english;
+    if (!page.unsure && !page.number.isEmpty())
+        english = numberAgain(kNumberAlphabet, QStringLiteral("English"));
+    if (english && !english->unsure && english->number == page.number) {
+        confirmNumber(page, {*english}, form, st.zoneRedFields);
+    } else {
+        QList<NumberReading> readings = {numberAgain(QString(), QString()), numberAgain(kNumberAlphabet, QString()),
+                                         english ? *english : numberAgain(kNumberAlphabet, QStringLiteral("English"))};
+        if (!confirmNumber(page, readings, form, st.zoneRedFields) && !numberBox.isNull()) {
+            // Still in doubt: once more in English as free text.
+            st.zoneRedFields.removeAll(kNumber);
+            readings << numberAgain(QString(), QStringLiteral("English"));
+            confirmNumber(page, readings, form, st.zoneRedFields);
+        }
     }
     datesAgain(session);
     for (const QString &f : st.zoneRedFields)
