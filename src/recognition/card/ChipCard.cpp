@@ -2,6 +2,7 @@
 
 #include "config/Settings.h"
 #include "recognition/DocumentKinds.h"
+#include "recognition/Districts.h"
 #include "recognition/GivenNames.h"
 #include "recognition/IdentityForm.h"
 #include "recognition/PageResolution.h"
@@ -1612,6 +1613,10 @@ void parentsByName(ReadSession &session)
     for (const QString &field : {motherField, fatherField}) {
         bool doubtful = false;
         const QString name = NameMarksInDoubt(form.text(field), &doubtful);
+        // The issuing authority's place (a district) below a parent's caption: the name was
+        // lost and the next value taken, unless it is a given name too (AYDIN).
+        if (IsPlaceName(name) && !IsKnownGivenName(name))
+            doubtful = true;
         if (!doubtful)
             continue;
         form.setText(field, name);
