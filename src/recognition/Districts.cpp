@@ -210,3 +210,16 @@ QString DistrictSpelling(const QString &province, const QString &text)
         return {};
     return byProvince().value(key(named)).value(key(text.trimmed()));
 }
+
+bool IsPlaceName(const QString &text)
+{
+    if (!ProvinceSpelling(text).isEmpty())
+        return true;
+    const QString k = key(text);
+    if (k.isEmpty() || k == QLatin1String("MERKEZ"))
+        return false;
+    for (const auto &districts : byProvince())
+        if (districts.contains(k))
+            return true;
+    return false;
+}

@@ -8,3 +8,7 @@
 // `province` (a province's name in any case, with or without its marks); empty when it names
 // none there. Case, Turkish marks and blanks inside are ignored.
 QString DistrictSpelling(const QString &province, const QString &text);
+
+// True when `text` names a province or a district of any province (marks and case ignored):
+// an issuing place, where a person's name is expected, was taken from the next line.
+bool IsPlaceName(const QString &text);

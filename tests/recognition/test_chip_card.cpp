@@ -737,7 +737,17 @@ TEST(ChipCardBack, ParentsGoByTheirCaptionsElseAreAGuess)
         {"father first, two-line captions", {"Baba Adı", "Father's Name", "YAĞIZ", "Anne Adı", "Mother's Name",
                                              "ÇİĞDEM", "Veren Makam", "Issued By", "T.C. İÇİŞLERİ BAKANLIĞI"},
          "ÇİĞDEM", "YAĞIZ", false, false},
-        {"captions garbled", {"erler", "YAĞIZ.", "one", "ÇİĞDEM", "", "C. İÇİŞLERİ BAKAN"}, "YAĞIZ", "ÇİĞDEM", true, true},
+        {"captions garbled", {"erler", "DENİZ.", "one", "ÜMİT", "", "C. İÇİŞLERİ BAKAN"}, "DENİZ", "ÜMİT", true, true},
+        // A man's name in the mother's place and a woman's in the father's: the father's
+        // caption came first.
+        {"captions garbled, the father's first", {"erler", "YAĞIZ.", "one", "ÇİĞDEM", "", "C. İÇİŞLERİ BAKAN"}, "ÇİĞDEM",
+         "YAĞIZ", true, true},
+        {"captions garbled, the father's first, marks lost", {"Bah.", "MEHMET", "Mo", "SERIFE"}, "SERIFE", "MEHMET", true,
+         true},
+        {"captions garbled, one name known", {"erler", "HASAN", "one", "KÜRŞAD"}, "KÜRŞAD", "HASAN", true, true},
+        {"captions garbled, names in their order", {"erler", "ÇİĞDEM", "one", "YAĞIZ"}, "ÇİĞDEM", "YAĞIZ", true, true},
+        // A caption read settles its name, whatever the names say.
+        {"the father's caption read", {"N..", "Baba Adi", "AYŞE", "e vie", "MEHMET"}, "MEHMET", "AYŞE", true, false},
         {"one caption read", {"N..", "Baba Adi", "ÖMER", "e vie", "ŞERİFE", "Veren"}, "ŞERİFE", "ÖMER", true, false},
         {"print above the captions", {"TÜRKİYE", "Anne Adı", "MELİKE", "Baba Adı"}, "MELİKE", "", false, false},
         {"the authority is no parent", {"Anne Adı", "MELİKE", "Veren Makam", "KARATAY"}, "MELİKE", "", false, false},
@@ -746,7 +756,7 @@ TEST(ChipCardBack, ParentsGoByTheirCaptionsElseAreAGuess)
          "OSMAN"},
         {"the father read before, father first", {"erler", "YAGIZ", "one", "ÇİĞDEM"}, "ÇİĞDEM", "YAGIZ", false, false, "",
          "YAĞIZ"},
-        {"the mother read before, neither here", {"erler", "AHMET", "one", "ÇİĞDEM"}, "AHMET", "ÇİĞDEM", true, true, "PINAR"},
+        {"the mother read before, neither here", {"erler", "DENİZ", "one", "ÜMİT"}, "DENİZ", "ÜMİT", true, true, "PINAR"},
         {"no caption legible, only the values", {"ŞERİFE", "ÖMER", "", "ATAKUM"}, "ŞERİFE", "ÖMER", true, true},
         {"two values only, no caption", {"ŞERİFE", "ÖMER"}, "", "", false, false},
         // The father's name read as garble among the captions: the next value may be the
@@ -760,6 +770,48 @@ TEST(ChipCardBack, ParentsGoByTheirCaptionsElseAreAGuess)
         EXPECT_EQ(p.father, QString::fromUtf8(c.father)) << c.what;
         EXPECT_EQ(p.motherByPlace, c.motherGuess) << c.what;
         EXPECT_EQ(p.fatherByPlace, c.fatherGuess) << c.what;
+    }
+}
+
+// The parents' names against Turkish names: a known name read without its marks gets them
+// back and is red; a name with an undotted I among front vowels that no known name explains
+// is red; a man's name as the mother's and a woman's as the father's swap, red.
+TEST(ChipCardBack, ParentsNamesCheckedAgainstKnownNames)
+{
+    const QStringList zone = chipZone(QStringLiteral("KAYA"), QStringLiteral("ALİ"), QStringLiteral("K07Z19974"),
+                                      QStringLiteral("01.01.1990"), QStringLiteral("M"), QStringLiteral("01.01.2030"),
+                                      QStringLiteral("10000000146"));
+    struct Case {
+        const char *what;
+        const char *motherRead, *fatherRead;
+        const char *mother, *father;
+        bool motherRed, fatherRed;
+    };
+    const Case cases[] = {
+        {"as printed", "HATİCE", "MEHMET", "HATİCE", "MEHMET", false, false},
+        {"Ş and İ lost", "SERIFE", "MEHMET", "ŞERİFE", "MEHMET", true, false},
+        {"Ş and Ü lost in the father's", "HATİCE", "SUKRU", "HATİCE", "ŞÜKRÜ", false, true},
+        {"a mark lost in one word of two", "AYSE NUR", "MEHMET", "AYŞE NUR", "MEHMET", true, false},
+        {"the dot of İ lost", "HATİCE", "ILKER", "HATİCE", "İLKER", false, true},
+        {"a dot on an undotted I", "NAZLİ", "MEHMET", "NAZLI", "MEHMET", true, false},
+        {"an unknown name, undotted I among front vowels", "HATİCE", "BELIRHAN", "HATİCE", "BELIRHAN", false, true},
+        {"unknown names without such a letter", "ZERDALİ", "OLCAY", "ZERDALİ", "OLCAY", false, false},
+        {"an edge letter lost", "HATİCE", "EHMET", "HATİCE", "EHMET", false, true},
+        {"the authority's district for the mother's name", "TUZLUCA", "MEHMET", "TUZLUCA", "MEHMET", true, false},
+        {"a given name that is a province's too", "HATİCE", "AYDIN", "HATİCE", "AYDIN", false, false},
+        {"a letter misread, a mark lost", "KULYA", "MEHMET", "KULYA", "MEHMET", true, false},
+        {"under each other's captions", "MEHMET", "HATİCE", "HATİCE", "MEHMET", true, true},
+        {"a man's name as the mother's, the father's a man's too", "MEHMET", "ALİ", "MEHMET", "ALİ", true, false},
+        {"a name both bear", "DENİZ", "ÜMİT", "DENİZ", "ÜMİT", false, false},
+    };
+    for (const Case &c : cases) {
+        Desk d;
+        d.page(backWords(zone, QString::fromUtf8(c.motherRead), QString::fromUtf8(c.fatherRead)));
+        ASSERT_EQ(d.chain(), DocumentKind::IdCardBack) << c.what;
+        EXPECT_EQ(d.f("EDIT_ANAADI"), QString::fromUtf8(c.mother)) << c.what;
+        EXPECT_EQ(d.f("EDIT_BABAADI"), QString::fromUtf8(c.father)) << c.what;
+        EXPECT_EQ(d.red("EDIT_ANAADI"), c.motherRed) << c.what;
+        EXPECT_EQ(d.red("EDIT_BABAADI"), c.fatherRed) << c.what;
     }
 }
 

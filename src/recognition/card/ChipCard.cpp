@@ -2,6 +2,8 @@
 
 #include "config/Settings.h"
 #include "recognition/DocumentKinds.h"
+#include "recognition/Districts.h"
+#include "recognition/GivenNames.h"
 #include "recognition/IdentityForm.h"
 #include "recognition/PageResolution.h"
 #include "recognition/ReadSession.h"
@@ -771,6 +773,40 @@ QStringList ReadChipCardBackFields(IdentityForm &form, ReadState &state, const Z
     return red;
 }
 
+bool ParentsSwappedByName(const QString &mother, const QString &father)
+{
+    const NameSex m = GivenNameSex(mother), f = GivenNameSex(father);
+    const bool against = m == NameSex::Man || f == NameSex::Woman;
+    const bool along = m == NameSex::Woman || f == NameSex::Man;
+    return against && !along;
+}
+
+QString NameMarksInDoubt(const QString &name, bool *doubtful)
+{
+    *doubtful = false;
+    QStringList out;
+    for (const QString &word : name.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString known = GivenNameByMarks(word);
+        if (!known.isEmpty()) {
+            out << known;
+            *doubtful = true;
+            continue;
+        }
+        out << word;
+        if (IsKnownGivenName(word))
+            continue;
+        // A letter from a known name: a letter misread or lost at an edge, or a rarer name.
+        if (!GivenNameNear(word).isEmpty())
+            *doubtful = true;
+        // Undotted I beside E, İ, Ö or Ü is rare in a name and the dot the mark OCR loses
+        // most ("SERIFE"); so is a word holding both I and İ.
+        static const QRegularExpression front(QStringLiteral("[EİÖÜ]"));
+        if (word.contains(QLatin1Char('I')) && word.contains(front))
+            *doubtful = true;
+    }
+    return out.join(QLatin1Char(' '));
+}
+
 bool IsTurkishNameText(const QString &name)
 {
     static const QString letters = QStringLiteral("ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZÂÎÛ");
@@ -1486,6 +1522,10 @@ ParentNames ParentNamesInText(const QStringList &lines, const QString &motherRea
             out.mother = same(a, motherRead) ? a : b;
             out.father = same(a, motherRead) ? b : a;
             out.motherByPlace = out.fatherByPlace = false;
+        } else if (out.motherByPlace && out.fatherByPlace && ParentsSwappedByName(a, b)) {
+            // Both by place, and the names say whose they are: the father's caption came
+            // first. Still a guess.
+            std::swap(out.mother, out.father);
         }
     }
     return out;
@@ -1502,8 +1542,12 @@ void parentsAboveZone(ReadSession &session)
     IdentityForm &form = session.form();
     const QStringList fields = {QStringLiteral("EDIT_ANAADI"), QStringLiteral("EDIT_BABAADI")};
     bool wanted = false;
-    for (const QString &f : fields)
-        wanted = wanted || form.text(f).size() < 2 || st.zoneRedFields.contains(f) || !IsTurkishNameText(form.text(f));
+    for (const QString &f : fields) {
+        bool marks = false;
+        NameMarksInDoubt(form.text(f), &marks);
+        wanted = wanted || form.text(f).size() < 2 || st.zoneRedFields.contains(f) || !IsTurkishNameText(form.text(f))
+                 || marks;
+    }
     if (!wanted || st.zoneLines.isEmpty() || !(st.pageResolution > 0))
         return;
     int top = -1, height = 0;
@@ -1568,19 +1612,56 @@ bool authorityWords(const QString &name)
     return false;
 }
 
+// The parents' names against what is known of Turkish names: a known name read without its
+// marks gets them back, in doubt; a mother's name that is a man's (or a father's that is a
+// woman's) was placed wrong, and both swap when both say so.
+void parentsByName(ReadSession &session)
+{
+    IdentityForm &form = session.form();
+    QStringList &red = session.state().zoneRedFields;
+    const QString motherField = QStringLiteral("EDIT_ANAADI"), fatherField = QStringLiteral("EDIT_BABAADI");
+    for (const QString &field : {motherField, fatherField}) {
+        bool doubtful = false;
+        const QString name = NameMarksInDoubt(form.text(field), &doubtful);
+        // The issuing authority's place (a district) below a parent's caption: the name was
+        // lost and the next value taken, unless it is a given name too (AYDIN).
+        if (IsPlaceName(name) && !IsKnownGivenName(name))
+            doubtful = true;
+        if (!doubtful)
+            continue;
+        form.setText(field, name);
+        red << field;
+    }
+    const QString mother = form.text(motherField), father = form.text(fatherField);
+    const NameSex m = GivenNameSex(mother), f = GivenNameSex(father);
+    if (!mother.isEmpty() && !father.isEmpty() && ParentsSwappedByName(mother, father)
+        && m == NameSex::Man && f == NameSex::Woman) {
+        form.setText(motherField, father);
+        form.setText(fatherField, mother);
+        red << motherField << fatherField;
+    } else {
+        if (m == NameSex::Man)
+            red << motherField;
+        if (f == NameSex::Woman)
+            red << fatherField;
+    }
+}
+
 void parentsAgain(ReadSession &session)
 {
     nameAgain(session, QStringLiteral("EDIT_ANAADI"), kMotherCaption, kFatherCaption);
     nameAgain(session, QStringLiteral("EDIT_BABAADI"), kFatherCaption, kMotherCaption);
     parentsAboveZone(session);
+    parentsByName(session);
     // The back prints both: one not read is red, never quietly empty; one with a letter no
     // Turkish name has (Q, W, X, accents of other languages) is a misread.
     for (const QString &field : {QStringLiteral("EDIT_ANAADI"), QStringLiteral("EDIT_BABAADI")})
         if (session.form().text(field).isEmpty() || !IsTurkishNameText(session.form().text(field))
-            || authorityWords(session.form().text(field))) {
+            || authorityWords(session.form().text(field)) || session.state().zoneRedFields.contains(field)) {
             session.state().zoneRedFields << field;
             session.form().setColour(field, FieldColour::Red);
         }
+    session.state().zoneRedFields.removeDuplicates();
 }
 
 // The zone of the back: the one found before the readers ran, or three rows starting

@@ -73,6 +73,15 @@ struct ParentNames {
 ParentNames ParentNamesInText(const QStringList &lines, const QString &motherRead = QString(),
                               const QString &fatherRead = QString());
 
+// True when the parents' names, as placed, are the wrong way round by what is known of
+// them: the mother's a man's name or the father's a woman's, and neither says otherwise.
+bool ParentsSwappedByName(const QString &mother, const QString &father);
+
+// A name (capitals) whose Turkish marks OCR may have lost: each word that is a known given
+// name without its marks ("SERIFE") spelled as known ("ŞERİFE"), and `doubtful` set for it and
+// for a word no known name holding an undotted I beside E, İ, Ö or Ü ("ILKER").
+QString NameMarksInDoubt(const QString &name, bool *doubtful);
+
 // A name in capitals holds only letters of the Turkish alphabet (no Q, W, X) and blanks.
 bool IsTurkishNameText(const QString &name);
 
