@@ -8,3 +8,8 @@
 // `province` (a province's name in any case, with or without its marks); empty when it names
 // none there. Case, Turkish marks and blanks inside are ignored.
 QString DistrictSpelling(const QString &province, const QString &text);
+
+// The printed spelling of the district `text` names in whichever province (a birth place:
+// BIGA, BİGA); empty when it names none, or districts of two provinces are spelt otherwise
+// with the same letters.
+QString DistrictSpellingAnywhere(const QString &text);

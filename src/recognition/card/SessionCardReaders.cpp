@@ -58,7 +58,7 @@ void registerNumberAgain(ReadSession &session, const QString &field, const QStri
         };
         const QString free = number(ReadValueRegion(session, box, h, QString(), true));
         const QString digits = number(ReadValueRegion(session, box, h, QStringLiteral("0123456789"), true));
-        if (!free.isEmpty() && free == digits && free == before) {
+        if (RereadingsSettleRegisterNumber(value, before, free, digits)) {
             session.form().setText(field, free);
             st.zoneRedFields.removeAll(field);
         }
