@@ -15,8 +15,11 @@ using Repair = std::function<QString(const QString &)>;
 // Values without a check digit are read a second time from their own print: a second
 // reading that differs from the first leaves the field red. Nothing changes when the value
 // is red already or its print is not found among the page's words.
+// `bare`: a value of no form at all (a register number, any digits): a second reading that
+// finds nothing, as told and then as free text on its own line, leaves the page's alone, red.
 // Returns the second reading when it was made.
-QString confirmByRereading(ReadSession &session, const QString &field, const QString &alphabet, const Repair &repair)
+QString confirmByRereading(ReadSession &session, const QString &field, const QString &alphabet, const Repair &repair,
+                           bool bare = false)
 {
     const QString value = session.form().text(field);
     ReadState &st = session.state();
@@ -27,9 +30,11 @@ QString confirmByRereading(ReadSession &session, const QString &field, const QSt
             continue;
         const int h = std::max(4, w.y2 - w.y1);
         const QRect box(QPoint(w.x1 - h, w.y1 - h / 2), QPoint(w.x2 + h, w.y2 + h / 2));
-        const QString again = repair(ReadValueRegion(session, box, h, alphabet));
+        QString again = repair(ReadValueRegion(session, box, h, alphabet));
+        if (bare && again.isEmpty())
+            again = repair(ReadValueRegion(session, box, h, QString(), true));
         // A second reading that lost most of the value says nothing about it.
-        if (2 * again.size() > value.size() && again != value)
+        if ((2 * again.size() > value.size() && again != value) || (bare && again.isEmpty()))
             st.zoneRedFields << field;
         return again;
     }
@@ -91,7 +96,7 @@ void ReadIdCardBack(ReadSession &session)
     ReadIdCardBackFields(session.form(), session.state());
     for (const char *field : {"EDIT_NKO_CILTNO", "EDIT_NKO_AILESIRANO", "EDIT_NKO_SIRANO"})
     {
-        const QString before = confirmByRereading(session, QString::fromLatin1(field), QStringLiteral("0123456789"), RepairDigits);
+        const QString before = confirmByRereading(session, QString::fromLatin1(field), QStringLiteral("0123456789"), RepairDigits, true);
         registerNumberAgain(session, QString::fromLatin1(field), before);
     }
     // The back adds to the record its front made: the front's doubts stay.
