@@ -71,6 +71,30 @@ void registerNumberAgain(ReadSession &session, const QString &field, const QStri
     }
 }
 
+// A plus whose upright the print or the scan lost reads as a minus, never the other way: a
+// blood group read with a minus is read again from its own print and is red unless that
+// reading has the minus too.
+void minusAgain(ReadSession &session)
+{
+    const QString field = QStringLiteral("EDIT_KANGRUBU");
+    const QString value = session.form().text(field);
+    ReadState &st = session.state();
+    if (!value.endsWith(QLatin1Char('-')) || st.zoneRedFields.contains(field))
+        return;
+    for (const SWord &w : st.ocrWords) {
+        const QString t = RepairBloodGroup(w.text);
+        if (!t.endsWith(QLatin1Char('-')) || !t.contains(QLatin1String("RH"), Qt::CaseInsensitive))
+            continue;
+        const int h = std::max(4, w.y2 - w.y1);
+        const QRect box(QPoint(w.x1 - 3 * h, w.y1 - h / 2), QPoint(w.x2 + h, w.y2 + h / 2));
+        const QString again = RepairBloodGroup(ReadValueRegion(session, box, h, QString(), true));
+        if (!again.endsWith(QLatin1Char('-')))
+            st.zoneRedFields << field;
+        return;
+    }
+    st.zoneRedFields << field;  // its print not found: nothing confirms the minus
+}
+
 QString series(const QString &text)
 {
     bool sure = false;
@@ -99,6 +123,7 @@ void ReadIdCardBack(ReadSession &session)
         const QString before = confirmByRereading(session, QString::fromLatin1(field), QStringLiteral("0123456789"), RepairDigits, true);
         registerNumberAgain(session, QString::fromLatin1(field), before);
     }
+    minusAgain(session);
     // The back adds to the record its front made: the front's doubts stay.
     ReadState &st = session.state();
     for (auto it = st.earlierRedFields.cbegin(); it != st.earlierRedFields.cend(); ++it)
