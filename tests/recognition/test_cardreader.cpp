@@ -239,6 +239,8 @@ TEST(CardValuesWithoutCheckDigits, ProvincesAndTheTurkishAlphabet)
         {" ANKARA", " GEDİZ", "KIZILAY ", "ANKARA", "GEDİZ", {}},
         {"CANAKKALE", "BIGA", "ÇAMLICA", "ÇANAKKALE", "BİGA", {}},
         {"ANKARA", "KECIOREN", "ETLİK", "ANKARA", "KEÇİÖREN", {}},
+        {"ANKARA", "ÇANKAYA", "AŞAĞIKOY", "ANKARA", "ÇANKAYA", {"EDIT_NKO_MAHALLEKOY"}},
+        {"ANKARA", "ÇANKAYA", "AŞAĞIKÖY", "ANKARA", "ÇANKAYA", {}},
     };
     for (const auto &c : backs) {
         Back b;

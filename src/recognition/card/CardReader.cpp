@@ -253,6 +253,11 @@ void ReadIdCardBackFields(IdentityForm &form, ReadState &state)
         form.setText(district, named);
     doubtForeignLetters(form, state, {"EDIT_NKO_ILCE"});
     doubtForeignLetters(form, state, {"EDIT_NKO_MAHALLEKOY"}, true);
+    // Villages are named "...KÖY" (village); "...KOY" (cove) is rare: a reading of it may be a
+    // KÖY that lost its dieresis.
+    static const QRegularExpression cove(QStringLiteral("KOY\\b"));
+    if (form.text(QStringLiteral("EDIT_NKO_MAHALLEKOY")).contains(cove))
+        state.zoneRedFields << QStringLiteral("EDIT_NKO_MAHALLEKOY");
     form.setText(QStringLiteral("EDIT_BELGETIPI"), CardDocumentType);
     state.kindName = DocumentKind::CardBack;
 }
