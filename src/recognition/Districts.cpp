@@ -223,3 +223,17 @@ bool IsPlaceName(const QString &text)
             return true;
     return false;
 }
+
+QString DistrictSpellingAnywhere(const QString &text)
+{
+    // District key -> its printed spelling, empty when two provinces spell it differently.
+    static const QHash<QString, QString> table = [] {
+        QHash<QString, QString> t;
+        for (const QHash<QString, QString> &districts : byProvince())
+            for (auto it = districts.cbegin(); it != districts.cend(); ++it)
+                if (it.key() != QLatin1String("MERKEZ"))
+                    t.insert(it.key(), t.contains(it.key()) && t.value(it.key()) != it.value() ? QString() : it.value());
+        return t;
+    }();
+    return table.value(key(text.trimmed()));
+}

@@ -12,3 +12,8 @@ QString DistrictSpelling(const QString &province, const QString &text);
 // True when `text` names a province or a district of any province (marks and case ignored):
 // an issuing place, where a person's name is expected, was taken from the next line.
 bool IsPlaceName(const QString &text);
+
+// The printed spelling of the district `text` names in whichever province (a birth place:
+// BIGA, BİGA); empty when it names none, or districts of two provinces are spelt otherwise
+// with the same letters.
+QString DistrictSpellingAnywhere(const QString &text);

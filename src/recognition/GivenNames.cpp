@@ -36,6 +36,8 @@ const char *const kMen[] = {
     "SAMET", "SAVAŞ", "SEFA", "SELAMİ", "SEYFETTİN", "SITKI", "ŞEREF", "ŞEVKİ", "TALAT", "TAŞKIN", "TEOMAN", "TURHAN",
     "UTKU", "VAHİT", "YAĞIZ", "YALÇIN", "YİĞİT", "ZEKERİYA", "ÇAĞRI", "GÜNEY", "KORKMAZ", "HÜSAMETTİN", "ERGÜN",
     "ERSOY", "AYTAÇ", "BAŞAR", "BEDİR", "ÖZTÜRK", "NİYAZİ", "ŞÜKRÜ", "TUNCAY", "ÜMİT",
+    "AKİF", "ALPEREN", "ERDİNÇ", "GÖKSEL", "GÜNAY", "GÜRAY", "GÜRSEL", "GÜVEN", "ILGAZ", "IŞIK", "KORHAN", "KÖKSAL",
+    "REFİK", "RÜŞTÜ", "ŞAFAK", "ŞERİF", "TAHSİN", "TUĞRUL",
 };
 const char *const kWomen[] = {
     "DENİZ",
@@ -58,6 +60,8 @@ const char *const kWomen[] = {
     "SEVİNÇ", "SEVTAP", "SİBEL", "SONGÜL", "SULTAN", "SÜHEYLA", "SÜMEYYE", "ŞADİYE", "ŞAHİNDE", "ŞENAY", "ŞENGÜL",
     "ŞERİFE", "ŞEYMA", "ŞÜKRAN", "TUBA", "TUĞBA", "TÜLAY", "TÜRKAN", "ÜMMÜHAN", "ÜMRAN", "ÜMİT", "YASEMİN", "YELİZ",
     "YETER", "YILDIZ", "YONCA", "YÜKSEL", "ZEHRA", "ZELİHA", "ZERRİN", "ZEYNEP", "ZÜBEYDE", "ZÜHAL", "ZÜLEYHA",
+    "AHU", "ARZU", "BAŞAK", "BERİL", "ÇAĞLA", "ELÇİN", "FULYA", "GÖKÇE", "GÜLDEN", "GÜZİN", "HANDE", "IRMAK",
+    "KADRİYE", "NAZ", "NERİMAN", "NUR", "NURAN", "ÖZNUR", "SAADET", "SİNEM",
 };
 
 // Spelling → 1 a man's name, 2 a woman's, 3 both (DENİZ, ÜMİT, YÜKSEL).
@@ -96,6 +100,8 @@ const QHash<QString, Folded> &byFolded()
 }
 
 }  // namespace
+
+QStringList KnownGivenNames() { return known().keys(); }
 
 bool IsKnownGivenName(const QString &word) { return known().contains(word); }
 

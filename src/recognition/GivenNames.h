@@ -1,9 +1,13 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // Common Turkish given names as the register prints them, with their Turkish letters. OCR
 // drops the marks of small print (Ş read S, Ü read U, İ read I): a name word read without
 // them folds to a known name it does not spell.
+
+// Every known given name, men's and women's.
+QStringList KnownGivenNames();
 
 // True when `word` (one word, capitals) is a known given name spelled exactly so.
 bool IsKnownGivenName(const QString &word);

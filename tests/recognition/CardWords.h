@@ -19,7 +19,7 @@ struct Front {
     QString surname = "YILMAZ";
     QString name = "AHMET";
     QString father = "MEHMET";
-    QString mother = "AYSE";
+    QString mother = QString::fromUtf8("AYŞE");
     QString birthPlace = "ANKARA";
     QString birthDate = "01.02.1985";
     QString series = "A01";

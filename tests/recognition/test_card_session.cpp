@@ -91,6 +91,29 @@ TEST_F(CardSession, BackKeepsTheFrontsDoubts)
     EXPECT_FALSE(session.state().zoneRedFields.contains("EDIT_NKO_IL"));
 }
 
+// Values a second reading of their own print must confirm: a register number has no form
+// to check it by, and a minus may be a plus that lost its upright. Here no print is there to
+// read again (no image): nothing confirms them, and they are red; a plus needs no second look.
+TEST_F(CardSession, BackValuesNoSecondReadingConfirmsAreRed)
+{
+    const struct {
+        const char *blood;
+        bool bloodRed;
+    } cases[] = {{"0 Rh+", false}, {"0 Rh-", true}, {"AB RH-", true}};
+    for (const auto &c : cases) {
+        Back b;
+        b.blood = c.blood;
+        session.state() = ReadState{};
+        ocr(backWords(b));
+        ReadIdCardBack(session);
+        const QStringList &red = session.state().zoneRedFields;
+        EXPECT_EQ(form.text("EDIT_KANGRUBU"), c.blood);
+        EXPECT_EQ(red.contains("EDIT_KANGRUBU"), c.bloodRed) << c.blood;
+        for (const char *field : {"EDIT_NKO_CILTNO", "EDIT_NKO_AILESIRANO", "EDIT_NKO_SIRANO"})
+            EXPECT_TRUE(red.contains(field)) << field;
+    }
+}
+
 TEST_F(CardSession, FrontKeepsTheFormWhenClearingIsOff)
 {
     WriteSetting("Kovalix", "Otomatik", "Onyuz ise Once Temizle", "0");

@@ -239,6 +239,8 @@ TEST(CardValuesWithoutCheckDigits, ProvincesAndTheTurkishAlphabet)
         {" ANKARA", " GEDİZ", "KIZILAY ", "ANKARA", "GEDİZ", {}},
         {"CANAKKALE", "BIGA", "ÇAMLICA", "ÇANAKKALE", "BİGA", {}},
         {"ANKARA", "KECIOREN", "ETLİK", "ANKARA", "KEÇİÖREN", {}},
+        {"ANKARA", "ÇANKAYA", "AŞAĞIKOY", "ANKARA", "ÇANKAYA", {"EDIT_NKO_MAHALLEKOY"}},
+        {"ANKARA", "ÇANKAYA", "AŞAĞIKÖY", "ANKARA", "ÇANKAYA", {}},
     };
     for (const auto &c : backs) {
         Back b;
@@ -265,6 +267,8 @@ TEST(CardValuesWithoutCheckDigits, ProvincesAndTheTurkishAlphabet)
         {"KEÇİÖREN", "MEHMET", "", "12345", "KEÇİÖREN", {"EDIT_SERI"}},
         {"CORUM", "MEHMET", "A01", "12345", "ÇORUM", {}},
         {"BİGA", "Y AĞ IZ", "A01", "12345", "BİGA", {"EDIT_BABAADI"}},
+        {"BIGA", "MEHMET", "A01", "12345", "BİGA", {}},  // a district, known in any province
+        {"MARMABRİ<", "MEHMET", "A01", "12345", "MARMABRİ<", {"EDIT_DOGUMYERI"}},
     };
     for (const auto &c : fronts) {
         Front f;
@@ -279,6 +283,55 @@ TEST(CardValuesWithoutCheckDigits, ProvincesAndTheTurkishAlphabet)
         EXPECT_EQ(st.zoneRedFields, c.red) << c.birthPlace << " " << c.serialNo;
         EXPECT_EQ(form.text("EDIT_DOGUMYERI"), u(c.birthPlaceOut));
     }
+}
+
+// Names the register prints with Turkish letters, read without their marks in a face or a
+// scan that loses them, get them back; names unknown or known as read stay.
+TEST(ReadIdCardFront, NamesGetTheirTurkishMarksBack)
+{
+    const struct {
+        const char *surname, *name, *father, *mother, *surnameOut, *nameOut, *fatherOut, *motherOut;
+    } cases[] = {
+        {"SAHIN", "HULYA", "SUKRU", "CIGDEM", "ŞAHİN", "HÜLYA", "ŞÜKRÜ", "ÇİĞDEM"},
+        {"OZTURK", "AYSE NUR", "OSMAN", "GULSEN", "ÖZTÜRK", "AYŞE NUR", "OSMAN", "GÜLŞEN"},
+        {"İŞIK", "IPEK", "MEHMET", "EMINE", "IŞIK", "İPEK", "MEHMET", "EMİNE"},
+        {"KAYA", "HULUSI", "OZAN", "ZEYNEP", "KAYA", "HULUSI", "OZAN", "ZEYNEP"},
+    };
+    for (const auto &c : cases) {
+        Front f;
+        f.surname = u(c.surname);
+        f.name = u(c.name);
+        f.father = u(c.father);
+        f.mother = u(c.mother);
+        IdentityForm form;
+        ReadState st;
+        st.ocrWords = frontWords(f);
+        ReadIdCardFrontFields(form, st, Settings{});
+        EXPECT_EQ(form.text("EDIT_SOYADI"), u(c.surnameOut)) << c.surname;
+        EXPECT_EQ(form.text("EDIT_ADI"), u(c.nameOut)) << c.name;
+        EXPECT_EQ(form.text("EDIT_BABAADI"), u(c.fatherOut)) << c.father;
+        EXPECT_EQ(form.text("EDIT_ANAADI"), u(c.motherOut)) << c.mother;
+    }
+}
+
+// Readings of a register number's own print settle it only where the page lost or added a
+// digit: a digit the page read otherwise, which they all read alike, stays in doubt.
+TEST(RereadingsSettleRegisterNumber, Table)
+{
+    const struct {
+        const char *page, *before, *free, *digits;
+        bool settled;
+    } cases[] = {
+        {"5137", "0137", "0137", "0137", false},  // the 5 read 0 in every second reading
+        {"5441", "9441", "9441", "9441", false},
+        {"871", "4871", "4871", "4871", true},    // the page lost a digit at its edge
+        {"51383", "5133", "5133", "5133", true},  // the page read a digit more
+        {"871", "4871", "4871", "4571", false},   // second readings at odds
+        {"871", "", "4871", "4871", false},       // no earlier second reading
+        {"1234", "1234", "", "", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RereadingsSettleRegisterNumber(c.page, c.before, c.free, c.digits), c.settled) << c.page << " " << c.free;
 }
 
 TEST(GuessSex, Table)

@@ -66,7 +66,9 @@ void doubtForeignLetters(const IdentityForm &form, ReadState &state, std::initia
             continue;
         const QStringList words = shown.split(QLatin1Char(' '));
         const bool pieces = !numbersToo && std::any_of(words.begin(), words.end(), [](const QString &w) { return w.size() == 1; });
-        if (pieces || !IsTurkishCapitals(shown, numbersToo))
+        // Repairs drop an angle or a star, which no print of a name holds: a letter misread.
+        static const QRegularExpression misread(QStringLiteral("[<>*]"));
+        if (pieces || !IsTurkishCapitals(shown, numbersToo) || form.text(field).contains(misread))
             state.zoneRedFields << field;
     }
 }
@@ -163,7 +165,10 @@ void ReadIdCardFrontFields(IdentityForm &form, ReadState &state, const Settings 
     const QString birthPlace = QStringLiteral("EDIT_DOGUMYERI");
     if (const QString province = ProvinceSpelling(form.text(birthPlace)); !province.isEmpty())
         form.setText(birthPlace, province);
+    else if (const QString district = DistrictSpellingAnywhere(form.text(birthPlace)); !district.isEmpty())
+        form.setText(birthPlace, district);  // so does a district's (BIGA: BİGA)
     doubtForeignLetters(form, state, {"EDIT_SOYADI", "EDIT_ADI", "EDIT_BABAADI", "EDIT_ANAADI", "EDIT_DOGUMYERI"});
+    PutBackNameMarks(form, state, {"EDIT_SOYADI", "EDIT_ADI", "EDIT_BABAADI", "EDIT_ANAADI"});
 
     const QString serialNo = QStringLiteral("EDIT_SERINO");
     form.setText(serialNo, DigitsOnly(form.text(serialNo)));
@@ -248,6 +253,33 @@ void ReadIdCardBackFields(IdentityForm &form, ReadState &state)
         form.setText(district, named);
     doubtForeignLetters(form, state, {"EDIT_NKO_ILCE"});
     doubtForeignLetters(form, state, {"EDIT_NKO_MAHALLEKOY"}, true);
+    // Villages are named "...KÖY" (village); "...KOY" (cove) is rare: a reading of it may be a
+    // KÖY that lost its dieresis.
+    static const QRegularExpression cove(QStringLiteral("KOY\\b"));
+    if (form.text(QStringLiteral("EDIT_NKO_MAHALLEKOY")).contains(cove))
+        state.zoneRedFields << QStringLiteral("EDIT_NKO_MAHALLEKOY");
     form.setText(QStringLiteral("EDIT_BELGETIPI"), CardDocumentType);
     state.kindName = DocumentKind::CardBack;
+}
+
+namespace {
+
+// Whether `shorter` is `longer` with characters left out (its characters in their order).
+bool keptInOrder(const QString &shorter, const QString &longer)
+{
+    qsizetype at = 0;
+    for (QChar c : longer)
+        if (at < shorter.size() && shorter.at(at) == c)
+            ++at;
+    return at == shorter.size();
+}
+
+}  // namespace
+
+bool RereadingsSettleRegisterNumber(const QString &page, const QString &before, const QString &free,
+                                    const QString &digits)
+{
+    if (free.isEmpty() || free != digits || free != before)
+        return false;
+    return keptInOrder(page, free) || keptInOrder(free, page);
 }

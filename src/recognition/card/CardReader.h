@@ -36,3 +36,11 @@ QString RepairBloodGroup(const QString &text);
 // tried), then the settings' name lists, then the parity of the series' last digit; each
 // later step only while EDIT_PASS_CINSIYET is still empty.
 void GuessSex(IdentityForm &form, const QString &maleNames, const QString &femaleNames);
+
+// Whether readings of a register number's own print (`before` the first, then `free` as any
+// text and `digits` as digits only) settle it against the page's reading `page`: all three
+// agree and differ from the page only by digits it lost or added. These readings see the
+// same cut of the print, levelled alike, and can agree on a digit misread in each (a 5 read
+// 0): a digit the page read otherwise is not settled by them.
+bool RereadingsSettleRegisterNumber(const QString &page, const QString &before, const QString &free,
+                                    const QString &digits);

@@ -1,5 +1,9 @@
 #include "recognition/card/CardTextChecks.h"
 
+#include "recognition/IdentityForm.h"
+#include "recognition/ReadState.h"
+#include "recognition/TurkishNames.h"
+
 bool IsTurkishCapitals(const QString &text, bool numbersToo)
 {
     static const QString letters = QStringLiteral("ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZ");
@@ -14,4 +18,22 @@ bool IsTurkishCapitals(const QString &text, bool numbersToo)
         return false;
     }
     return true;
+}
+
+void PutBackNameMarks(IdentityForm &form, ReadState &state, std::initializer_list<const char *> fields)
+{
+    for (const char *name : fields) {
+        const QString field = QString::fromLatin1(name);
+        const QString read = form.text(field);
+        if (read.isEmpty())
+            continue;
+        const NameMarks m = TurkishNameMarks(read);
+        if (m.name != read)
+            form.setText(field, m.name);
+        if (m.disputed) {
+            if (!state.zoneRedFields.contains(field))
+                state.zoneRedFields << field;
+            form.setColour(field, FieldColour::Red);
+        }
+    }
 }

@@ -11,6 +11,7 @@
 #include "recognition/TextNormalise.h"
 #include "recognition/card/CardLabels.h"
 #include "recognition/card/CardReader.h"
+#include "recognition/card/CardTextChecks.h"
 #include "recognition/card/FieldChecks.h"
 #include "recognition/card/SmallPrint.h"
 #include "recognition/card/ValueRegion.h"
@@ -1421,6 +1422,7 @@ void ReadChipCardFront(ReadSession &session)
     ReadChipCardFrontFields(session.form(), session.state(), session.settings());
     smallPrintAgain(session);
     lookAgain(session);
+    PutBackNameMarks(session.form(), session.state(), {"EDIT_SOYADI", "EDIT_ADI"});
 }
 
 namespace {
