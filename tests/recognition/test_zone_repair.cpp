@@ -714,6 +714,27 @@ TEST(ZoneRepair, SixBesideALetterOfANumberIsInDoubt)
     }
 }
 
+// A state may print a wrong check digit: two look-alikes or more exchanged in the numbers
+// until every check held make them right by chance, so the numbers are red; one exchange,
+// or an O read for 0, is the ordinary repair.
+TEST(ZoneVerdict, NumbersMadeToHoldByExchangesAreRed)
+{
+    struct Case {
+        int exchanges, zerosForO;
+        bool red;
+    } cases[] = {{0, 0, false}, {1, 0, false}, {1, 1, false}, {2, 1, false}, {2, 0, true}, {4, 0, true}, {3, 1, true}};
+    const QStringList zone = td1Zone(QStringLiteral("121278219"), QStringLiteral("650310"), QStringLiteral("310101"));
+    for (const Case &c : cases) {
+        ZoneRepairResult r = RepairZoneLines(zone);
+        ASSERT_TRUE(r.failedChecks.isEmpty());
+        r.numberExchanges = c.exchanges;
+        r.zerosForO = c.zerosForO;
+        const QStringList red = ZoneRedFields(r);
+        EXPECT_EQ(red.contains(QStringLiteral("EDIT_PASS_NO")), c.red) << c.exchanges << " " << c.zerosForO;
+        EXPECT_EQ(red.contains(QStringLiteral("EDIT_PASS_IDNO")), c.red) << c.exchanges << " " << c.zerosForO;
+    }
+}
+
 // A date no calendar has is red even when every check held; fillers for an unknown part are no fault.
 TEST(ZoneVerdictDates, ImpossibleDatesAreRedWhateverTheirChecks)
 {

@@ -48,6 +48,11 @@ QStringList ZoneRedFields(const ZoneRepairResult &z)
             && !PlausibleZoneDate(z.lines.at(r.line - 1).mid(r.first - 1, r.last - r.first + 1)))
             red << ZoneCheckField(check.what);
     }
+    // Two characters or more of the numbers exchanged for look-alikes until the checks held
+    // (O for 0 aside): a state that printed a wrong check digit is made right by chance
+    // just so (121278219 turned 121278ZI9).
+    if (z.numberExchanges - z.zerosForO >= 2)
+        red << QStringLiteral("EDIT_PASS_NO") << QStringLiteral("EDIT_PASS_IDNO");
     // On cards the composite alone guards the optional data: failing, it leaves it unverified.
     if (z.failedChecks.contains(QStringLiteral("COMPOSITE"))
         && (z.format == ZoneFormat::TD1 || z.format == ZoneFormat::TD2))
