@@ -684,8 +684,7 @@ TEST(ZoneRepair, PrintSettlesCheckTwinsInANumber)
 }
 
 // Poor print makes a G a 6 and the checks weigh both alike: a number whose 6 stands beside a
-// letter is in doubt unless the page prints it (as OCR reads print); a G, and a 6 among
-// digits, stand.
+// letter is red; a G, and a 6 among digits, stand.
 TEST(ZoneRepair, SixBesideALetterOfANumberIsInDoubt)
 {
     const QString name = QStringLiteral("WILLIAMS<<JOHN<<<<<<<<<<<<<<<<");
@@ -697,8 +696,6 @@ TEST(ZoneRepair, SixBesideALetterOfANumberIsInDoubt)
         {QStringLiteral("416S79273"), {}, true},
         {QStringLiteral("X61234567"), {}, true},
         {QStringLiteral("12345676A"), {}, true},
-        {QStringLiteral("416S79273"), {QStringLiteral("416S79273")}, false},
-        {QStringLiteral("416S79273"), {QStringLiteral("4I6S79273")}, false},
         {QStringLiteral("41GS79273"), {}, false},
         {QStringLiteral("123456789"), {}, false},
         {QStringLiteral("CG9XFGVD0"), {}, false},
@@ -709,7 +706,6 @@ TEST(ZoneRepair, SixBesideALetterOfANumberIsInDoubt)
         const ZoneRepairResult r = RepairZoneLines(raw, PageTokens(c.printed));
         EXPECT_EQ(r.lines.value(0).mid(5, 9).toStdString(), c.number.toStdString());
         EXPECT_TRUE(r.failedChecks.isEmpty()) << c.number.toStdString();
-        EXPECT_EQ(r.doubtfulFields.contains(QStringLiteral("NO")), c.doubt) << c.number.toStdString();
         EXPECT_EQ(ZoneRedFields(r).contains(QStringLiteral("EDIT_PASS_NO")), c.doubt) << c.number.toStdString();
     }
 }

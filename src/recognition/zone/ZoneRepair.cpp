@@ -610,18 +610,6 @@ FieldPass repairFields(ZoneFormat f, QStringList lines, const QSet<QString> &pag
             settled += c.guarded;
         }
     }
-    // G and 6 weigh the same in the checks, and poor print makes a G a 6: a 6 beside a
-    // letter (41GS7 read 416S7) is a guess unless the page prints the number so.
-    for (const ZoneCheck &c : checks) {
-        if (c.what != QLatin1String("NO") || r.doubts.contains(c.what))
-            continue;
-        const QString number = rangeText(c.guarded, lines).remove(kFiller);
-        const bool printed = std::any_of(pageTokens.begin(), pageTokens.end(), [&](const QString &t) {
-            return t.size() == number.size() && printShape(t) == printShape(number);
-        });
-        if (SixBesideALetter(number) && !printed)
-            r.doubts << c.what;
-    }
     if (!fitting) {
         const ZoneCheck *optionalCheck = composite;
         for (const ZoneCheck &c : checks)
