@@ -474,6 +474,41 @@ TEST(ZoneNameVote, ShapesConfirmAReadingSpelledAlike)
             << qPrintable(c.readings.join(QLatin1Char(' '))) << " / " << qPrintable(c.shapes.line);
 }
 
+// The engine errs alike on every reading of the same print: readings that agree settle a
+// name only where the letters' shapes, when read, spell it alike; the print still settles it.
+TEST(ZoneNameVote, ReadingsAlikeSettleNothingTheShapesSpellOtherwise)
+{
+    const auto shapes = [](const QString &name) {
+        ZoneNameShapes s;
+        s.line = name.leftJustified(30, QLatin1Char('<'));
+        for (int i = 0; i < s.line.size(); ++i)
+            s.nearly << QString(s.line.at(i));
+        return s;
+    };
+    struct Case {
+        QStringList readings;
+        ZoneNameShapes shapes;
+        QStringList printed;
+        QString name;
+        bool settled;
+    };
+    const Case cases[] = {
+        {{"WILLTAMS<<JOHN", "WILLTAMS<<JOHN"}, shapes("WILLIAMS<<JOHN"), {}, "WILLTAMS<<JOHN", false},
+        {{"ACARK<<ELIF", "ACARK<<ELIF", "ACARK<<ELIF"}, shapes("ACAR<<ELIF"), {}, "ACARK<<ELIF", false},
+        {{"ENGIIN<<AKIN", "ENGIN<<AKIN", "ENGIN<<AKIN"}, shapes("ENGLN<<AKIN"), {}, "ENGIIN<<AKIN", false},
+        // The shapes spell the agreed name alike, or none were read: the agreement stands.
+        {{"WILLTAMS<<JOHN", "WILLIAMS<<JOHN", "WILLIAMS<<JOHN"}, shapes("WILLIAMS<<JOHN"), {}, "WILLIAMS<<JOHN", true},
+        {{"WILLTAMS<<JOHN", "WILLTAMS<<JOHN"}, ZoneNameShapes(), {}, "WILLTAMS<<JOHN", true},
+        // The print outside the zone settles it whatever the shapes.
+        {{"WILLIAMS<<JOHN", "WILLIAMS<<JOHN"}, shapes("WILLTAMS<<JOHN"), {"WILLIAMS", "JOHN"}, "WILLIAMS<<JOHN", true},
+    };
+    for (const Case &c : cases) {
+        const ZoneNameVote v = ChooseZoneName(c.readings, PageTokens(c.printed), c.shapes, ZoneFormat::TD1);
+        EXPECT_EQ(v.name, c.name) << qPrintable(c.readings.join(QLatin1Char(' ')));
+        EXPECT_EQ(v.settled, c.settled) << qPrintable(c.readings.join(QLatin1Char(' ')));
+    }
+}
+
 // Shapes read letter by letter: each position's best shape, and where a check digit fails the
 // one close second shape that makes it hold. Two that would both make it hold prove neither.
 TEST(ZoneLettersByChecks, CloseSecondShapesChosenByTheCheckDigits)
@@ -645,6 +680,54 @@ TEST(ZoneRepair, PrintSettlesCheckTwinsInANumber)
         EXPECT_EQ(r.lines.value(0).mid(5, 9).toStdString(), c.expected.toStdString()) << c.what;
         EXPECT_TRUE(r.failedChecks.isEmpty()) << c.what << ": " << r.failedChecks.join(',').toStdString();
         EXPECT_EQ(r.doubtfulFields.contains(QStringLiteral("NO")), c.doubt) << c.what;
+    }
+}
+
+// Poor print makes a G a 6 and the checks weigh both alike: a number whose 6 stands beside a
+// letter is red; a G, and a 6 among digits, stand.
+TEST(ZoneRepair, SixBesideALetterOfANumberIsInDoubt)
+{
+    const QString name = QStringLiteral("WILLIAMS<<JOHN<<<<<<<<<<<<<<<<");
+    struct Case {
+        QString number;
+        QStringList printed;
+        bool doubt;
+    } cases[] = {
+        {QStringLiteral("416S79273"), {}, true},
+        {QStringLiteral("X61234567"), {}, true},
+        {QStringLiteral("12345676A"), {}, true},
+        {QStringLiteral("41GS79273"), {}, false},
+        {QStringLiteral("123456789"), {}, false},
+        {QStringLiteral("CG9XFGVD0"), {}, false},
+    };
+    for (const Case &c : cases) {
+        QStringList raw = td1Zone(c.number, QStringLiteral("650310"), QStringLiteral("310101"));
+        raw[2] = name;
+        const ZoneRepairResult r = RepairZoneLines(raw, PageTokens(c.printed));
+        EXPECT_EQ(r.lines.value(0).mid(5, 9).toStdString(), c.number.toStdString());
+        EXPECT_TRUE(r.failedChecks.isEmpty()) << c.number.toStdString();
+        EXPECT_EQ(ZoneRedFields(r).contains(QStringLiteral("EDIT_PASS_NO")), c.doubt) << c.number.toStdString();
+    }
+}
+
+// A state may print a wrong check digit: two look-alikes or more exchanged in the numbers
+// until every check held make them right by chance, so the numbers are red; one exchange,
+// or an O read for 0, is the ordinary repair.
+TEST(ZoneVerdict, NumbersMadeToHoldByExchangesAreRed)
+{
+    struct Case {
+        int exchanges, zerosForO;
+        bool red;
+    } cases[] = {{0, 0, false}, {1, 0, false}, {1, 1, false}, {2, 1, false}, {2, 0, true}, {4, 0, true}, {3, 1, true}};
+    const QStringList zone = td1Zone(QStringLiteral("121278219"), QStringLiteral("650310"), QStringLiteral("310101"));
+    for (const Case &c : cases) {
+        ZoneRepairResult r = RepairZoneLines(zone);
+        ASSERT_TRUE(r.failedChecks.isEmpty());
+        r.numberExchanges = c.exchanges;
+        r.zerosForO = c.zerosForO;
+        const QStringList red = ZoneRedFields(r);
+        EXPECT_EQ(red.contains(QStringLiteral("EDIT_PASS_NO")), c.red) << c.exchanges << " " << c.zerosForO;
+        EXPECT_EQ(red.contains(QStringLiteral("EDIT_PASS_IDNO")), c.red) << c.exchanges << " " << c.zerosForO;
     }
 }
 

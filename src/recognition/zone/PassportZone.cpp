@@ -3,6 +3,7 @@
 #include "recognition/ReadSession.h"
 #include "recognition/zone/Nationality.h"
 #include "recognition/zone/ZoneFind.h"
+#include "recognition/zone/ZoneLayout.h"
 #include "recognition/zone/ZoneText.h"
 #include "recognition/zone/ZoneVerdict.h"
 
@@ -54,6 +55,9 @@ bool ReadPassportZone(ReadSession &s)
 
     const ZoneRepairResult z = ReadZoneText(s, rows, {nameLine, dataLine}, {at, at + 1 < rows.size() ? at + 1 : -1});
     QStringList red = ZoneRedFields(z);
+    // OCR may drop a passport's run of empty optional data: its lines come out as long as a
+    // card's (TD2), whose checks the same fields satisfy, the composite included.
+    const bool cardLong = z.trusted() && z.format == ZoneFormat::TD2;
     if (z.trusted()) {
         nameLine = z.lines.at(0);
         dataLine = z.lines.at(1);
@@ -89,7 +93,18 @@ bool ReadPassportZone(ReadSession &s)
             sex = dataLine.at(21);
     }
     form.setText(QStringLiteral("EDIT_PASS_CINSIYET"), sex);
-    form.setText(QStringLiteral("EDIT_PASS_IDNO"), ZoneSlice(dataLine, 29, 42));
+    if (cardLong) {
+        // Where the fillers were lost is unknown: optional data read there, or a name that
+        // fills its shortened line to the end, may have lost characters too.
+        const QString optional = ZoneSlice(dataLine, 29, 35);
+        form.setText(QStringLiteral("EDIT_PASS_IDNO"), optional);
+        if (!optional.isEmpty())
+            red << QStringLiteral("EDIT_PASS_IDNO");
+        if (!nameLine.endsWith(QLatin1Char('<')))
+            red << QStringLiteral("EDIT_SOYADI") << QStringLiteral("EDIT_ADI");
+    } else {
+        form.setText(QStringLiteral("EDIT_PASS_IDNO"), ZoneSlice(dataLine, 29, 42));
+    }
     form.setText(QStringLiteral("EDIT_BELGETIPI"), kPassport);
 
     const Settings &settings = s.settings();

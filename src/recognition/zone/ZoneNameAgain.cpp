@@ -219,7 +219,8 @@ QString ZoneNameAgreedByShapes(const ZoneNameShapes &shapes, ZoneFormat format, 
     return {};
 }
 
-ZoneNameVote ChooseZoneName(const QStringList &readings, const QSet<QString> &pageTokens)
+ZoneNameVote ChooseZoneName(const QStringList &readings, const QSet<QString> &pageTokens,
+                            const ZoneNameShapes &shapes, ZoneFormat format)
 {
     for (const QString &n : readings)
         if (!n.isEmpty() && ZoneNamePrinted(n, pageTokens))
@@ -231,6 +232,8 @@ ZoneNameVote ChooseZoneName(const QStringList &readings, const QSet<QString> &pa
                 // the name taken has fillers for the agreed name's K or X only, two readings of
                 // the same habit do not outvote it (MARIA<OLIVIA read MARIAKOLIVIA twice).
                 if (fillersForLetters(readings.value(0), readings[i]))
+                    return {readings.value(0), false};
+                if (!shapes.isEmpty() && !shapes.agrees(format, readings[i]))
                     return {readings.value(0), false};
                 return {readings[i], true};
             }
@@ -278,6 +281,7 @@ void SettleZoneName(ReadSession &s, ZoneRepairResult &r, const QRect &nameBox, i
         shapes = shapesOf(s, r, nameBox, zoneBox, reach);
         if (settledByShapes(readings))
             return;
+        vote = ChooseZoneName(readings, pageTokens, shapes, r.format);
     }
     QVector<ZoneRepairResult> again;
     // Letters of 40 pixels read zones best; binarised, then smaller, while the readings disagree.
@@ -296,12 +300,13 @@ void SettleZoneName(ReadSession &s, ZoneRepairResult &r, const QRect &nameBox, i
             return;
         readings << ZoneNameField(a);
         doubts << a.nameDoubtful;
-        vote = ChooseZoneName(readings, pageTokens);
+        vote = ChooseZoneName(readings, pageTokens, shapes, r.format);
     }
     // Readings that disagree and nothing settling them: the name is in doubt. Where no
-    // second reading could be made at all, the repair's verdict stands.
+    // second reading could be made at all, the repair's verdict stands, unless the shapes
+    // read a letter of it otherwise.
     if (!vote.settled) {
-        r.nameDoubtful = r.nameDoubtful || readings.size() > 1;
+        r.nameDoubtful = r.nameDoubtful || readings.size() > 1 || !shapes.isEmpty();
         return;
     }
     if (vote.name == taken) {

@@ -22,12 +22,15 @@ bool ZoneNamePrinted(const QString &nameField, const QSet<QString> &pageTokens);
 
 // The choice among readings of one name field: `readings[0]` is the reading taken. A name
 // printed on the page wins; then the first name two readings agree on; otherwise the first
-// reading stands, in doubt.
+// reading stands, in doubt. The engine errs alike on every reading of the same print
+// (WILLTAMS twice): where the letters' `shapes` were read (a zone of `format`), readings
+// that agree settle nothing the shapes spell otherwise.
 struct ZoneNameVote {
     QString name;
     bool settled = false;  // printed on the page or read alike twice
 };
-ZoneNameVote ChooseZoneName(const QStringList &readings, const QSet<QString> &pageTokens);
+ZoneNameVote ChooseZoneName(const QStringList &readings, const QSet<QString> &pageTokens,
+                            const ZoneNameShapes &shapes = {}, ZoneFormat format = ZoneFormat::None);
 
 // The first of `readings` (name fields) the shapes read alike: as read, or without the K or X
 // the engine makes of a filler beside a filler or at the name's end (OZCAN<K<<ILGAZ,

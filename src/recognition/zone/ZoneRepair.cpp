@@ -1203,3 +1203,12 @@ bool ZoneTokenPrinted(const QString &token, const QSet<QString> &pageTokens) { r
 QChar ZoneDigitFor(QChar c) { return toDigit(c); }
 
 QChar ZoneLetterFor(QChar c) { return toLetter(c); }
+
+bool SixBesideALetter(const QString &number)
+{
+    for (int i = 0; i < number.size(); ++i)
+        if (number.at(i) == QLatin1Char('6')
+            && ((i > 0 && number.at(i - 1).isLetter()) || (i + 1 < number.size() && number.at(i + 1).isLetter())))
+            return true;
+    return false;
+}

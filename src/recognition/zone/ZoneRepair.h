@@ -58,3 +58,7 @@ bool ZoneTokenPrinted(const QString &token, const QSet<QString> &pageTokens);
 
 // Upper-case tokens of A-Z and 0-9, at least two long, from free page text.
 QSet<QString> PageTokens(const QStringList &texts);
+
+// A 6 beside a letter in a document number: poor print makes a G a 6, and the check digits
+// weigh both alike.
+bool SixBesideALetter(const QString &number);

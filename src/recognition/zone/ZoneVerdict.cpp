@@ -2,6 +2,7 @@
 
 #include "config/Settings.h"
 #include "recognition/zone/ZoneFind.h"
+#include "recognition/zone/ZoneRepair.h"
 
 #include <QDate>
 
@@ -48,6 +49,22 @@ QStringList ZoneRedFields(const ZoneRepairResult &z)
             && !PlausibleZoneDate(z.lines.at(r.line - 1).mid(r.first - 1, r.last - r.first + 1)))
             red << ZoneCheckField(check.what);
     }
+    // Two characters or more of the numbers exchanged for look-alikes until the checks held
+    // (O for 0 aside): a state that printed a wrong check digit is made right by chance
+    // just so (121278219 turned 121278ZI9).
+    if (z.numberExchanges - z.zerosForO >= 2)
+        red << QStringLiteral("EDIT_PASS_NO") << QStringLiteral("EDIT_PASS_IDNO");
+    // G and 6 weigh the same in the checks, and poor print makes a G a 6: a 6 beside a
+    // letter of the number (41GS7 read 416S7) is a guess. Only the verdict: the reading taken
+    // stays the one the checks chose.
+    for (const ZoneCheck &check : ZoneChecks(z.format))
+        if (check.what == QLatin1String("NO")) {
+            QString number;
+            for (const ZoneRange &r : check.guarded)
+                number += z.lines.value(r.line - 1).mid(r.first - 1, r.last - r.first + 1);
+            if (SixBesideALetter(number.remove(QLatin1Char('<'))))
+                red << QStringLiteral("EDIT_PASS_NO");
+        }
     // On cards the composite alone guards the optional data: failing, it leaves it unverified.
     if (z.failedChecks.contains(QStringLiteral("COMPOSITE"))
         && (z.format == ZoneFormat::TD1 || z.format == ZoneFormat::TD2))
