@@ -133,7 +133,6 @@ void fitsAt(const QImage &level, const QVector<Shape> &shapes, int x, int y, std
 struct CellFit {
     std::vector<double> fits;  // per shape, the best over the shifts tried
     double bestX = 0;          // where the best shape fitted best
-    int bestY = 0;
 };
 
 // The shapes at each shift of the cell within reach of (cx, cy); per shape the best.
@@ -152,7 +151,6 @@ CellFit fitCell(const QImage &level, const QVector<Shape> &shapes, double left, 
                 if (fits[k] > best) {
                     best = fits[k];
                     out.bestX = x;
-                    out.bestY = y;
                 }
             }
         }
@@ -279,27 +277,8 @@ QVector<QVector<ZoneLetterChoices>> ZoneLettersByShape(const QImage &picture, co
         placeColumns(ink, g.columns, g.pitch, &a, &b);
         QVector<ZoneLetterChoices> row;
         const int reachNear = std::max(1, int(std::lround(g.pitch * 0.12)));
-        const auto left = [&](int i) { return a + b * i + 0.5 * (b - g.pitch); };
-        // The name row read alone (ZoneNameLineByShape, letters of a usable size): each cell's
-        // height is found at its place across, and the cell is then fitted across at the height
-        // its neighbours share (the middle of theirs), which follows a row still a little aslant
-        // and ignores a cell whose print told nothing; a third of the fits of a search across and
-        // down at once. Every row of a tiny picture keeps that full search: enlarged from a few
-        // pixels, a blurred letter misleads a height found before its place across.
-        const bool alone = onlyRow >= 0;
-        std::vector<int> rise(size_t(g.columns), 0);
-        for (int i = 0; alone && i < g.columns; ++i)
-            rise[size_t(i)] = fitCell(level, shapes, left(i), top, 0, reachY).bestY - int(std::lround(top));
         for (int i = 0; i < g.columns; ++i) {
-            std::vector<int> near;
-            for (int j = std::max(0, i - 4); alone && j <= std::min(g.columns - 1, i + 4); ++j)
-                near.push_back(rise[size_t(j)]);
-            int dy = 0;
-            if (alone) {
-                std::nth_element(near.begin(), near.begin() + long(near.size() / 2), near.end());
-                dy = near[near.size() / 2];
-            }
-            const CellFit f = fitCell(level, shapes, left(i), top + dy, reachNear, alone ? 0 : reachY);
+            const CellFit f = fitCell(level, shapes, a + b * i + 0.5 * (b - g.pitch), top, reachNear, reachY);
             row << choicesOf(f.fits);
             sumBest += row.back().fits.front();
             ++cells;
