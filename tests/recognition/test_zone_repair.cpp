@@ -684,7 +684,8 @@ TEST(ZoneRepair, PrintSettlesCheckTwinsInANumber)
 }
 
 // Poor print makes a G a 6 and the checks weigh both alike: a number whose 6 stands beside a
-// letter is red; a G, and a 6 among digits, stand.
+// letter is red; a G, and a 6 among digits, stand, and so does a 6 where Turkey's number
+// shapes (A99A99999 on cards, A99999999 in passports) have a digit.
 TEST(ZoneRepair, SixBesideALetterOfANumberIsInDoubt)
 {
     const QString name = QStringLiteral("WILLIAMS<<JOHN<<<<<<<<<<<<<<<<");
@@ -692,6 +693,7 @@ TEST(ZoneRepair, SixBesideALetterOfANumberIsInDoubt)
         QString number;
         QStringList printed;
         bool doubt;
+        const char *state = "NLD";
     } cases[] = {
         {QStringLiteral("416S79273"), {}, true},
         {QStringLiteral("X61234567"), {}, true},
@@ -699,14 +701,19 @@ TEST(ZoneRepair, SixBesideALetterOfANumberIsInDoubt)
         {QStringLiteral("41GS79273"), {}, false},
         {QStringLiteral("123456789"), {}, false},
         {QStringLiteral("CG9XFGVD0"), {}, false},
+        {QStringLiteral("V96V97579"), {}, false, "TUR"},
+        {QStringLiteral("U61234567"), {}, false, "TUR"},
+        {QStringLiteral("V96V97579"), {}, true, "NLD"},
+        {QStringLiteral("416S79273"), {}, true, "TUR"},
     };
     for (const Case &c : cases) {
         QStringList raw = td1Zone(c.number, QStringLiteral("650310"), QStringLiteral("310101"));
+        raw[0].replace(2, 3, QLatin1String(c.state));
         raw[2] = name;
         const ZoneRepairResult r = RepairZoneLines(raw, PageTokens(c.printed));
         EXPECT_EQ(r.lines.value(0).mid(5, 9).toStdString(), c.number.toStdString());
         EXPECT_TRUE(r.failedChecks.isEmpty()) << c.number.toStdString();
-        EXPECT_EQ(ZoneRedFields(r).contains(QStringLiteral("EDIT_PASS_NO")), c.doubt) << c.number.toStdString();
+        EXPECT_EQ(ZoneRedFields(r).contains(QStringLiteral("EDIT_PASS_NO")), c.doubt) << c.number.toStdString() << " " << c.state;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "recognition/zone/ZoneRepair.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 namespace {
 
@@ -22,6 +23,14 @@ bool PlausibleZoneDate(const QString &d)
         return false;
     // A leap year, so 29 February stands whatever the century.
     return month < 0 || day < 0 || QDate(2000, month, day).isValid();
+}
+
+// Turkey prints its card numbers as letter, two digits, letter, five digits and its passport
+// numbers as a letter and eight digits: a 6 where that shape has a digit is one.
+bool TurkishNumberShape(const QString &state, const QString &number)
+{
+    static const QRegularExpression shape(QStringLiteral("^(?:[A-Z][0-9]{2}[A-Z][0-9]{5}|[A-Z][0-9]{8})$"));
+    return state == QLatin1String("TUR") && shape.match(number).hasMatch();
 }
 
 }  // namespace
@@ -62,7 +71,8 @@ QStringList ZoneRedFields(const ZoneRepairResult &z)
             QString number;
             for (const ZoneRange &r : check.guarded)
                 number += z.lines.value(r.line - 1).mid(r.first - 1, r.last - r.first + 1);
-            if (SixBesideALetter(number.remove(QLatin1Char('<'))))
+            number.remove(QLatin1Char('<'));
+            if (SixBesideALetter(number) && !TurkishNumberShape(z.lines.value(0).mid(2, 3), number))
                 red << QStringLiteral("EDIT_PASS_NO");
         }
     // On cards the composite alone guards the optional data: failing, it leaves it unverified.
