@@ -94,6 +94,9 @@ const QHash<QString, Folded> &byFolded()
             f.spellings << it.key();
             f.sexes |= it.value();
         }
+        // The hash's order changes from run to run: one read must give one answer.
+        for (Folded &f : t)
+            f.spellings.sort();
         return t;
     }();
     return table;
