@@ -9,6 +9,7 @@
 #include "platform/HotkeyService.h"
 #include "platform/WindowActivation.h"
 #include "platform/KeyboardTracking.h"
+#include "platform/ProcessStart.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,12 +42,7 @@ bool takeHome(QStringList &args, QString &home)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QByteArray dir = QDir::tempPath().toUtf8() + "/runtime-" + QByteArray::number(getuid());
-        QDir().mkpath(QString::fromUtf8(dir));
-        QFile::setPermissions(QString::fromUtf8(dir), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", dir);
-    }
+    PrepareProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kovalix"));
     QApplication::setApplicationVersion(QStringLiteral(KOVALIX_VERSION));

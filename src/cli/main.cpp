@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 #include "config/AppHome.h"
 #include "config/EException.h"
+#include "platform/ProcessStart.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,13 +48,7 @@ int main(int argc, char **argv)
     // offscreen platform keeps the tool headless.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt warns on every start when the session has no runtime folder (cron, ssh, CI).
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QByteArray dir = QDir::tempPath().toUtf8() + "/runtime-" + QByteArray::number(getuid());
-        QDir().mkpath(QString::fromUtf8(dir));
-        QFile::setPermissions(QString::fromUtf8(dir), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", dir);
-    }
+    PrepareProcess();
     QGuiApplication app(argc, argv);
 
     QStringList args = app.arguments().mid(1);

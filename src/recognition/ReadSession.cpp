@@ -151,8 +151,6 @@ void ReadSession::ReadDocument()
     runOffThread([&] {
         try {
             m_ocr.start();
-            if (m_readers)
-                m_readers->beforePageRead(*this, page);
             double toPage = 1;
             result = m_ocr.recognize(PageResolution::forRecognition(page, &toPage), options);
             PageResolution::toPagePixels(result, toPage);

@@ -29,9 +29,6 @@ public:
     // 5. The kinds the picker offers, and reading by a picked name (not "TANIMSIZ").
     virtual QStringList pickerKinds(ReadSession &s) = 0;
     virtual void readAsKind(ReadSession &s, const QString &kind) = 0;
-    // Called with the page before its first recognition (off the UI thread): readers that
-    // will need another engine can have it loaded meanwhile.
-    virtual void beforePageRead(ReadSession &s, const QImage &page) { (void)s, (void)page; }
 };
 
 // Where records go: the store's save command.

@@ -18,7 +18,6 @@
 #include "recognition/zone/ZoneBand.h"
 #include "recognition/zone/ZoneDefinition.h"
 #include "recognition/zone/ZoneFind.h"
-#include "recognition/zone/ZoneLook.h"
 
 namespace {
 
@@ -162,12 +161,4 @@ void RecognitionReaders::readAsKind(ReadSession &s, const QString &kind)
         s.state().kindName = kind;
         ReadByLines(s);
     }
-}
-
-void RecognitionReaders::beforePageRead(ReadSession &s, const QImage &page)
-{
-    // A page showing a zone band gets it read again in the zone's own language: that engine
-    // loads while the page is read.
-    if (ZoneBandVisible(page))
-        s.ocr().preload(ZoneReadOptions());
 }

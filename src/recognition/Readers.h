@@ -11,5 +11,4 @@ public:
     bool readIdCard(ReadSession &s) override;
     QStringList pickerKinds(ReadSession &s) override;
     void readAsKind(ReadSession &s, const QString &kind) override;
-    void beforePageRead(ReadSession &s, const QImage &page) override;
 };

@@ -304,6 +304,8 @@ TEST(CleanZoneScans, AreReadAgainOnceAtMostAndPagesWithoutZoneNever)
         }
         EXPECT_FALSE(session.state().zoneLines.isEmpty()) << qPrintable(name);
         EXPECT_LE(counting.zoneReads, 1) << qPrintable(name);
+        // Loading the zone's engine costs as much as the page's own reading: not for nothing.
+        EXPECT_LE(counting.zoneLoads, counting.zoneReads) << qPrintable(name);
     }
 }
 
