@@ -177,7 +177,7 @@ bool TargetProgram::waitForWindow(const QString &caption)
     X11WindowSystem ws;
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 15000) {
+    while (t.elapsed() < 60000) {
         for (const TopWindow &w : ws.topLevelWindows())
             if (w.caption == caption)
                 return true;

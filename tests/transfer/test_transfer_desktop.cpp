@@ -75,7 +75,7 @@ struct QtForm {
         centres = program.readJson();
         // The fields by their accessible names, as a set-up tool lists them. A loaded machine can
         // take seconds before the form's accessibility tree is complete.
-        const QDeadlineTimer deadline(20000);
+        const QDeadlineTimer deadline(60000);
         while (paths.size() < 7 && !deadline.hasExpired()) {
             if (!window.valid())
                 window = FindTopWindowByCaption(caption);

@@ -1,41 +1,13 @@
 #include "platform/x11/X11WindowSystem.h"
 
 #include "platform/WindowActivation.h"
+#include "platform/x11/X11ErrorTrap.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 namespace {
-
-int g_lastError = 0;
-int recordError(Display *, XErrorEvent *e)
-{
-    g_lastError = e->error_code;
-    return 0;
-}
-
-// Swallows X errors of calls on windows that may vanish at any moment.
-struct ErrorTrap {
-    explicit ErrorTrap(Display *d) : display(d)
-    {
-        XSync(display, False);
-        g_lastError = 0;
-        previous = XSetErrorHandler(recordError);
-    }
-    ~ErrorTrap()
-    {
-        XSync(display, False);
-        XSetErrorHandler(previous);
-    }
-    bool failed()
-    {
-        XSync(display, False);
-        return g_lastError != 0;
-    }
-    Display *display;
-    int (*previous)(Display *, XErrorEvent *) = nullptr;
-};
 
 QByteArray property(Display *d, Window w, Atom prop, Atom type, int *format = nullptr)
 {
@@ -136,7 +108,7 @@ QList<TopWindow> X11WindowSystem::topLevelWindows()
     QList<TopWindow> out;
     if (!m_display)
         return out;
-    ErrorTrap trap(m_display);
+    X11ErrorTrap trap(m_display);
     const Window rootWindow = DefaultRootWindow(m_display);
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int count = 0;
@@ -166,7 +138,7 @@ bool X11WindowSystem::exists(quint64 id)
 {
     if (!m_display || !id)
         return false;
-    ErrorTrap trap(m_display);
+    X11ErrorTrap trap(m_display);
     XWindowAttributes a{};
     const Status ok = XGetWindowAttributes(m_display, Window(id), &a);
     return ok && !trap.failed() && a.map_state == IsViewable;
@@ -178,7 +150,7 @@ bool X11WindowSystem::activate(quint64 id)
         return false;
     {
         // Restored when minimised; the activation itself is the program's own.
-        ErrorTrap trap(m_display);
+        X11ErrorTrap trap(m_display);
         XMapRaised(m_display, Window(id));
         if (trap.failed())
             return false;
@@ -190,7 +162,7 @@ bool X11WindowSystem::hasFocus(quint64 id)
 {
     if (!m_display)
         return false;
-    ErrorTrap trap(m_display);
+    X11ErrorTrap trap(m_display);
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(m_display, &focus, &revert);
@@ -213,7 +185,7 @@ TopWindow X11WindowSystem::windowAt(const QPoint &global)
 {
     if (!m_display)
         return {};
-    ErrorTrap trap(m_display);
+    X11ErrorTrap trap(m_display);
     const Window root = DefaultRootWindow(m_display);
     Window child = 0;
     int x = 0, y = 0;

@@ -1,10 +1,15 @@
 #include "platform/x11/XTestKeyInjector.h"
 
+#include "platform/x11/X11ErrorTrap.h"
+
 #include <QChar>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
 #include <algorithm>
+#include <poll.h>
+#include <unistd.h>
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -14,8 +19,9 @@
 
 namespace {
 
-// The programs take a new binding when they get to their event queue: on a busy machine that
-// is later, so the wait grows with the run queue (load per core, at most eight times).
+// Without an answer to a ping, the programs are given time to take a new binding: on a busy
+// machine they get to their event queue later, so the wait grows with the run queue (load per
+// core, at most eight times).
 ulong remapWait(int baseMs)
 {
     QFile f(QStringLiteral("/proc/loadavg"));
@@ -24,6 +30,90 @@ ulong remapWait(int baseMs)
         load = f.readLine().split(' ').value(0).toDouble();
     const double perCore = load / std::max(1, QThread::idealThreadCount());
     return ulong(baseMs * std::clamp(perCore, 1.0, 8.0));
+}
+
+// The window that has the keyboard, or the nearest window above it that answers pings.
+Window pingableFocus(Display *d)
+{
+    X11ErrorTrap trap(d);
+    Window w = None;
+    int revert = 0;
+    XGetInputFocus(d, &w, &revert);
+    const Window root = DefaultRootWindow(d);
+    const Atom ping = XInternAtom(d, "_NET_WM_PING", False);
+    for (int depth = 0; w != None && w != PointerRoot && w != root && depth < 16; ++depth) {
+        Atom *protocols = nullptr;
+        int n = 0;
+        if (XGetWMProtocols(d, w, &protocols, &n) && protocols) {
+            const bool answers = std::find(protocols, protocols + n, ping) != protocols + n;
+            XFree(protocols);
+            if (answers)
+                return trap.failed() ? None : w;
+        }
+        Window r = None, parent = None, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(d, w, &r, &parent, &children, &count))
+            break;
+        if (children)
+            XFree(children);
+        w = parent;
+    }
+    return None;
+}
+
+// Pings the program with the keyboard and waits for its answer: it answers from its event
+// queue, after the keyboard-mapping notices sent before, so it has taken the new binding.
+bool pingFocusedProgram(Display *d, unsigned long token, int timeoutMs)
+{
+    const Window target = pingableFocus(d);
+    if (target == None)
+        return false;
+    const Window root = DefaultRootWindow(d);
+    const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(d, "_NET_WM_PING", False);
+    // The answer goes to the root window, to those listening for its own changes (Qt) or its
+    // children's (GTK, the window managers).
+    XSelectInput(d, root, StructureNotifyMask | SubstructureNotifyMask);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = target;
+    e.xclient.message_type = protocols;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(ping);
+    e.xclient.data.l[1] = long(token);
+    e.xclient.data.l[2] = long(target);
+    bool answered = false;
+    {
+        X11ErrorTrap trap(d);
+        XSendEvent(d, target, False, NoEventMask, &e);
+        if (trap.failed()) {
+            XSelectInput(d, root, NoEventMask);
+            return false;
+        }
+    }
+    QElapsedTimer t;
+    t.start();
+    while (!answered && t.elapsed() < timeoutMs) {
+        while (!answered && XPending(d)) {
+            XEvent got;
+            XNextEvent(d, &got);
+            answered = got.type == ClientMessage && got.xclient.message_type == protocols
+                       && Atom(got.xclient.data.l[0]) == ping
+                       && (got.xclient.data.l[1] & 0xffffffffL) == long(token & 0xffffffffUL)
+                       && Window(got.xclient.data.l[2]) == target;
+        }
+        if (!answered) {
+            pollfd p{ConnectionNumber(d), POLLIN, 0};
+            poll(&p, 1, 20);
+        }
+    }
+    XSelectInput(d, root, NoEventMask);
+    XSync(d, False);
+    while (XPending(d)) {
+        XEvent drop;
+        XNextEvent(d, &drop);
+    }
+    return answered;
 }
 
 // Keysyms of characters outside Latin-1 that X names in its legacy sets.
@@ -135,8 +225,7 @@ void XTestKeyInjector::loadMapping()
             if (!m_borrowed.contains(kc))
                 XChangeKeyboardMapping(m_display, kc, 2, none, 1);
         XSync(m_display, False);
-        if (remapWaitMs > 0)
-            QThread::msleep(remapWait(remapWaitMs));
+        awaitPrograms();
         m_mapFingerprint = fingerprint;
     }
     m_loaded = true;
@@ -229,8 +318,8 @@ bool XTestKeyInjector::borrow(unsigned long keysym, Stroke &out, bool wait)
     XChangeKeyboardMapping(m_display, kc, 2, none, 1);
     XChangeKeyboardMapping(m_display, kc, 2, pair, 1);
     XSync(m_display, False);
-    if (wait && remapWaitMs > 0)
-        QThread::msleep(remapWait(remapWaitMs));
+    if (wait)
+        awaitPrograms();
     m_borrowed.insert(kc, keysym);
     m_borrowOrder.removeOne(kc);
     m_borrowOrder << kc;
@@ -275,7 +364,27 @@ void XTestKeyInjector::prepare(const QString &characters)
             break;  // more letters than spare keys: the rest are bound when typed
         bound = borrow(ks, s, false) || bound;
     }
-    if (bound && remapWaitMs > 0)
+    if (bound) {
+        awaitPrograms();
+        // Said twice: a program busy while the keymap was reloaded can keep its older copy.
+        for (auto it = m_borrowed.cbegin(); it != m_borrowed.cend(); ++it) {
+            KeySym pair[2] = {it.value(), it.value()};
+            XChangeKeyboardMapping(m_display, it.key(), 2, pair, 1);
+        }
+        XSync(m_display, False);
+        awaitPrograms();
+    }
+}
+
+void XTestKeyInjector::awaitPrograms()
+{
+    if (remapWaitMs <= 0)
+        return;
+    // A program that answers has taken the binding; the others get time. A hung program
+    // gets the timed wait too: its keys are lost anyway.
+    // The token travels as 32 bits; the process id keeps it apart from other typists' pings.
+    const unsigned long token = ((unsigned long)(getpid() & 0x7fff) << 16) | (++m_pings & 0xffff);
+    if (!pingFocusedProgram(m_display, token, int(remapWait(remapWaitMs)) * 20))
         QThread::msleep(remapWait(remapWaitMs));
 }
 

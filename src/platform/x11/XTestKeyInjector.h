@@ -14,8 +14,9 @@ public:
     XTestKeyInjector();  // opens its own connection to $DISPLAY
     ~XTestKeyInjector() override;
     bool connected() const { return m_display != nullptr; }
-    // How long the desktop's programs get to take a new binding of a spare key (on an idle
-    // machine; a busy one waits longer).
+    // How long the desktop's programs get to take a new binding of a spare key when the one
+    // with the keyboard does not answer a ping (on an idle machine; a busy one waits longer);
+    // 0 waits for nothing.
     int remapWaitMs = 150;
 
     void begin() override;
@@ -35,6 +36,7 @@ private:
         bool level3 = false;
     };
     void loadMapping();
+    void awaitPrograms();
     bool locate(unsigned long keysym, Stroke &out);
     bool borrow(unsigned long keysym, Stroke &out, bool wait = true);
     bool fake(int keycode, bool down);
@@ -53,4 +55,5 @@ private:
     QHash<unsigned long, int> m_strokeKey;          // keycode pressed for a held key
     bool m_loaded = false;
     size_t m_mapFingerprint = 0;
+    unsigned long m_pings = 0;
 };
