@@ -717,6 +717,24 @@ TEST(ZoneRepair, SixBesideALetterOfANumberIsInDoubt)
     }
 }
 
+// A Turkish identity card's number is a letter, two digits, a letter and five digits: a
+// reading of another shape is red even when its check digit holds.
+TEST(ZoneVerdict, TurkishCardNumberOfAnotherShapeIsRed)
+{
+    struct Case {
+        const char *number, *state;
+        bool red;
+    } cases[] = {{"LESJ4Z54<", "TUR", true}, {"L65J4254<", "TUR", true}, {"L65J42542", "TUR", false},
+                 {"LESJ4Z54<", "NLD", false}};
+    for (const Case &c : cases) {
+        QStringList raw = td1Zone(QString::fromLatin1(c.number), QStringLiteral("990828"), QStringLiteral("280429"));
+        raw[0].replace(2, 3, QLatin1String(c.state));
+        const ZoneRepairResult r = RepairZoneLines(raw, PageTokens({}));
+        EXPECT_TRUE(r.failedChecks.isEmpty()) << c.number;
+        EXPECT_EQ(ZoneRedFields(r).contains(QStringLiteral("EDIT_PASS_NO")), c.red) << c.number << " " << c.state;
+    }
+}
+
 // A state may print a wrong check digit: two look-alikes or more exchanged in the numbers
 // until every check held make them right by chance, so the numbers are red; one exchange,
 // or an O read for 0, is the ordinary repair.

@@ -72,7 +72,12 @@ QStringList ZoneRedFields(const ZoneRepairResult &z)
             for (const ZoneRange &r : check.guarded)
                 number += z.lines.value(r.line - 1).mid(r.first - 1, r.last - r.first + 1);
             number.remove(QLatin1Char('<'));
-            if (SixBesideALetter(number) && !TurkishNumberShape(z.lines.value(0).mid(2, 3), number))
+            const QString state = z.lines.value(0).mid(2, 3);
+            if (SixBesideALetter(number) && !TurkishNumberShape(state, number))
+                red << QStringLiteral("EDIT_PASS_NO");
+            // Every Turkish identity card number has one shape: another is a misreading whose
+            // check digit held by chance (L65J42542 read LESJ4Z54).
+            if (z.format == ZoneFormat::TD1 && state == QLatin1String("TUR") && !TurkishNumberShape(state, number))
                 red << QStringLiteral("EDIT_PASS_NO");
         }
     // On cards the composite alone guards the optional data: failing, it leaves it unverified.
