@@ -62,6 +62,17 @@ const Known &known()
 
 }  // namespace
 
+bool IsKnownSurname(const QString &word)
+{
+    static const QSet<QString> surnames = [] {
+        QSet<QString> out;
+        for (const char *p : kSurnames)
+            out.insert(QString::fromUtf8(p));
+        return out;
+    }();
+    return surnames.contains(word);
+}
+
 NameMarks TurkishNameMarks(const QString &name)
 {
     NameMarks out;

@@ -16,3 +16,6 @@ struct NameMarks {
 // one known name once its marks are set aside, spelt as that name. A word that is unknown
 // stays as read.
 NameMarks TurkishNameMarks(const QString &name);
+
+// True when `word` (one word, capitals) is a known surname spelled exactly so.
+bool IsKnownSurname(const QString &word);

@@ -393,6 +393,14 @@ TEST(ChipCardFront, WhatTheFrontCannotVouchForIsRed)
          "EDIT_PASS_NO", "Y94T98298", true},
         {"identity number is no date", [](FrontCard &c) { c.birth = QStringLiteral("17052019"); c.tcNo = QStringLiteral("08101107174"); },
          "EDIT_DOGUMTARIHI", "17.05.2019", false},
+        // What noise or a value under the wrong caption leaves reads like a name.
+        {"piece of a given name", [](FrontCard &c) { c.given = QStringLiteral("URAY"); }, "EDIT_ADI", "URAY", true},
+        {"whole given name", [](FrontCard &c) { c.given = QStringLiteral("NURAY"); }, "EDIT_ADI", "NURAY", false},
+        {"one value under both captions", [](FrontCard &c) { c.given = c.surname; }, "EDIT_ADI", "ÖZTÜRK", true},
+        {"a surname as given name, surname sure", [](FrontCard &c) { c.given = QStringLiteral("KILIÇ"); },
+         "EDIT_ADI", "KILIÇ", false},
+        {"a surname as given name, surname lost", [](FrontCard &c) { c.given = QStringLiteral("KILIÇ"); c.surname.clear(); },
+         "EDIT_ADI", "KILIÇ", true},
     };
     for (const Case &c : cases) {
         Desk d;

@@ -9,6 +9,7 @@
 #include "recognition/ReadSession.h"
 #include "recognition/ReadState.h"
 #include "recognition/TextNormalise.h"
+#include "recognition/TurkishNames.h"
 #include "recognition/card/CardLabels.h"
 #include "recognition/card/CardReader.h"
 #include "recognition/card/CardTextChecks.h"
@@ -1376,6 +1377,45 @@ void lookAgain(ReadSession &session)
         form.setColour(f, FieldColour::Red);
 }
 
+// True when `word` is no known given name but a piece of one (RAY, URAY of NURAY): noise
+// took the rest of the name.
+bool pieceOfAGivenName(const QString &word)
+{
+    if (word.size() > 4 || IsKnownGivenName(word) || IsKnownSurname(word))
+        return false;
+    const QStringList names = KnownGivenNames();
+    return std::any_of(names.cbegin(), names.cend(),
+                       [&](const QString &n) { return n.size() > word.size() && n.contains(word); });
+}
+
+// Values under the wrong caption, or what noise left of a name, read like names: red, never
+// changed. A piece of a known given name is no name; with the other name lost or in doubt,
+// a surname in the given name's place (KILIÇ for AHMET), given names in the surname's
+// (KÜRŞAT ÇETİN for CAN), or either name alone may be the other's.
+void doubtNamesByWhatTheyAre(const IdentityForm &form, ReadState &st)
+{
+    const QString surname = form.text(kSurname), given = form.text(kGiven);
+    const QStringList surnameWords = surname.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList givenWords = given.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const bool surnameDoubt = surname.isEmpty() || st.zoneRedFields.contains(kSurname);
+    const bool givenDoubt = given.isEmpty() || st.zoneRedFields.contains(kGiven);
+    // One value under both captions is one of them read twice.
+    const bool twice = !surname.isEmpty() && surname == given;
+    bool redGiven = twice || std::any_of(givenWords.cbegin(), givenWords.cend(), pieceOfAGivenName);
+    if (surnameDoubt && !given.isEmpty())
+        redGiven = redGiven || surname.isEmpty()
+                   || std::any_of(givenWords.cbegin(), givenWords.cend(),
+                                  [](const QString &w) { return IsKnownSurname(w) && !IsKnownGivenName(w); });
+    bool redSurname = twice;
+    if (givenDoubt && !surname.isEmpty())
+        redSurname = given.isEmpty()
+                     || (surnameWords.size() >= 2 && std::all_of(surnameWords.cbegin(), surnameWords.cend(), IsKnownGivenName));
+    if (redGiven)
+        st.zoneRedFields << kGiven;
+    if (redSurname)
+        st.zoneRedFields << kSurname;
+}
+
 // A front in small print (a 150-dpi scan) loses values a whole-page read cannot make out:
 // the page is read once more enlarged, word by word, and what only that reading found is
 // taken, with its doubts. The reading that found more captions guides the second looks.
@@ -1423,6 +1463,7 @@ void ReadChipCardFront(ReadSession &session)
     smallPrintAgain(session);
     lookAgain(session);
     PutBackNameMarks(session.form(), session.state(), {"EDIT_SOYADI", "EDIT_ADI"});
+    doubtNamesByWhatTheyAre(session.form(), session.state());
 }
 
 namespace {
