@@ -767,6 +767,9 @@ TEST(ChipCardBack, ParentsGoByTheirCaptionsElseAreAGuess)
         {"the mother read before, neither here", {"erler", "DENİZ", "one", "ÜMİT"}, "DENİZ", "ÜMİT", true, true, "PINAR"},
         {"no caption legible, only the values", {"ŞERİFE", "ÖMER", "", "ATAKUM"}, "ŞERİFE", "ÖMER", true, true},
         {"two values only, no caption", {"ŞERİFE", "ÖMER"}, "", "", false, false},
+        // Three names are the card's three, in their order, whatever a garbled caption says.
+        {"the parents' captions lost, the authority's garbled", {"MELİKE", "ŞÜKRÜ", "gam", "KESKİN"}, "MELİKE", "ŞÜKRÜ",
+         true, true},
         // The father's name read as garble among the captions: the next value may be the
         // authority's, whatever the mother read before says.
         {"a value lost among the captions", {"ri", "ESRA", "kat...", "ISMAlI,", "Yara ga", "ŞAHİNBEY"}, "ESRA", "ŞAHİNBEY",

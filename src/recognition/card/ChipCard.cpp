@@ -1492,7 +1492,8 @@ ParentNames ParentNamesInText(const QStringList &lines, const QString &motherRea
     Cap caption = Cap::None;  // the caption read since the last name
     int pairs = 0;
     bool anyCaption = false;
-    QStringList uncaptioned;
+    QStringList uncaptioned, values;
+    bool authoritySeen = false;
     // Lines since the last name: a caption takes one or two; more, and a value between
     // them was read as garble, so the names' places no longer tell whose they are.
     int between = 0;
@@ -1501,9 +1502,13 @@ ParentNames ParentNamesInText(const QStringList &lines, const QString &motherRea
         const QString t = line.trimmed();
         if (t.isEmpty())
             continue;
-        if (CaptionOccurs(t, authority, true))
+        if (CaptionOccurs(t, authority, true)) {
+            authoritySeen = true;
             break;
+        }
         const QString name = cleanName(t);
+        if (isValueLine(t))
+            values << TurkishUpper(name);
         if (!isValueLine(t)) {
             anyCaption = true;
             ++between;
@@ -1545,6 +1550,15 @@ ParentNames ParentNamesInText(const QStringList &lines, const QString &motherRea
     if (!anyCaption && uncaptioned.size() >= 3) {
         out.mother = uncaptioned[0];
         out.father = uncaptioned[1];
+        out.motherByPlace = out.fatherByPlace = true;
+    }
+    // The card's three names and no more, the parents' not both by their captions: they are
+    // the mother's, the father's and the authority's in this order (a guess). Above the
+    // authority's caption, three are one too many.
+    out.values = int(values.size());
+    if (values.size() == 3 && !authoritySeen && (out.mother.isEmpty() || out.motherByPlace) && (out.father.isEmpty() || out.fatherByPlace)) {
+        out.mother = values[0];
+        out.father = values[1];
         out.motherByPlace = out.fatherByPlace = true;
     }
     // A name by its place that another caption claims is no guess worth keeping.
@@ -1613,10 +1627,18 @@ void parentsAboveZone(ReadSession &session)
         };
         const QString blockText = ReadTextBlock(session, QRect(0, 0, width, top - height / 2), letters);
         const ParentNames more = ParentNamesInText(blockText.split(QLatin1Char('\n')), known(fields[0]), known(fields[1]));
-        if (found.mother.isEmpty() || (found.motherByPlace && !more.mother.isEmpty() && !more.motherByPlace))
+        // Names by their place are surer the more of the card's names were read: one name
+        // alone may as well be the authority's.
+        const auto better = [&](bool foundByPlace, const QString &moreName, bool moreByPlace) {
+            return !moreName.isEmpty() && foundByPlace && (!moreByPlace || more.values > found.values);
+        };
+        const bool motherBetter = better(found.motherByPlace, more.mother, more.motherByPlace);
+        const bool fatherBetter = better(found.fatherByPlace, more.father, more.fatherByPlace);
+        if (found.mother.isEmpty() || motherBetter)
             found.mother = more.mother, found.motherByPlace = more.motherByPlace;
-        if (found.father.isEmpty() || (found.fatherByPlace && !more.father.isEmpty() && !more.fatherByPlace))
+        if (found.father.isEmpty() || fatherBetter)
             found.father = more.father, found.fatherByPlace = more.fatherByPlace;
+        found.values = std::max(found.values, more.values);
         if (!found.mother.isEmpty() && !found.father.isEmpty() && !found.motherByPlace && !found.fatherByPlace)
             break;
     }

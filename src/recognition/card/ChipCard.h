@@ -69,6 +69,7 @@ QStringList ReadChipCardBackFields(IdentityForm &form, ReadState &state, const Z
 struct ParentNames {
     QString mother, father;
     bool motherByPlace = false, fatherByPlace = false;
+    int values = 0;  // names read in the text, the authority's among them
 };
 ParentNames ParentNamesInText(const QStringList &lines, const QString &motherRead = QString(),
                               const QString &fatherRead = QString());
