@@ -811,6 +811,7 @@ TEST(ChipCardBack, ParentsNamesCheckedAgainstKnownNames)
         {"the authority's district for the mother's name", "TUZLUCA", "MEHMET", "TUZLUCA", "MEHMET", true, false},
         {"a given name that is a province's too", "HATİCE", "AYDIN", "HATİCE", "AYDIN", false, false},
         {"a letter misread, a mark lost", "KULYA", "MEHMET", "KULYA", "MEHMET", true, false},
+        {"an unknown name beside one in doubt", "KULYA", "DİYAD", "KULYA", "DİYAD", true, true},
         {"under each other's captions", "MEHMET", "HATİCE", "HATİCE", "MEHMET", true, true},
         {"a man's name as the mother's, the father's a man's too", "MEHMET", "ALİ", "MEHMET", "ALİ", true, false},
         {"a name both bear", "DENİZ", "ÜMİT", "DENİZ", "ÜMİT", false, false},

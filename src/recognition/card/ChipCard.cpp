@@ -1760,6 +1760,25 @@ bool backZone(ReadSession &session, ZoneRepairResult &z)
     return false;
 }
 
+// The parents' names are read from one block: one of them in doubt or lost, the other is
+// sure only when every word of it is a known given name (DİYAD for KADİR beside a garbled
+// mother's name).
+void doubtParentsTogether(IdentityForm &form, ReadState &st)
+{
+    const QString fields[2] = {QStringLiteral("EDIT_ANAADI"), QStringLiteral("EDIT_BABAADI")};
+    const auto inDoubt = [&](const QString &f) { return form.text(f).isEmpty() || st.zoneRedFields.contains(f); };
+    for (int k = 0; k < 2; ++k) {
+        const QString &field = fields[k];
+        const QStringList words = form.text(field).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.isEmpty() || inDoubt(field) || !inDoubt(fields[1 - k]))
+            continue;
+        if (!std::all_of(words.cbegin(), words.cend(), IsKnownGivenName)) {
+            st.zoneRedFields << field;
+            form.setColour(field, FieldColour::Red);
+        }
+    }
+}
+
 void readBack(ReadSession &session, const ZoneRepairResult &z)
 {
     session.images().setActivePage(ReadImages::BackPage);
@@ -1770,6 +1789,7 @@ void readBack(ReadSession &session, const ZoneRepairResult &z)
     for (const QString &f : red)
         session.form().setColour(f, FieldColour::Red);
     parentsAgain(session);
+    doubtParentsTogether(session.form(), st);
 }
 
 }  // namespace
@@ -1797,6 +1817,7 @@ void ReadChipCardBackAsPicked(ReadSession &session)
     IdentityForm &form = session.form();
     readParents(form, st.ocrWords);
     parentsAgain(session);
+    doubtParentsTogether(form, st);
     form.setText(kType, ChipCardDocumentType);
     st.kindName = DocumentKind::IdCardBack;
 }
