@@ -1507,9 +1507,10 @@ ParentNames ParentNamesInText(const QStringList &lines, const QString &motherRea
             break;
         }
         const QString name = cleanName(t);
-        if (isValueLine(t))
+        const bool value = isValueLine(t);
+        if (value)
             values << TurkishUpper(name);
-        if (!isValueLine(t)) {
+        if (!value) {
             anyCaption = true;
             ++between;
             // A caption, read or garbled (captions are in small letters).
