@@ -271,6 +271,40 @@ TEST(ChipCardFront, NamesAndNumberSurviveWhatOcrDoesToThePage)
              w.push_back(SWord{QStringLiteral("ANÖ"), g.x1 + 30, g.y1 - 11, g.x1 + 62, g.y2});
          },
          "ÖZTÜRK", "AYŞE NUR", "A12B34567"},
+        {"identity number in three pieces, name captions garbled",
+         [&](SWords &w) {
+             SWord &t = find(w, card.tcNo);
+             const int y1 = t.y1, y2 = t.y2;
+             t = SWord{QStringLiteral("1000"), 150, y1, 182, y2};
+             w.push_back(SWord{QStringLiteral("0000"), 188, y1, 220, y2});
+             w.push_back(SWord{QStringLiteral("146"), 226, y1, 250, y2});
+             find(w, QStringLiteral("Soyadı / Surname")).text = QStringLiteral("4 e,");
+             find(w, QStringLiteral("Adı / Given Name(s)")).text = QStringLiteral("Ölen hamets)");
+         },
+         "ÖZTÜRK", "AYŞE NUR", "A12B34567"},
+        // The surname's caption read as the given names' ("Soy" lost), the given names' garbled.
+        {"only \"adı\" left of the surname's caption",
+         [&](SWords &w) {
+             find(w, QStringLiteral("Soyadı / Surname")).text = QStringLiteral("adı");
+             find(w, QStringLiteral("Adı / Given Name(s)")).text = QStringLiteral("Glen Namels)");
+         },
+         "ÖZTÜRK", "AYŞE NUR", "A12B34567"},
+        // The surname's box reaches up over its caption: the value below the caption is the
+        // given names'.
+        {"the surname merged with its caption",
+         [&](SWords &w) { find(w, card.surname).y1 = find(w, QStringLiteral("Soyadı / Surname")).y1; },
+         "ÖZTÜRK", "AYŞE NUR", "A12B34567"},
+        // Garbled captions in capitals, their two lines in one tall box, right on the number
+        // and on the birth date.
+        {"captions in capitals hugging the number and the date",
+         [&](SWords &w) {
+             SWord &s = find(w, QStringLiteral("Soyadı / Surname"));
+             s = SWord{QStringLiteral("SAFE"), s.x1, 87, s.x1 + 40, 106};
+             find(w, QStringLiteral("Adı / Given Name(s)")).text = QStringLiteral("Ölen hamets)");
+             SWord &b = find(w, QStringLiteral("Doğum Tarihi / Date of Birth"));
+             b = SWord{QStringLiteral("BAP"), b.x1, 172, b.x1 + 60, 185};
+         },
+         "ÖZTÜRK", "AYŞE NUR", "A12B34567"},
         {"number with I for 1 beside the expiry",
          [&](SWords &w) {
              find(w, card.number).text = QStringLiteral("AI2B34567 16.05.2029");
@@ -770,6 +804,10 @@ TEST(ChipCardBack, ParentsGoByTheirCaptionsElseAreAGuess)
         // Three names are the card's three, in their order, whatever a garbled caption says.
         {"the parents' captions lost, the authority's garbled", {"MELİKE", "ŞÜKRÜ", "gam", "KESKİN"}, "MELİKE", "ŞÜKRÜ",
          true, true},
+        // Faint captions lost, a line between the names unreadable ("?"): the two names above
+        // the authority's caption are the parents', in their order.
+        {"two names above the authority's caption", {"YAĞMUR", "?", "GÖKHAN", "veren Makom", "ETİMESGUT"}, "YAĞMUR",
+         "GÖKHAN", true, true},
         // The father's name read as garble among the captions: the next value may be the
         // authority's, whatever the mother read before says.
         {"a value lost among the captions", {"ri", "ESRA", "kat...", "ISMAlI,", "Yara ga", "ŞAHİNBEY"}, "ESRA", "ŞAHİNBEY",
@@ -1145,6 +1183,34 @@ TEST(ChipCardPipeline, LostValuesAreReadAgainOnTheirOwnLine)
             if (c.exact.contains(name))
                 EXPECT_TRUE(right) << c.seed << " " << name.toStdString() << ": " << desk.form.text(name).toStdString();
         }
+    }
+}
+
+// Grainy 150- and 300-dpi backs whose whole-page read, and a second read of the block above
+// the zone, lose the parents' names or take the authority's for them: the block read line by
+// line gives both names, in their captions' order or by their place (then red).
+TEST(ChipCardPipeline, GrainyBacksGiveTheParentsLineByLine)
+{
+    const QPair<quint64, int> cases[] = {{8840, 150}, {10412, 150}, {10019, 300}};
+    for (const auto &[seed, dpi] : cases) {
+        PipelineDesk desk;
+        const fixtures::TruthRecord r = fixtures::randomTruth(seed, fixtures::DocKind::ChipBack);
+        fixtures::RenderOptions o;
+        o.dpi = dpi;
+        o.seed = seed;
+        o.degrade = fixtures::degradationPreset(QStringLiteral("strong"), seed).value_or(fixtures::Degradation());
+        const QString file = desk.home.path(QStringLiteral("back.png"));
+        ASSERT_TRUE(fixtures::writeImage(file, fixtures::renderDocument(r, fixtures::DocKind::ChipBack, o)));
+        desk.session.ScanAndRead(file);
+        ASSERT_EQ(desk.session.state().kindName, DocumentKind::IdCardBack) << seed;
+        EXPECT_EQ(desk.form.text(QStringLiteral("EDIT_ANAADI")), r.motherName) << seed;
+        EXPECT_EQ(desk.form.text(QStringLiteral("EDIT_BABAADI")), r.fatherName) << seed;
+        ReadState saving = desk.session.state();
+        saving.savingRead = true;
+        MarkFieldErrorsWithZone(desk.form, saving, QStringLiteral("."));
+        for (const auto &[name, value] : fixtures::expectedFields(r, fixtures::DocKind::ChipBack))
+            EXPECT_TRUE(desk.form.text(name) == value || desk.form.colour(name) == FieldColour::Red)
+                << seed << " " << name.toStdString() << ": " << desk.form.text(name).toStdString();
     }
 }
 

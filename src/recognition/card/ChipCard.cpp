@@ -128,7 +128,42 @@ bool plausibleDate(const QString &date, const QString &separator, bool birth)
     return birth ? d.year() >= 1900 && d <= today : d >= today.addYears(-10) && d <= today.addYears(11);
 }
 
-// Eleven digits that pass the identity-number rule, anywhere on the page.
+// The digits of phrase `i` and of the phrases of digits that continue it rightwards on its
+// line, a gap of two digits at most between them: a number OCR broke in pieces ("286!"
+// "14742802" when the caption above touches it). Empty when phrase `i` is no such piece
+// (letters, a date's dots).
+QString digitPieces(const SWords &words, int i)
+{
+    const auto digitsOf = [](const QString &text) {
+        QString d;
+        int letters = 0;
+        for (QChar c : RepairDigits(text)) {
+            if (c.isDigit())
+                d += c;
+            letters += c.isLetter() ? 1 : 0;
+        }
+        return letters <= 1 && !text.contains(QLatin1Char('.')) && d.size() >= 2 ? d : QString();
+    };
+    QString digits = digitsOf(words[i].text);
+    if (digits.isEmpty())
+        return {};
+    const int h = std::max(6, words[i].y2 - words[i].y1);
+    for (int last = i, next = -1; digits.size() < 11; last = next, next = -1) {
+        for (int j = 0; j < words.size(); ++j) {
+            const int overlap = std::min(words[i].y2, words[j].y2) - std::max(words[i].y1, words[j].y1);
+            if (j != last && !digitsOf(words[j].text).isEmpty() && overlap > h / 2 && words[j].x1 >= words[last].x2 - h / 2
+                && words[j].x1 - words[last].x2 < 2 * h && (next < 0 || words[j].x1 < words[next].x1))
+                next = j;
+        }
+        if (next < 0)
+            break;
+        digits += digitsOf(words[next].text);
+    }
+    return digits;
+}
+
+// Eleven digits that pass the identity-number rule, anywhere on the page: in one phrase, or
+// in pieces on one line.
 QString tcNoOnPage(const SWords &words)
 {
     static const QRegularExpression re(QStringLiteral("(?<!\\d)\\d{11}(?!\\d)"));
@@ -144,6 +179,9 @@ QString tcNoOnPage(const SWords &words)
                 any = n;
         }
     }
+    for (int i = 0; i < words.size() && !IsValidTcNo(any); ++i)
+        if (const QString joined = digitPieces(words, i); IsValidTcNo(joined))
+            return joined;
     return any;
 }
 
@@ -324,6 +362,12 @@ int tcNoWord(const SWords &words)
             if (digits >= 8 && letters <= 2 && QString(RepairDigits(words[i].text)).remove(QLatin1Char('.')).contains(*re))
                 return i;
         }
+    // The number OCR broke in pieces: the first piece marks its place.
+    for (int i = 0; i < words.size(); ++i) {
+        const QString digits = digitPieces(words, i);
+        if (digits.size() >= 10 && digits.size() <= 12)
+            return i;
+    }
     return -1;
 }
 
@@ -385,7 +429,8 @@ QStringList namesByPlace(const SWords &words, bool *strayPiece = nullptr)
         const QRect r(QPoint(w.x1, w.y1), QPoint(w.x2, w.y2));
         bool joined = false;
         for (Row &row : rows)
-            if (std::min(row.box.bottom(), r.bottom()) - std::max(row.box.top(), r.top()) > r.height() / 2) {
+            if (std::min(row.box.bottom(), r.bottom()) - std::max(row.box.top(), r.top())
+                > std::min(row.box.height(), r.height()) / 2) {
                 row.parts.append({r, name});
                 row.box = row.box.united(r);
                 joined = true;
@@ -426,6 +471,23 @@ QStringList namesByPlace(const SWords &words, bool *strayPiece = nullptr)
     }
     if (strayPiece)
         *strayPiece = stray;
+    // Names start in the number's column: a line starting further right is another
+    // column's value (the sex "E/M" beside the birth date).
+    rows.removeIf([&](const Row &row) { return row.box.left() > t.x1 + 2 * h; });
+    // A caption stands between the number and the surname and between the given names and
+    // the date: of more than two lines, the one hugging the number or the date (closer than
+    // most of a line) is a garbled caption in capitals ("SAFE", "BAP").
+    std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.box.top() < b.box.top(); });
+    while (rows.size() > 2) {
+        const int above = rows.front().box.top() - t.y2;
+        const int below = date >= 0 ? words[date].y1 - rows.back().box.bottom() : h;
+        if (std::min(above, below) >= h * 7 / 10)
+            break;
+        if (above < below)
+            rows.removeFirst();
+        else
+            rows.removeLast();
+    }
     // Captions in small print, whatever case OCR gave them, are lower than the values.
     int tallest = 0;
     for (const Row &row : rows)
@@ -433,9 +495,6 @@ QStringList namesByPlace(const SWords &words, bool *strayPiece = nullptr)
     // (Two lines are the two names, whatever heights OCR gave their boxes.)
     if (rows.size() > 2)
         rows.removeIf([&](const Row &row) { return row.box.height() * 10 < tallest * 7; });
-    // Names start in the number's column: a line starting further right is another
-    // column's value (the sex "E/M" beside the birth date).
-    rows.removeIf([&](const Row &row) { return row.box.left() > t.x1 + 2 * h; });
     if (rows.size() != 2)
         return {};
     std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.box.top() < b.box.top(); });
@@ -634,10 +693,20 @@ void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Setting
     QString given = nameUnder(words, kGivenCaption);
     if (surnameLost(words))
         surname.clear();
-    if (surname.isEmpty() || given.isEmpty()) {
+    {
         bool stray = false;
         const QStringList placed = namesByPlace(words, &stray);
-        if (placed.size() == 2 && (surname.isEmpty() || surname == placed[0]) && (given.isEmpty() || given == placed[1])) {
+        // A caption read where another stands takes the other line's name: "adı" left of a
+        // lost "Soy" gives the surname as given name, a surname caption above a value OCR
+        // merged with it gives the given names as surname. Their places then hold.
+        const auto firstWord = [](const QString &name) { return name.section(QLatin1Char(' '), 0, 0); };
+        const bool displaced = placed.size() == 2
+                               && ((!given.isEmpty() && firstWord(given) == firstWord(placed[0]))
+                                   || (!surname.isEmpty() && firstWord(surname) == firstWord(placed[1])));
+        if (placed.size() == 2
+            && (displaced
+                || ((surname.isEmpty() || given.isEmpty()) && (surname.isEmpty() || surname == placed[0])
+                    && (given.isEmpty() || given == placed[1])))) {
             surname = placed[0];
             given = placed[1];
             if (stray)
@@ -1555,9 +1624,10 @@ ParentNames ParentNamesInText(const QStringList &lines, const QString &motherRea
     }
     // The card's three names and no more, the parents' not both by their captions: they are
     // the mother's, the father's and the authority's in this order (a guess). Above the
-    // authority's caption, three are one too many.
+    // authority's caption, three are one too many, and two are the parents'.
     out.values = int(values.size());
-    if (values.size() == 3 && !authoritySeen && (out.mother.isEmpty() || out.motherByPlace) && (out.father.isEmpty() || out.fatherByPlace)) {
+    if (((values.size() == 3 && !authoritySeen) || (values.size() == 2 && authoritySeen))
+        && (out.mother.isEmpty() || out.motherByPlace) && (out.father.isEmpty() || out.fatherByPlace)) {
         out.mother = values[0];
         out.father = values[1];
         out.motherByPlace = out.fatherByPlace = true;
@@ -1591,9 +1661,22 @@ ParentNames ParentNamesInText(const QStringList &lines, const QString &motherRea
 
 namespace {
 
+// A line of the back read alone that can stand as it is: a caption, or a name of letters
+// only (no specks of grain between them, no word of one letter, three letters at least:
+// a garbled caption reads "PE").
+bool plainLine(const QString &line)
+{
+    if (!isValueLine(line))
+        return CaptionOccurs(line, allCaptions(), true) || CaptionOccurs(line, authorityCaption(), true);
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return IsTurkishNameText(line) && cleanName(line).size() >= 3
+           && std::none_of(words.cbegin(), words.cend(), [](const QString &w) { return w.size() < 2; });
+}
+
 // A whole-page read of a small card loses captions and the names below them: the part of
 // the back above its zone is read again, enlarged to the zone's letter size, and the
 // parents' names are taken below their captions in that reading.
+
 void parentsAboveZone(ReadSession &session)
 {
     ReadState &st = session.state();
@@ -1618,23 +1701,31 @@ void parentsAboveZone(ReadSession &session)
         return;
     const QImage &page = session.images().original.isNull() ? session.images().temp : session.images().original;
     const int width = int(page.width() * 150.0 / st.pageResolution) + 1;
-    // Enlarged for the names first, then further for their small captions.
+    // Enlarged for the names first, then further for their small captions, then line by
+    // line (a grainy block may show the engine no text at all).
     ParentNames found;
-    for (const int letters : {height, height / 2}) {
-            const auto known = [&](const QString &f) {
+    for (int pass = 0; pass < 3; ++pass) {
+        const auto known = [&](const QString &f) {
             return form.text(f).size() >= 2 && !st.zoneRedFields.contains(f) && IsTurkishNameText(form.text(f))
                        ? form.text(f)
                        : QString();
         };
-        const QString blockText = ReadTextBlock(session, QRect(0, 0, width, top - height / 2), letters);
+        const QRect block(0, 0, width, top - height / 2);
+        const QString blockText = pass < 2 ? ReadTextBlock(session, block, pass == 0 ? height : height / 2)
+                                           : ReadTextLines(session, block, height, plainLine);
         const ParentNames more = ParentNamesInText(blockText.split(QLatin1Char('\n')), known(fields[0]), known(fields[1]));
-        // Names by their place are surer the more of the card's names were read: one name
-        // alone may as well be the authority's.
-        const auto better = [&](bool foundByPlace, const QString &moreName, bool moreByPlace) {
-            return !moreName.isEmpty() && foundByPlace && (!moreByPlace || more.values > found.values);
+        // Names by their place are surer the more of the card's names were read (one name
+        // alone may as well be the authority's), and when they are names people have.
+        const auto knownName = [](const QString &name) {
+            const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            return !words.isEmpty() && std::all_of(words.cbegin(), words.cend(), IsKnownGivenName);
         };
-        const bool motherBetter = better(found.motherByPlace, more.mother, more.motherByPlace);
-        const bool fatherBetter = better(found.fatherByPlace, more.father, more.fatherByPlace);
+        const auto better = [&](const QString &foundName, bool foundByPlace, const QString &moreName, bool moreByPlace) {
+            return !moreName.isEmpty() && foundByPlace
+                   && (!moreByPlace || more.values > found.values || (knownName(moreName) && !knownName(foundName)));
+        };
+        const bool motherBetter = better(found.mother, found.motherByPlace, more.mother, more.motherByPlace);
+        const bool fatherBetter = better(found.father, found.fatherByPlace, more.father, more.fatherByPlace);
         if (found.mother.isEmpty() || motherBetter)
             found.mother = more.mother, found.motherByPlace = more.motherByPlace;
         if (found.father.isEmpty() || fatherBetter)
@@ -1650,8 +1741,9 @@ void parentsAboveZone(ReadSession &session)
         const QString have = form.text(field);
         bool doubtful = false;
         if (guess) {
-            // Only where nothing was read: a guess stays red.
-            if (have.size() < 2) {
+            // Only where nothing was read, or a district (the authority's) was: a guess
+            // stays red.
+            if (have.size() < 2 || (IsPlaceName(have) && !IsKnownGivenName(have) && !IsPlaceName(read))) {
                 form.setText(field, read);
                 if (!st.zoneRedFields.contains(field))
                     st.zoneRedFields << field;

@@ -196,3 +196,100 @@ QString ReadTextBlock(ReadSession &session, const QRect &box, int textHeight)
     }
     return recognise(session, crop, QString());
 }
+
+QString ReadTextLines(ReadSession &session, const QRect &box, int textHeight,
+                      const std::function<bool(const QString &)> &good)
+{
+    const QRect pixels = pixelsOf(session, box);
+    if (pixels.isNull())
+        return QString();
+    const QImage g = levelled(MedianSmoothed(pageOf(session).copy(pixels).convertToFormat(QImage::Format_Grayscale8)));
+    const int w = g.width(), h = g.height();
+    const auto dark = [&](int x, int y) { return g.constScanLine(y)[x] < 128; };
+    // Print is strokes (a dark pixel with dark neighbours right, below and across); the
+    // lines are found in the left half, where the names start, away from a photo or pattern.
+    const auto strokeAt = [&](int x, int y) { return dark(x, y) && dark(x + 1, y) && dark(x, y + 1) && dark(x + 1, y + 1); };
+    QVector<int> ink(h, 0);
+    int most = 0;
+    for (int y = 0; y + 1 < h; ++y) {
+        for (int x = 0; x + 1 < w / 2; ++x)
+            ink[y] += strokeAt(x, y) ? 1 : 0;
+        most = std::max(most, ink[y]);
+    }
+    if (most == 0)
+        return QString();
+    const int enough = std::max(2, most / 10);
+    QVector<QPair<int, int>> bands;
+    for (int y = 0; y < h; ++y) {
+        if (ink[y] < enough)
+            continue;
+        if (!bands.isEmpty() && y - bands.last().second <= 1)
+            bands.last().second = y + 1;
+        else
+            bands.append({y, y + 1});
+    }
+    // Dots, breves and cedillas stand a hair apart from their line: small bands that close
+    // join the taller one beside them.
+    for (int i = 0; i + 1 < bands.size();) {
+        const int a = bands[i].second - bands[i].first, b = bands[i + 1].second - bands[i + 1].first;
+        const int gap = bands[i + 1].first - bands[i].second;
+        if (std::min(a, b) * 100 < std::max(a, b) * 35 && gap <= std::max(2, std::max(a, b) * 3 / 10)) {
+            bands[i].second = bands[i + 1].second;
+            bands.removeAt(i + 1);
+        } else {
+            ++i;
+        }
+    }
+    const double k = session.state().pageResolution / 150.0;
+    const int speck = std::max(3, int(textHeight * k / 4));
+    QStringList lines;
+    for (const auto &[top, bottom] : bands) {
+        const int bh = bottom - top;
+        if (bh < speck)
+            continue;
+        // The line runs from its first stroke to a gap wider than two of its heights.
+        int left = -1, right = -1;
+        for (int x = 0; x + 1 < w; ++x) {
+            bool any = false;
+            for (int y = top; y < bottom && y + 1 < h && !any; ++y)
+                any = strokeAt(x, y);
+            if (!any)
+                continue;
+            if (left >= 0 && x - right > 2 * bh)
+                break;
+            if (left < 0)
+                left = x;
+            right = x;
+        }
+        if (left < 0)
+            continue;
+        const int margin = std::max(2, bh * 3 / 10);
+        const QRect cut = QRect(QPoint(left - margin, top - margin), QPoint(right + margin, bottom + margin)).intersected(g.rect());
+        // Capitals some 40 pixels high.
+        const double scale = std::clamp(40.0 / bh, 0.5, 4.0);
+        const QImage crop = g.copy(cut).scaled(std::max(1, int(cut.width() * scale)), std::max(1, int(cut.height() * scale)),
+                                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const int pad = std::max(12, crop.height() / 3);
+        QImage padded(crop.width() + 2 * pad, crop.height() + 2 * pad, QImage::Format_Grayscale8);
+        padded.fill(255);
+        {
+            QPainter p(&padded);
+            p.drawImage(pad, pad, crop);
+        }
+        QString line = recognise(session, padded, QString(), true).simplified();
+        if (good && !good(line)) {
+            // Blurred bold print reads better made black and white, its grey edges paper.
+            for (int y = 0; y < padded.height(); ++y) {
+                uchar *row = padded.scanLine(y);
+                for (int x = 0; x < padded.width(); ++x)
+                    row[x] = row[x] < 100 ? 0 : 255;
+            }
+            const QString again = recognise(session, padded, QString(), true).simplified();
+            line = good(again) ? again : QStringLiteral("?");
+        }
+        if (!line.isEmpty())
+            lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 class ReadSession;
 
 // A value printed on a card read a second time: its region cut from the upright page,
@@ -22,6 +24,14 @@ QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, 
 // A block of several printed lines read again the same way, its grain smoothed first: the
 // text line by line.
 QString ReadTextBlock(ReadSession &session, const QRect &box, int textHeight);
+
+// The same block read line by line: the lines of print found by their ink (in the left half
+// of the box, where a card's values start), each read alone as one line. Surer than the
+// block on grainy pictures, where the engine may find no text in the whole. A line that is
+// not `good` (when given) is read once more in black and white, and given as "?" when that
+// is not good either (a line was there, its text is lost).
+QString ReadTextLines(ReadSession &session, const QRect &box, int textHeight,
+                      const std::function<bool(const QString &)> &good = {});
 
 // The rows (top, bottom end) of the value's line of print in a levelled grey picture (dark
 // print on white): of the tallest lines the one nearest the middle, with its accents and a
