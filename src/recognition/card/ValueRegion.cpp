@@ -83,28 +83,28 @@ QString recognise(ReadSession &session, QImage image, const QString &alphabet, b
     }
 }
 
-}  // namespace
-
-QPair<int, int> ValueInkBand(const QImage &levelledGrey)
+// Print is strokes: per row, the dark pixels (of the first `columns`) whose neighbours right,
+// below and across are dark too, which the grain of a noisy scan seldom is.
+QVector<int> strokeRows(const QImage &levelledGrey, int columns, int *most)
 {
-    const int h = levelledGrey.height(), w = levelledGrey.width();
+    const int h = levelledGrey.height();
     QVector<int> ink(h, 0);
-    int most = 0;
-    // Print is strokes: a dark pixel counts when its neighbours right, below and across are
-    // dark too, which the grain of a noisy scan seldom is.
+    *most = 0;
     for (int y = 0; y + 1 < h; ++y) {
         const uchar *row = levelledGrey.constScanLine(y);
         const uchar *next = levelledGrey.constScanLine(y + 1);
-        for (int x = 0; x + 1 < w; ++x)
+        for (int x = 0; x + 1 < columns; ++x)
             ink[y] += row[x] < 128 && row[x + 1] < 128 && next[x] < 128 && next[x + 1] < 128 ? 1 : 0;
-        most = std::max(most, ink[y]);
+        *most = std::max(*most, ink[y]);
     }
-    if (most == 0)
-        return {0, h};
-    // A row carries print when it holds a fair share of the busiest row's ink.
-    const int enough = std::max(2, most / 8);
+    return ink;
+}
+
+// The runs of rows holding at least `enough` strokes.
+QVector<QPair<int, int>> inkBands(const QVector<int> &ink, int enough)
+{
     QVector<QPair<int, int>> bands;
-    for (int y = 0; y < h; ++y) {
+    for (int y = 0; y < ink.size(); ++y) {
         if (ink[y] < enough)
             continue;
         if (!bands.isEmpty() && y - bands.last().second <= 1)
@@ -112,6 +112,33 @@ QPair<int, int> ValueInkBand(const QImage &levelledGrey)
         else
             bands.append({y, y + 1});
     }
+    return bands;
+}
+
+// A cut-out line enlarged by `scale`, on white paper around it as the engine likes it.
+QImage onPaper(const QImage &crop, double scale)
+{
+    const QImage big = crop.scaled(std::max(1, int(crop.width() * scale)), std::max(1, int(crop.height() * scale)),
+                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const int pad = std::max(12, big.height() / 3);
+    QImage padded(big.width() + 2 * pad, big.height() + 2 * pad, QImage::Format_Grayscale8);
+    padded.fill(255);
+    QPainter p(&padded);
+    p.drawImage(pad, pad, big);
+    return padded;
+}
+
+}  // namespace
+
+QPair<int, int> ValueInkBand(const QImage &levelledGrey)
+{
+    const int h = levelledGrey.height();
+    int most = 0;
+    const QVector<int> ink = strokeRows(levelledGrey, levelledGrey.width(), &most);
+    if (most == 0)
+        return {0, h};
+    // A row carries print when it holds a fair share of the busiest row's ink.
+    const QVector<QPair<int, int>> bands = inkBands(ink, std::max(2, most / 8));
     if (bands.isEmpty())
         return {0, h};
     // Of the tall lines (values print larger than captions), the one nearest the middle of
@@ -165,17 +192,7 @@ QString ReadValueRegion(ReadSession &session, const QRect &box, int textHeight, 
         const auto [top, bottom] = ValueInkBand(crop);
         crop = crop.copy(0, top, crop.width(), bottom - top);
     }
-    crop = crop.scaled(std::max(1, int(crop.width() * scale)), std::max(1, int(crop.height() * scale)),
-                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const int pad = std::max(12, crop.height() / 3);
-    QImage padded(crop.width() + 2 * pad, crop.height() + 2 * pad, QImage::Format_Grayscale8);
-    padded.fill(255);
-    {
-        QPainter p(&padded);
-        p.drawImage(pad, pad, crop);
-    }
-    const QString r = recognise(session, padded, alphabet, ownLine, languages);
-    return r;
+    return recognise(session, onPaper(crop, scale), alphabet, ownLine, languages);
 }
 
 QString ReadTextBlock(ReadSession &session, const QRect &box, int textHeight)
@@ -206,28 +223,13 @@ QString ReadTextLines(ReadSession &session, const QRect &box, int textHeight,
     const QImage g = levelled(MedianSmoothed(pageOf(session).copy(pixels).convertToFormat(QImage::Format_Grayscale8)));
     const int w = g.width(), h = g.height();
     const auto dark = [&](int x, int y) { return g.constScanLine(y)[x] < 128; };
-    // Print is strokes (a dark pixel with dark neighbours right, below and across); the
-    // lines are found in the left half, where the names start, away from a photo or pattern.
     const auto strokeAt = [&](int x, int y) { return dark(x, y) && dark(x + 1, y) && dark(x, y + 1) && dark(x + 1, y + 1); };
-    QVector<int> ink(h, 0);
+    // The lines are found in the left half, where the names start, away from a photo or pattern.
     int most = 0;
-    for (int y = 0; y + 1 < h; ++y) {
-        for (int x = 0; x + 1 < w / 2; ++x)
-            ink[y] += strokeAt(x, y) ? 1 : 0;
-        most = std::max(most, ink[y]);
-    }
+    const QVector<int> ink = strokeRows(g, w / 2, &most);
     if (most == 0)
         return QString();
-    const int enough = std::max(2, most / 10);
-    QVector<QPair<int, int>> bands;
-    for (int y = 0; y < h; ++y) {
-        if (ink[y] < enough)
-            continue;
-        if (!bands.isEmpty() && y - bands.last().second <= 1)
-            bands.last().second = y + 1;
-        else
-            bands.append({y, y + 1});
-    }
+    QVector<QPair<int, int>> bands = inkBands(ink, std::max(2, most / 10));
     // Dots, breves and cedillas stand a hair apart from their line: small bands that close
     // join the taller one beside them.
     for (int i = 0; i + 1 < bands.size();) {
@@ -266,16 +268,7 @@ QString ReadTextLines(ReadSession &session, const QRect &box, int textHeight,
         const int margin = std::max(2, bh * 3 / 10);
         const QRect cut = QRect(QPoint(left - margin, top - margin), QPoint(right + margin, bottom + margin)).intersected(g.rect());
         // Capitals some 40 pixels high.
-        const double scale = std::clamp(40.0 / bh, 0.5, 4.0);
-        const QImage crop = g.copy(cut).scaled(std::max(1, int(cut.width() * scale)), std::max(1, int(cut.height() * scale)),
-                                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const int pad = std::max(12, crop.height() / 3);
-        QImage padded(crop.width() + 2 * pad, crop.height() + 2 * pad, QImage::Format_Grayscale8);
-        padded.fill(255);
-        {
-            QPainter p(&padded);
-            p.drawImage(pad, pad, crop);
-        }
+        QImage padded = onPaper(g.copy(cut), std::clamp(40.0 / bh, 0.5, 4.0));
         QString line = recognise(session, padded, QString(), true).simplified();
         if (good && !good(line)) {
             // Blurred bold print reads better made black and white, its grey edges paper.
