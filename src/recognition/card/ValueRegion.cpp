@@ -123,8 +123,10 @@ QImage onPaper(const QImage &crop, double scale)
     const int pad = std::max(12, big.height() / 3);
     QImage padded(big.width() + 2 * pad, big.height() + 2 * pad, QImage::Format_Grayscale8);
     padded.fill(255);
-    QPainter p(&padded);
-    p.drawImage(pad, pad, big);
+    {
+        QPainter p(&padded);
+        p.drawImage(pad, pad, big);
+    }
     return padded;
 }
 
