@@ -1661,6 +1661,13 @@ ParentNames ParentNamesInText(const QStringList &lines, const QString &motherRea
 
 namespace {
 
+// Every word of `name` is a known given name (and there is one).
+bool knownGivenNames(const QString &name)
+{
+    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return !words.isEmpty() && std::all_of(words.cbegin(), words.cend(), IsKnownGivenName);
+}
+
 // A line of the back read alone that can stand as it is: a caption, or a name of letters
 // only (no specks of grain between them, no word of one letter, three letters at least:
 // a garbled caption reads "PE").
@@ -1676,7 +1683,6 @@ bool plainLine(const QString &line)
 // A whole-page read of a small card loses captions and the names below them: the part of
 // the back above its zone is read again, enlarged to the zone's letter size, and the
 // parents' names are taken below their captions in that reading.
-
 void parentsAboveZone(ReadSession &session)
 {
     ReadState &st = session.state();
@@ -1703,6 +1709,7 @@ void parentsAboveZone(ReadSession &session)
     const int width = int(page.width() * 150.0 / st.pageResolution) + 1;
     // Enlarged for the names first, then further for their small captions, then line by
     // line (a grainy block may show the engine no text at all).
+    const QRect block(0, 0, width, top - height / 2);
     ParentNames found;
     for (int pass = 0; pass < 3; ++pass) {
         const auto known = [&](const QString &f) {
@@ -1710,19 +1717,14 @@ void parentsAboveZone(ReadSession &session)
                        ? form.text(f)
                        : QString();
         };
-        const QRect block(0, 0, width, top - height / 2);
         const QString blockText = pass < 2 ? ReadTextBlock(session, block, pass == 0 ? height : height / 2)
                                            : ReadTextLines(session, block, height, plainLine);
         const ParentNames more = ParentNamesInText(blockText.split(QLatin1Char('\n')), known(fields[0]), known(fields[1]));
         // Names by their place are surer the more of the card's names were read (one name
         // alone may as well be the authority's), and when they are names people have.
-        const auto knownName = [](const QString &name) {
-            const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            return !words.isEmpty() && std::all_of(words.cbegin(), words.cend(), IsKnownGivenName);
-        };
         const auto better = [&](const QString &foundName, bool foundByPlace, const QString &moreName, bool moreByPlace) {
             return !moreName.isEmpty() && foundByPlace
-                   && (!moreByPlace || more.values > found.values || (knownName(moreName) && !knownName(foundName)));
+                   && (!moreByPlace || more.values > found.values || (knownGivenNames(moreName) && !knownGivenNames(foundName)));
         };
         const bool motherBetter = better(found.mother, found.motherByPlace, more.mother, more.motherByPlace);
         const bool fatherBetter = better(found.father, found.fatherByPlace, more.father, more.fatherByPlace);
@@ -1862,10 +1864,9 @@ void doubtParentsTogether(IdentityForm &form, ReadState &st)
     const auto inDoubt = [&](const QString &f) { return form.text(f).isEmpty() || st.zoneRedFields.contains(f); };
     for (int k = 0; k < 2; ++k) {
         const QString &field = fields[k];
-        const QStringList words = form.text(field).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (words.isEmpty() || inDoubt(field) || !inDoubt(fields[1 - k]))
+        if (form.text(field).trimmed().isEmpty() || inDoubt(field) || !inDoubt(fields[1 - k]))
             continue;
-        if (!std::all_of(words.cbegin(), words.cend(), IsKnownGivenName)) {
+        if (!knownGivenNames(form.text(field))) {
             st.zoneRedFields << field;
             form.setColour(field, FieldColour::Red);
         }

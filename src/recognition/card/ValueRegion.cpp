@@ -83,18 +83,24 @@ QString recognise(ReadSession &session, QImage image, const QString &alphabet, b
     }
 }
 
-// Print is strokes: per row, the dark pixels (of the first `columns`) whose neighbours right,
-// below and across are dark too, which the grain of a noisy scan seldom is.
+// Print is strokes: a dark pixel whose neighbours right, below and across are dark too, which
+// the grain of a noisy scan seldom is. (`x`, `y`) short of the last column and row.
+bool strokeAt(const QImage &levelledGrey, int x, int y)
+{
+    const uchar *row = levelledGrey.constScanLine(y);
+    const uchar *next = levelledGrey.constScanLine(y + 1);
+    return row[x] < 128 && row[x + 1] < 128 && next[x] < 128 && next[x + 1] < 128;
+}
+
+// Per row, the strokes of its first `columns`.
 QVector<int> strokeRows(const QImage &levelledGrey, int columns, int *most)
 {
     const int h = levelledGrey.height();
     QVector<int> ink(h, 0);
     *most = 0;
     for (int y = 0; y + 1 < h; ++y) {
-        const uchar *row = levelledGrey.constScanLine(y);
-        const uchar *next = levelledGrey.constScanLine(y + 1);
         for (int x = 0; x + 1 < columns; ++x)
-            ink[y] += row[x] < 128 && row[x + 1] < 128 && next[x] < 128 && next[x + 1] < 128 ? 1 : 0;
+            ink[y] += strokeAt(levelledGrey, x, y) ? 1 : 0;
         *most = std::max(*most, ink[y]);
     }
     return ink;
@@ -224,8 +230,6 @@ QString ReadTextLines(ReadSession &session, const QRect &box, int textHeight,
         return QString();
     const QImage g = levelled(MedianSmoothed(pageOf(session).copy(pixels).convertToFormat(QImage::Format_Grayscale8)));
     const int w = g.width(), h = g.height();
-    const auto dark = [&](int x, int y) { return g.constScanLine(y)[x] < 128; };
-    const auto strokeAt = [&](int x, int y) { return dark(x, y) && dark(x + 1, y) && dark(x, y + 1) && dark(x + 1, y + 1); };
     // The lines are found in the left half, where the names start, away from a photo or pattern.
     int most = 0;
     const QVector<int> ink = strokeRows(g, w / 2, &most);
@@ -256,7 +260,7 @@ QString ReadTextLines(ReadSession &session, const QRect &box, int textHeight,
         for (int x = 0; x + 1 < w; ++x) {
             bool any = false;
             for (int y = top; y < bottom && y + 1 < h && !any; ++y)
-                any = strokeAt(x, y);
+                any = strokeAt(g, x, y);
             if (!any)
                 continue;
             if (left >= 0 && x - right > 2 * bh)
