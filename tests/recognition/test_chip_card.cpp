@@ -1144,8 +1144,10 @@ TEST(ChipCardPipeline, SmallNoisyScansAreTheCardRightOrRed)
 // Scans whose whole-page read loses values: a surname and the "K/F" below their captions
 // (300 dpi), a sex whose box holds the top of the next caption (600 dpi), an identity number
 // read from its middle on with its caption found by its English words, or with its caption
-// lost, or lost with the names and all their captions (150 dpi). Each is read again on its
-// own line of print or in the values' column, and every field is right or red.
+// lost, or lost with the names and all their captions (150 dpi); a birth date read in pieces
+// around its caption's words and an expiry in overlapping pieces (600 dpi), a document number
+// and expiry lost with their captions (300 dpi). Each is read again on its own line of print,
+// in the values' column or in its row found by the rows read, and every field is right or red.
 TEST(ChipCardPipeline, LostValuesAreReadAgainOnTheirOwnLine)
 {
     struct Case {
@@ -1161,6 +1163,9 @@ TEST(ChipCardPipeline, LostValuesAreReadAgainOnTheirOwnLine)
         {7382, 150, "strong", {"EDIT_TCNO"}},
         {7775, 150, "strong", {"EDIT_TCNO", "EDIT_SOYADI", "EDIT_ADI"}},
         {7251, 600, "mild", {"EDIT_DOGUMTARIHI"}},  // its caption and phrase broken: the phrase read again
+        {11312, 600, "strong", {"EDIT_DOGUMTARIHI", "EDIT_PASS_EXPIRE"}},
+        {11312, 300, "strong", {"EDIT_DOGUMTARIHI"}},
+        {10919, 300, "strong", {"EDIT_PASS_EXPIRE"}},
     };
     for (const Case &c : cases) {
         PipelineDesk desk;

@@ -128,37 +128,56 @@ bool plausibleDate(const QString &date, const QString &separator, bool birth)
     return birth ? d.year() >= 1900 && d <= today : d >= today.addYears(-10) && d <= today.addYears(11);
 }
 
-// The digits of phrase `i` and of the phrases of digits that continue it rightwards on its
-// line, a gap of two digits at most between them: a number OCR broke in pieces ("286!"
-// "14742802" when the caption above touches it). Empty when phrase `i` is no such piece
-// (letters, a date's dots).
-QString digitPieces(const SWords &words, int i)
+// Phrase `i` and the phrases that continue it rightwards on its line, a gap of two digits at
+// most between them, as long as `piece` holds for each and `enough` does not yet for what
+// they give: a number or date OCR broke in pieces ("286!" "14742802" when the caption above
+// touches it, "16 08" "1 95 5"). `overlapping`: a piece may start inside the one before it
+// (OCR read a date's middle twice). Empty when phrase `i` is no such piece.
+QVector<int> piecesOnLine(const SWords &words, int i, const std::function<QString(const QString &)> &piece,
+                          const std::function<bool(const QString &)> &enough, bool overlapping = false)
 {
-    const auto digitsOf = [](const QString &text) {
-        QString d;
-        int letters = 0;
-        for (QChar c : RepairDigits(text)) {
-            if (c.isDigit())
-                d += c;
-            letters += c.isLetter() ? 1 : 0;
-        }
-        return letters <= 1 && !text.contains(QLatin1Char('.')) && d.size() >= 2 ? d : QString();
-    };
-    QString digits = digitsOf(words[i].text);
+    QString digits = piece(words[i].text);
     if (digits.isEmpty())
         return {};
+    QVector<int> run = {i};
     const int h = std::max(6, words[i].y2 - words[i].y1);
-    for (int last = i, next = -1; digits.size() < 11; last = next, next = -1) {
+    for (int last = i, next = -1; !enough(digits); last = next, next = -1) {
         for (int j = 0; j < words.size(); ++j) {
             const int overlap = std::min(words[i].y2, words[j].y2) - std::max(words[i].y1, words[j].y1);
-            if (j != last && !digitsOf(words[j].text).isEmpty() && overlap > h / 2 && words[j].x1 >= words[last].x2 - h / 2
+            const bool after = overlapping ? words[j].x1 > words[last].x1 && words[j].x2 > words[last].x2
+                                           : words[j].x1 >= words[last].x2 - h / 2;
+            if (!run.contains(j) && !piece(words[j].text).isEmpty() && overlap > h / 2 && after
                 && words[j].x1 - words[last].x2 < 2 * h && (next < 0 || words[j].x1 < words[next].x1))
                 next = j;
         }
         if (next < 0)
             break;
-        digits += digitsOf(words[next].text);
+        digits += piece(words[next].text);
+        run << next;
     }
+    return run;
+}
+
+// The digits of a phrase that is a piece of a number: two at least, no date's dots, a letter
+// at most (a speck).
+QString numberPiece(const QString &text)
+{
+    QString d;
+    int letters = 0;
+    for (QChar c : RepairDigits(text)) {
+        if (c.isDigit())
+            d += c;
+        letters += c.isLetter() ? 1 : 0;
+    }
+    return letters <= 1 && !text.contains(QLatin1Char('.')) && d.size() >= 2 ? d : QString();
+}
+
+// The digits of phrase `i` and of the pieces of a number that continue it on its line.
+QString digitPieces(const SWords &words, int i)
+{
+    QString digits;
+    for (int j : piecesOnLine(words, i, numberPiece, [](const QString &d) { return d.size() >= 11; }))
+        digits += numberPiece(words[j].text);
     return digits;
 }
 
@@ -1224,34 +1243,62 @@ QRect dateWordBox(const SWords &words, const QString &date, const QString &separ
     return QRect();
 }
 
-// A phrase of a date OCR broke (a separator lost, a digit misread: "1711.2050"), its caption
-// lost too: six to eight digits that are no date the card prints, with a dot rather than
-// without. The highest such phrase for the birth, the lowest for the expiry; never the phrase
-// of the other date (`other`).
-QRect brokenDateBox(const SWords &words, bool birth, const QString &other, const QString &separator, int *height)
+// The digits and dots of a phrase that is a piece of a date: a speck read as a letter at most.
+QString datePiece(const QString &text)
 {
-    int best = -1;
+    QString d;
+    int letters = 0;  // a card number's letters; a date holds at most a speck read as one
+    for (QChar c : text) {
+        if (c.isDigit() || c == QLatin1Char('.'))
+            d += c;
+        letters += c.isLetter() && !QStringLiteral("OQIlZSGB").contains(c) ? 1 : 0;
+    }
+    return letters <= 1 && DigitsOnly(RepairDigits(text)).size() >= 2 ? d : QString();
+}
+
+// Phrases of a date OCR broke (a separator lost, a digit misread: "1711.2050"; in pieces:
+// "16 08" "1 95 5"), its caption lost too: six to eight digits on a line that are no date the
+// card prints, with a dot rather than without. Boxes of the best two, the highest first for
+// the birth, the lowest for the expiry; never one of the other date (`other`).
+QList<QPair<QRect, int>> brokenDateBoxes(const SWords &words, bool birth, const QString &other,
+                                         const QString &separator)
+{
+    struct Candidate {
+        QRect box;
+        int height;
+        bool dotted;
+    };
+    QList<Candidate> found;
     for (int i = 0; i < words.size(); ++i) {
-        const QString digits = DigitsOnly(words[i].text);
-        const QString d = dateIn(words[i].text, separator);
-        int letters = 0;  // a card number's letters; a date holds at most a speck read as one
-        for (QChar c : words[i].text)
-            letters += c.isLetter() && !QStringLiteral("OQIlZSGB").contains(c) ? 1 : 0;
-        if (letters > 1 || digits.size() < 6 || digits.size() > 8 || (!d.isEmpty() && d == other)
+        QString text;
+        QRect box;
+        const QVector<int> run = piecesOnLine(words, i, datePiece,
+                                              [](const QString &d) { return DigitsOnly(d).size() >= 8; }, true);
+        for (int j : run) {
+            text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + words[j].text;
+            box |= QRect(QPoint(words[j].x1, words[j].y1), QPoint(words[j].x2, words[j].y2));
+        }
+        const QString digits = DigitsOnly(RepairDigits(text));
+        const QString d = dateIn(text, separator);
+        if (run.isEmpty() || digits.size() < 6 || digits.size() > 8 || (!d.isEmpty() && d == other)
             || (!d.isEmpty() && plausibleDate(d, separator, birth)))
             continue;
+        if (std::any_of(found.cbegin(), found.cend(), [&](const Candidate &c) { return c.box.contains(box); }))
+            continue;  // the end of a run already found
+        const int h = std::max(6, words[i].y2 - words[i].y1);
         // A date prints its dots, which a piece of a number lacks.
-        const auto dotted = [&](int j) { return words[j].text.contains(QLatin1Char('.')); };
-        if (best < 0 || (dotted(i) && !dotted(best))
-            || (dotted(i) == dotted(best) && (birth ? words[i].y1 < words[best].y1 : words[i].y1 > words[best].y1)))
-            best = i;
+        found.append({QRect(QPoint(box.left() - h, box.top() - h / 4), QPoint(box.right() + h, box.bottom() + h / 4)), h,
+                      text.contains(QLatin1Char('.'))});
     }
-    if (best < 0)
-        return QRect();
-    const SWord &w = words[best];
-    const int h = std::max(6, w.y2 - w.y1);
-    *height = h;
-    return QRect(QPoint(w.x1 - h, w.y1 - h / 4), QPoint(w.x2 + h, w.y2 + h / 4));
+    std::stable_sort(found.begin(), found.end(), [&](const Candidate &a, const Candidate &b) {
+        if (a.dotted != b.dotted)
+            return a.dotted;
+        return birth ? a.box.top() < b.box.top() : a.box.top() > b.box.top();
+    });
+    QList<QPair<QRect, int>> boxes;
+    for (int k = 0; k < std::min<qsizetype>(2, found.size()); ++k)
+        boxes.append({found[k].box, found[k].height});
+    return boxes;
 }
 
 // The dates have no check digit: each is read again, in English digits only (a model other
@@ -1282,8 +1329,7 @@ void datesAgain(ReadSession &session)
         else {
             if (const QRect c = regionOf(st.ocrWords, keys, next, &h); !c.isNull())
                 boxes.append({c, h});
-            if (const QRect d = brokenDateBox(st.ocrWords, birth, k == 1 ? chosen[0] : QString(), sep, &h); !d.isNull())
-                boxes.append({d, h});
+            boxes += brokenDateBoxes(st.ocrWords, birth, k == 1 ? chosen[0] : QString(), sep);
         }
         chosen[k] = have;
         sure[k] = !have.isEmpty() && boxes.isEmpty();  // nothing to read again: nothing speaks against it
@@ -1446,6 +1492,128 @@ void lookAgain(ReadSession &session)
         form.setColour(f, FieldColour::Red);
 }
 
+// The card prints its values in evenly spaced rows: number, surname, given names, birth
+// date (and sex), document number (and expiry). Where OCR lost a row's caption and value
+// both, the rows read tell where it stands: the bottoms of the values read and their spacing.
+struct ValueRows {
+    int bottom[5] = {-1, -1, -1, -1, -1};
+    int left = INT_MAX;
+    int height = INT_MAX;
+    double pitch = 0;
+
+    // The bottom of row `r` by the nearest row read; -1 when too few were read.
+    int bottomOf(int r) const
+    {
+        int best = -1;
+        for (int k = 0; k < 5; ++k)
+            if (bottom[k] >= 0 && (best < 0 || std::abs(k - r) < std::abs(best - r)))
+                best = k;
+        return best < 0 || pitch <= 0 ? -1 : int(bottom[best] + (r - best) * pitch);
+    }
+};
+
+ValueRows valueRows(const SWords &words, const IdentityForm &form, const QString &birthDayFirst, const QString &sep)
+{
+    ValueRows rows;
+    const auto mark = [&](int row, const SWord &w) {
+        if (rows.bottom[row] < 0) {
+            rows.bottom[row] = w.y2;
+            rows.left = std::min(rows.left, w.x1);
+            rows.height = std::min(rows.height, std::max(6, w.y2 - w.y1));
+        }
+    };
+    if (const int tc = tcNoWord(words); tc >= 0)
+        mark(0, words[tc]);
+    for (const SWord &w : words) {
+        const QString first = TurkishUpper(cleanName(w.text)).split(QLatin1Char(' ')).value(0);
+        for (const auto &[row, field] : {std::pair{1, kSurname}, std::pair{2, kGiven}})
+            if (!first.isEmpty() && form.text(field).split(QLatin1Char(' ')).value(0) == first)
+                mark(row, w);
+        if (!birthDayFirst.isEmpty() && dateIn(w.text, sep) == birthDayFirst)
+            mark(3, w);
+    }
+    QList<double> pitches;
+    for (int k = 0; k < 5; ++k)
+        for (int l = k + 1; l < 5; ++l)
+            if (rows.bottom[k] >= 0 && rows.bottom[l] >= 0)
+                pitches << double(rows.bottom[l] - rows.bottom[k]) / (l - k);
+    if (pitches.isEmpty())
+        return rows;
+    std::sort(pitches.begin(), pitches.end());
+    const double pitch = pitches[pitches.size() / 2];
+    // A row holds a caption and a value: rows closer than two values' heights are misplaced.
+    if (pitch >= 2 * rows.height && pitch <= 6 * rows.height)
+        rows.pitch = pitch;
+    return rows;
+}
+
+// The birth date, document number or expiry still missing after the second looks: their
+// row, found by the rows read, read again on its own line. A value found there only by its
+// shape is in doubt.
+void lostRowsAgain(ReadSession &session)
+{
+    ReadState &st = session.state();
+    IdentityForm &form = session.form();
+    const QString sep = session.settings().dateSeparator;
+    const DateOrder order = dateOrderOf(session.settings());
+    const bool lostBirth = form.text(kBirth).isEmpty();
+    const bool lostLower = form.text(kNumber).isEmpty() || form.text(kExpiry).isEmpty();
+    if (!lostBirth && !lostLower)
+        return;
+    const QString birth = dayFirst(form.text(kBirth), sep, order);
+    const ValueRows rows = valueRows(st.ocrWords, form, birth, sep);
+    for (const int row : {3, 4}) {
+        const int bottom = rows.bottomOf(row);
+        if ((row == 3 && !lostBirth) || (row == 4 && !lostLower) || bottom < 0)
+            continue;
+        const int h = rows.height;
+        const QRect box(QPoint(rows.left - h, bottom - 3 * h / 2), QPoint(rows.left + 40 * h, bottom + h / 2));
+        const auto take = [&](const QString &field, const QString &value) {
+            form.setText(field, value);
+            st.zoneRedFields << field;
+        };
+        const auto read = [&](const QString &alphabet, bool english) {
+            return ReadValueRegion(session, box, h, alphabet, true, english ? QStringLiteral("English") : QString());
+        };
+        const auto takeDate = [&](const QString &line) {
+            const QString date = dateIn(line, sep);
+            if (date.isEmpty())
+                return;
+            if (row == 3 && form.text(kBirth).isEmpty() && plausibleDate(date, sep, true))
+                take(kBirth, ApplyDateOrder(date, order));
+            if (row == 4 && form.text(kExpiry).isEmpty() && plausibleDate(date, sep, false) && date != birth
+                && (birth.isEmpty() || asDate(date, sep) > asDate(birth, sep)))
+                take(kExpiry, date);
+        };
+        // The dates in English digits (a model other than the page's), then as free text.
+        const QString dateField = row == 3 ? kBirth : kExpiry;
+        for (const bool digits : {true, false})
+            if (form.text(dateField).isEmpty())
+                takeDate(read(digits ? QStringLiteral("0123456789./") : QString(), digits));
+        if (row != 4 || !form.text(kNumber).isEmpty())
+            continue;
+        // The number has no check digit: the one most readings give, in its alphabet and
+        // free, in Turkish and English, until two agree.
+        QList<NumberReading> readings;
+        for (const auto &[alphabet, english] : {std::pair{kNumberAlphabet, false}, std::pair{kNumberAlphabet, true},
+                                                std::pair{QString(), false}, std::pair{QString(), true}}) {
+            bool guessed = false;
+            const QString line = read(alphabet, english);
+            const QString n = documentNumberOnPage({SWord{line, 0, 0, 0, 0}}, &guessed);
+            readings.append({n, guessed});
+            bool agreed = false;
+            ChipNumberOfReadings(readings, &agreed);
+            if (agreed)
+                break;
+        }
+        bool agreed = false;
+        if (const QString n = ChipNumberOfReadings(readings, &agreed); !n.isEmpty())
+            take(kNumber, n);
+    }
+    for (const QString &f : st.zoneRedFields)
+        form.setColour(f, FieldColour::Red);
+}
+
 // True when `word` is no known given name but a piece of one (RAY, URAY of NURAY): noise
 // took the rest of the name.
 bool pieceOfAGivenName(const QString &word)
@@ -1531,6 +1699,7 @@ void ReadChipCardFront(ReadSession &session)
     ReadChipCardFrontFields(session.form(), session.state(), session.settings());
     smallPrintAgain(session);
     lookAgain(session);
+    lostRowsAgain(session);
     PutBackNameMarks(session.form(), session.state(), {"EDIT_SOYADI", "EDIT_ADI"});
     doubtNamesByWhatTheyAre(session.form(), session.state());
 }
