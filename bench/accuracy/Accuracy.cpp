@@ -251,7 +251,9 @@ int main(int argc, char **argv)
                 continue;
             const Tally t = score(g.expected, readThroughPipeline(engine, g.image, g.expected), verbose);
             if (p.isSet(QStringLiteral("dump")) && (t.exact < t.fields || t.kindRight == 0))
-                g.image.save(QDir(p.value(QStringLiteral("dump"))).filePath(g.expected.name + QStringLiteral(".png")));
+                // As the read got it: the same format, quality and resolution in the file.
+                g.image.save(QDir(p.value(QStringLiteral("dump"))).filePath(g.expected.name + QLatin1Char('.') + g.expected.suffix),
+                             nullptr, g.expected.suffix == QLatin1String("jpg") ? 92 : -1);
             sets[g.set].add(t);
             perKind[g.kind + QStringLiteral(" (all dpi)")].add(t);
         }

@@ -4,7 +4,10 @@
 #include "DocGen.h"
 #include "Mrz.h"
 #include "NoOcrEngine.h"
+#include "PhotoLike.h"
 #include "QtPrinters.h"
+#include "ScanBed.h"
+#include "Variety.h"
 #include "acquisition/TesseractEngine.h"
 #include "config/Definitions.h"
 #include "config/Settings.h"
@@ -726,8 +729,11 @@ TEST(ChipCardBack, DamagedBackIsNeverFilledSilentlyWrong)
         {"a Q in a Turkish name", withQ, [](SWords &) {}, "HATİCE", "MEHMET", "K07Z19974", false, true},
         {"a Q in a parent's name", zone, lose(QStringLiteral("HATİCE"), QStringLiteral("DUYGQU")), "DUYGQU", "MEHMET",
          "K07Z19974", false, false, true},
-        {"the authority's words for a name", zone, lose(QStringLiteral("HATİCE"), QStringLiteral("TC")), "TC", "MEHMET",
-         "K07Z19974", false, false, true},
+        // Two letters are no name: the field stays empty (red), never "TC" of the authority.
+        {"the authority's words for a name", zone, lose(QStringLiteral("HATİCE"), QStringLiteral("TC")), "", "MEHMET",
+         "K07Z19974", false},
+        {"the authority's words for a name, in a name's length", zone,
+         lose(QStringLiteral("HATİCE"), QStringLiteral("İÇİŞLERİ")), "İÇİŞLERİ", "MEHMET", "K07Z19974", false, false, true},
         {"a W in a parent's name", zone, lose(QStringLiteral("MEHMET"), QStringLiteral("MEHWET")), "HATİCE", "MEHWET",
          "K07Z19974", false, false, false, true},
         // The authority's place stands below the father's caption, an unread caption between.
@@ -1242,6 +1248,61 @@ TEST(ChipCardPipeline, ValuesWithoutCheckDigitsAreReadUntilReadingsAgree)
                 << dpi << " " << name.toStdString() << ": " << desk.form.text(name).toStdString();
             if (name == QLatin1String("EDIT_PASS_NO") || name == QLatin1String("EDIT_PASS_EXPIRE"))
                 EXPECT_TRUE(right) << dpi << " " << name.toStdString() << ": " << desk.form.text(name).toStdString();
+        }
+    }
+}
+
+// Cards of other presses as a desk scans them (faces, inks, paper, a bed of A4 around the
+// card), whose whole-page read misleads: two digits of the identity number misread so that
+// the last digit's check still holds; the surname lost, with a garbled caption in capitals
+// below a broken birth date. The number is read again, the names are not taken from below
+// the date: each right, and every field right or red.
+TEST(ChipCardPipeline, OtherPressesAreReadRightOrRed)
+{
+    using fixtures::DocKind;
+    struct Case {
+        DocKind kind;
+        quint64 seed;
+        int dpi;
+        bool stated, jpeg;
+        QStringList exact;
+    };
+    const Case cases[] = {
+        {DocKind::ChipFront, 5604, 400, true, false, {"EDIT_TCNO"}},
+        {DocKind::ChipFront, 6771, 400, false, true, {"EDIT_SOYADI", "EDIT_ADI"}},
+    };
+    static const QStringList levels = {QStringLiteral("none"), QStringLiteral("mild"), QStringLiteral("medium")};
+    for (const Case &c : cases) {
+        PipelineDesk desk;
+        const fixtures::PressLook look = fixtures::PressLook::draw(c.seed, true);
+        const fixtures::ScanBedLook bed = fixtures::ScanBedLook::draw(c.seed);
+        const fixtures::TruthRecord r = fixtures::randomTruth(c.seed, c.kind);
+        fixtures::RenderOptions o;
+        o.dpi = bed.onA4 ? bed.pageDpi : c.dpi;
+        o.seed = c.seed;
+        o.degrade = fixtures::degradationPreset(levels.at(int(c.seed % 3)), c.seed).value_or(fixtures::Degradation());
+        o.degrade.jpegQuality = look.jpegQuality;
+        o.degrade.marginMm = (c.seed / 3) % 2 ? double((c.seed / 7) % 4) : 0;
+        QImage image;
+        {
+            const fixtures::PressScope press(look);
+            image = fixtures::onScanBed(fixtures::renderDocument(r, c.kind, o), bed);
+        }
+        if (!c.stated)
+            image = fixtures::withoutResolution(image);
+        const QString file = desk.home.path(c.jpeg ? QStringLiteral("card.jpg") : QStringLiteral("card.png"));
+        ASSERT_TRUE(image.save(file, nullptr, c.jpeg ? 92 : -1));
+        desk.session.ScanAndRead(file);
+        ASSERT_FALSE(desk.session.state().kindName.isEmpty()) << c.seed;
+        ReadState saving = desk.session.state();
+        saving.savingRead = true;
+        MarkFieldErrorsWithZone(desk.form, saving, QStringLiteral("."));
+        for (const auto &[name, value] : fixtures::expectedFields(r, c.kind)) {
+            const bool right = desk.form.text(name) == value;
+            EXPECT_TRUE(right || desk.form.colour(name) == FieldColour::Red)
+                << c.seed << " " << name.toStdString() << ": " << desk.form.text(name).toStdString();
+            if (c.exact.contains(name))
+                EXPECT_TRUE(right) << c.seed << " " << name.toStdString() << ": " << desk.form.text(name).toStdString();
         }
     }
 }

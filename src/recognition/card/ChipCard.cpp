@@ -172,6 +172,19 @@ QString numberPiece(const QString &text)
     return letters <= 1 && !text.contains(QLatin1Char('.')) && d.size() >= 2 ? d : QString();
 }
 
+// The digits and dots of a phrase that is a piece of a date: a speck read as a letter at most.
+QString datePiece(const QString &text)
+{
+    QString d;
+    int letters = 0;  // a card number's letters; a date holds at most a speck read as one
+    for (QChar c : text) {
+        if (c.isDigit() || c == QLatin1Char('.'))
+            d += c;
+        letters += c.isLetter() && !QStringLiteral("OQIlZSGB").contains(c) ? 1 : 0;
+    }
+    return letters <= 1 && DigitsOnly(RepairDigits(text)).size() >= 2 ? d : QString();
+}
+
 // The digits of phrase `i` and of the pieces of a number that continue it on its line.
 QString digitPieces(const SWords &words, int i)
 {
@@ -364,6 +377,17 @@ QString cleanName(const QString &text)
     return t.simplified();
 }
 
+// Two letters that are no known given name are no name people have: letters of a garbled
+// caption, or specks.
+bool tooShortForAName(const QString &word) { return word.size() <= 2 && !IsKnownGivenName(word); }
+
+// A value none of whose words can be a name.
+bool noNameWords(const QString &name)
+{
+    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return std::all_of(words.cbegin(), words.cend(), tooShortForAName);
+}
+
 // The phrase of the identity number: eleven digits once OCR's letters for digits are
 // repaired, most of them read as digits (a header's letters bent into digits are none); else
 // the phrase of most of them (a digit or two lost at its ends), which still marks its place.
@@ -430,9 +454,14 @@ QStringList namesByPlace(const SWords &words, bool *strayPiece = nullptr)
         return {};
     const SWord &t = words[tc];
     const int h = std::max(6, t.y2 - t.y1);
+    // The birth date, read or broken ("117/12.19955"): below it no name stands.
+    const auto dateLike = [](const QString &text) {
+        const int digits = DigitsOnly(RepairDigits(text)).size();
+        return !dateIn(text, QStringLiteral(".")).isEmpty()
+               || (digits >= 6 && digits <= 10 && !datePiece(text).isEmpty() && text.contains(QLatin1Char('.')));
+    };
     for (int i = 0; i < words.size(); ++i)
-        if (words[i].y1 > t.y2 && !dateIn(words[i].text, QStringLiteral(".")).isEmpty()
-            && (date < 0 || words[i].y1 < words[date].y1))
+        if (words[i].y1 > t.y2 && dateLike(words[i].text) && (date < 0 || words[i].y1 < words[date].y1))
             date = i;
     const int bottom = date >= 0 ? words[date].y1 : t.y2 + 8 * h;
     struct Row {
@@ -606,10 +635,10 @@ void readParents(IdentityForm &form, const SWords &words)
     };
     const QString mother = value(kMotherCaption, kFatherCaption);
     const QString father = value(kFatherCaption, kMotherCaption);
-    // A lone letter is a speck of the security print, no name.
-    if (mother.size() >= 2)
+    // A lone letter is a speck of the security print, two a garbled caption: no name.
+    if (!noNameWords(mother))
         form.setText(QStringLiteral("EDIT_ANAADI"), mother);
-    if (father.size() >= 2)
+    if (!noNameWords(father))
         form.setText(QStringLiteral("EDIT_BABAADI"), father);
 }
 
@@ -1243,19 +1272,6 @@ QRect dateWordBox(const SWords &words, const QString &date, const QString &separ
     return QRect();
 }
 
-// The digits and dots of a phrase that is a piece of a date: a speck read as a letter at most.
-QString datePiece(const QString &text)
-{
-    QString d;
-    int letters = 0;  // a card number's letters; a date holds at most a speck read as one
-    for (QChar c : text) {
-        if (c.isDigit() || c == QLatin1Char('.'))
-            d += c;
-        letters += c.isLetter() && !QStringLiteral("OQIlZSGB").contains(c) ? 1 : 0;
-    }
-    return letters <= 1 && DigitsOnly(RepairDigits(text)).size() >= 2 ? d : QString();
-}
-
 // Phrases of a date OCR broke (a separator lost, a digit misread: "1711.2050"; in pieces:
 // "16 08" "1 95 5"), its caption lost too: six to eight digits on a line that are no date the
 // card prints, with a dot rather than without. Boxes of the best two, the highest first for
@@ -1492,6 +1508,36 @@ void lookAgain(ReadSession &session)
         form.setColour(f, FieldColour::Red);
 }
 
+// An identity number that passes the check of its last digit but not the registry's rule
+// for its tenth (two digits misread so that their sum holds) is read once more where the page
+// read it, in English digits: a reading that gives it again settles it; an issued number
+// read instead takes its place, in doubt like a number no second reading gives.
+void issuedNumberAgain(ReadSession &session)
+{
+    ReadState &st = session.state();
+    IdentityForm &form = session.form();
+    const QString tc = form.text(kTcNo);
+    if (!IsValidTcNo(tc) || IsIssuedTcNo(tc))
+        return;
+    const SWords &words = st.ocrWords;
+    int h = 0;
+    QRect box = regionOf(words, kTcCaption, kSurnameCaption, &h);
+    if (const int i = tcNoWord(words); box.isNull() && i >= 0) {
+        const SWord &w = words[i];
+        h = std::max(6, w.y2 - w.y1);
+        box = QRect(QPoint(w.x1 - 3 * h, w.y1 - h / 4), QPoint(w.x2 + 3 * h, w.y2 + h / 4));
+    }
+    const QString again = box.isNull() ? QString()
+                                       : DigitsOnly(ReadValueRegion(session, box, h, QStringLiteral("0123456789"), true,
+                                                                    QStringLiteral("English")));
+    if (again == tc)
+        return;
+    if (IsIssuedTcNo(again))
+        form.setText(kTcNo, again);
+    st.zoneRedFields << kTcNo;
+    form.setColour(kTcNo, FieldColour::Red);
+}
+
 // The card prints its values in evenly spaced rows: number, surname, given names, birth
 // date (and sex), document number (and expiry). Where OCR lost a row's caption and value
 // both, the rows read tell where it stands: the bottoms of the values read and their spacing.
@@ -1525,10 +1571,13 @@ ValueRows valueRows(const SWords &words, const IdentityForm &form, const QString
     if (const int tc = tcNoWord(words); tc >= 0)
         mark(0, words[tc]);
     for (const SWord &w : words) {
+        // A name read in part (ŞİM of ŞİMŞEK) still marks its row.
         const QString first = TurkishUpper(cleanName(w.text)).split(QLatin1Char(' ')).value(0);
-        for (const auto &[row, field] : {std::pair{1, kSurname}, std::pair{2, kGiven}})
-            if (!first.isEmpty() && form.text(field).split(QLatin1Char(' ')).value(0) == first)
+        for (const auto &[row, field] : {std::pair{1, kSurname}, std::pair{2, kGiven}}) {
+            const QString name = form.text(field).split(QLatin1Char(' ')).value(0);
+            if (first.size() >= 2 && name.size() >= 2 && (first.contains(name) || name.contains(first)))
                 mark(row, w);
+        }
         if (!birthDayFirst.isEmpty() && dateIn(w.text, sep) == birthDayFirst)
             mark(3, w);
     }
@@ -1547,27 +1596,29 @@ ValueRows valueRows(const SWords &words, const IdentityForm &form, const QString
     return rows;
 }
 
-// The birth date, document number or expiry still missing after the second looks: their
-// row, found by the rows read, read again on its own line. A value found there only by its
-// shape is in doubt.
+// The identity number, birth date, document number or expiry still missing after the second
+// looks: their row, found by the rows read, read again on its own line. A value found there
+// only by its shape is in doubt; the identity number has its check.
 void lostRowsAgain(ReadSession &session)
 {
     ReadState &st = session.state();
     IdentityForm &form = session.form();
     const QString sep = session.settings().dateSeparator;
     const DateOrder order = dateOrderOf(session.settings());
+    const bool lostNumber = !IsValidTcNo(form.text(kTcNo));
     const bool lostBirth = form.text(kBirth).isEmpty();
     const bool lostLower = form.text(kNumber).isEmpty() || form.text(kExpiry).isEmpty();
-    if (!lostBirth && !lostLower)
+    if (!lostNumber && !lostBirth && !lostLower)
         return;
     const QString birth = dayFirst(form.text(kBirth), sep, order);
     const ValueRows rows = valueRows(st.ocrWords, form, birth, sep);
-    for (const int row : {3, 4}) {
+    for (const int row : {0, 3, 4}) {
         const int bottom = rows.bottomOf(row);
-        if ((row == 3 && !lostBirth) || (row == 4 && !lostLower) || bottom < 0)
+        if ((row == 0 && !lostNumber) || (row == 3 && !lostBirth) || (row == 4 && !lostLower) || bottom < 0)
             continue;
         const int h = rows.height;
-        const QRect box(QPoint(rows.left - h, bottom - 3 * h / 2), QPoint(rows.left + 40 * h, bottom + h / 2));
+        // Room for a row a little off its place: the value is the tallest print in the box.
+        const QRect box(QPoint(rows.left - h, bottom - 2 * h), QPoint(rows.left + 40 * h, bottom + h));
         const auto take = [&](const QString &field, const QString &value) {
             form.setText(field, value);
             st.zoneRedFields << field;
@@ -1585,6 +1636,16 @@ void lostRowsAgain(ReadSession &session)
                 && (birth.isEmpty() || asDate(date, sep) > asDate(birth, sep)))
                 take(kExpiry, date);
         };
+        if (row == 0) {
+            // Its check tells a right reading from a wrong one.
+            for (const bool english : {true, false})
+                if (const QString tc = DigitsOnly(RepairDigits(read(QStringLiteral("0123456789"), english)));
+                    IsValidTcNo(tc) && !IsValidTcNo(form.text(kTcNo))) {
+                    form.setText(kTcNo, tc);
+                    st.zoneRedFields.removeAll(kTcNo);
+                }
+            continue;
+        }
         // The dates in English digits (a model other than the page's), then as free text.
         const QString dateField = row == 3 ? kBirth : kExpiry;
         for (const bool digits : {true, false})
@@ -1615,11 +1676,13 @@ void lostRowsAgain(ReadSession &session)
 }
 
 // True when `word` is no known given name but a piece of one (RAY, URAY of NURAY): noise
-// took the rest of the name.
+// took the rest of the name; or no name at all.
 bool pieceOfAGivenName(const QString &word)
 {
     if (word.size() > 4 || IsKnownGivenName(word) || IsKnownSurname(word))
         return false;
+    if (tooShortForAName(word))
+        return true;
     const QStringList names = KnownGivenNames();
     return std::any_of(names.cbegin(), names.cend(),
                        [&](const QString &n) { return n.size() > word.size() && n.contains(word); });
@@ -1699,6 +1762,7 @@ void ReadChipCardFront(ReadSession &session)
     ReadChipCardFrontFields(session.form(), session.state(), session.settings());
     smallPrintAgain(session);
     lookAgain(session);
+    issuedNumberAgain(session);
     lostRowsAgain(session);
     PutBackNameMarks(session.form(), session.state(), {"EDIT_SOYADI", "EDIT_ADI"});
     doubtNamesByWhatTheyAre(session.form(), session.state());
@@ -1986,6 +2050,7 @@ void parentsAgain(ReadSession &session)
     // Turkish name has (Q, W, X, accents of other languages) is a misread.
     for (const QString &field : {QStringLiteral("EDIT_ANAADI"), QStringLiteral("EDIT_BABAADI")})
         if (session.form().text(field).isEmpty() || !IsTurkishNameText(session.form().text(field))
+            || noNameWords(session.form().text(field))
             || authorityWords(session.form().text(field)) || session.state().zoneRedFields.contains(field)) {
             session.state().zoneRedFields << field;
             session.form().setColour(field, FieldColour::Red);
@@ -2084,3 +2149,5 @@ void ReadChipCardBackAsPicked(ReadSession &session)
     form.setText(kType, ChipCardDocumentType);
     st.kindName = DocumentKind::IdCardBack;
 }
+
+

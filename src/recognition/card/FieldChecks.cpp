@@ -31,6 +31,16 @@ bool IsValidTcNo(const QString &text)
     return sum % 10 == text.at(10).unicode() - u'0';
 }
 
+bool IsIssuedTcNo(const QString &text)
+{
+    if (!IsValidTcNo(text) || text.at(0) == u'0')
+        return false;
+    const auto d = [&](int i) { return text.at(i).unicode() - u'0'; };
+    const int odd = d(0) + d(2) + d(4) + d(6) + d(8);
+    const int even = d(1) + d(3) + d(5) + d(7);
+    return ((odd * 7 - even) % 10 + 10) % 10 == d(9);
+}
+
 bool IsAllDigits(const QString &text) { return allDigits(text); }
 
 bool IsDateText(const QString &text, const QString &separator)

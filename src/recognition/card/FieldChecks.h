@@ -8,6 +8,10 @@
 
 // Exactly 11 digits whose first ten sum (mod 10) to the last. No other digit rule.
 bool IsValidTcNo(const QString &text);
+// A valid number that also keeps the registry's rule for the tenth digit and starts with no
+// zero, as every issued number does. A reader's surer test: a misread digit that the last
+// digit's sum happens to absorb still breaks it. Not used for the red marking itself.
+bool IsIssuedTcNo(const QString &text);
 // Every character "0".."9"; true for an empty text.
 bool IsAllDigits(const QString &text);
 // Empty, or ten characters with the separator at positions 3 and 6 and digits elsewhere.
