@@ -1152,8 +1152,9 @@ TEST(ChipCardPipeline, SmallNoisyScansAreTheCardRightOrRed)
 // read from its middle on with its caption found by its English words, or with its caption
 // lost, or lost with the names and all their captions (150 dpi); a birth date read in pieces
 // around its caption's words and an expiry in overlapping pieces (600 dpi), a document number
-// and expiry lost with their captions (300 dpi). Each is read again on its own line of print,
-// in the values' column or in its row found by the rows read, and every field is right or red.
+// and expiry lost with their captions (300 dpi), both names lost with theirs (150 dpi). Each is
+// read again on its own line of print, in the values' column or in its row found by the rows
+// read, and every field is right or red.
 TEST(ChipCardPipeline, LostValuesAreReadAgainOnTheirOwnLine)
 {
     struct Case {
@@ -1172,6 +1173,7 @@ TEST(ChipCardPipeline, LostValuesAreReadAgainOnTheirOwnLine)
         {11312, 600, "strong", {"EDIT_DOGUMTARIHI", "EDIT_PASS_EXPIRE"}},
         {11312, 300, "strong", {"EDIT_DOGUMTARIHI"}},
         {10919, 300, "strong", {"EDIT_PASS_EXPIRE"}},
+        {9740, 150, "strong", {"EDIT_SOYADI", "EDIT_ADI"}},  // both names lost with their captions
     };
     for (const Case &c : cases) {
         PipelineDesk desk;

@@ -1580,6 +1580,9 @@ ValueRows valueRows(const SWords &words, const IdentityForm &form, const QString
         }
         if (!birthDayFirst.isEmpty() && dateIn(w.text, sep) == birthDayFirst)
             mark(3, w);
+        if ((!form.text(kNumber).isEmpty() && documentNumberOnPage({w}) == form.text(kNumber))
+            || (!form.text(kExpiry).isEmpty() && dateIn(w.text, sep) == form.text(kExpiry)))
+            mark(4, w);
     }
     QList<double> pitches;
     for (int k = 0; k < 5; ++k)
@@ -1596,9 +1599,9 @@ ValueRows valueRows(const SWords &words, const IdentityForm &form, const QString
     return rows;
 }
 
-// The identity number, birth date, document number or expiry still missing after the second
-// looks: their row, found by the rows read, read again on its own line. A value found there
-// only by its shape is in doubt; the identity number has its check.
+// The identity number, a name, the birth date, document number or expiry still missing after
+// the second looks: their row, found by the rows read, read again on its own line. A value
+// found there only by its shape or place is in doubt; the identity number has its check.
 void lostRowsAgain(ReadSession &session)
 {
     ReadState &st = session.state();
@@ -1608,17 +1611,21 @@ void lostRowsAgain(ReadSession &session)
     const bool lostNumber = !IsValidTcNo(form.text(kTcNo));
     const bool lostBirth = form.text(kBirth).isEmpty();
     const bool lostLower = form.text(kNumber).isEmpty() || form.text(kExpiry).isEmpty();
-    if (!lostNumber && !lostBirth && !lostLower)
+    const bool lostName[2] = {form.text(kSurname).isEmpty(), form.text(kGiven).isEmpty()};
+    if (!lostNumber && !lostBirth && !lostLower && !lostName[0] && !lostName[1])
         return;
     const QString birth = dayFirst(form.text(kBirth), sep, order);
     const ValueRows rows = valueRows(st.ocrWords, form, birth, sep);
-    for (const int row : {0, 3, 4}) {
+    for (const int row : {0, 1, 2, 3, 4}) {
         const int bottom = rows.bottomOf(row);
-        if ((row == 0 && !lostNumber) || (row == 3 && !lostBirth) || (row == 4 && !lostLower) || bottom < 0)
+        if ((row == 0 && !lostNumber) || (row == 1 && !lostName[0]) || (row == 2 && !lostName[1]) || (row == 3 && !lostBirth)
+            || (row == 4 && !lostLower) || bottom < 0)
             continue;
         const int h = rows.height;
         // Room for a row a little off its place: the value is the tallest print in the box.
-        const QRect box(QPoint(rows.left - h, bottom - 2 * h), QPoint(rows.left + 40 * h, bottom + h));
+        // The rows above the number's hold one value in the values' column; a wider box
+        // would take in the other column and, on a card scanned askew, lines above or below.
+        const QRect box(QPoint(rows.left - h, bottom - 2 * h), QPoint(rows.left + (row == 4 ? 40 : 16) * h, bottom + h));
         const auto take = [&](const QString &field, const QString &value) {
             form.setText(field, value);
             st.zoneRedFields << field;
@@ -1626,6 +1633,15 @@ void lostRowsAgain(ReadSession &session)
         const auto read = [&](const QString &alphabet, bool english) {
             return ReadValueRegion(session, box, h, alphabet, true, english ? QStringLiteral("English") : QString());
         };
+        if (row == 1 || row == 2) {
+            // A name in capitals, no caption: in doubt, found by its place only.
+            const QString line = capitalsLine(read(QString(), false));
+            const QString name = TurkishUpper(cleanName(line));
+            if (name.size() >= 2 && !noNameWords(name) && !CaptionOccurs(line, allCaptions(), true)
+                && !line.contains(QRegularExpression(QStringLiteral("\\d"))))
+                take(row == 1 ? kSurname : kGiven, name);
+            continue;
+        }
         const auto takeDate = [&](const QString &line) {
             const QString date = dateIn(line, sep);
             if (date.isEmpty())
@@ -2149,5 +2165,6 @@ void ReadChipCardBackAsPicked(ReadSession &session)
     form.setText(kType, ChipCardDocumentType);
     st.kindName = DocumentKind::IdCardBack;
 }
+
 
 
