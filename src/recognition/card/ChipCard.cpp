@@ -1260,15 +1260,21 @@ QString dayFirst(const QString &stored, const QString &separator, DateOrder orde
                                             : p[2] + separator + p[1] + separator + p[0];
 }
 
+// The box of a phrase read again: `sideways` of its height to each side for letters lost at
+// its ends, a quarter above and below. `height` gets the phrase's height.
+QRect widenedBox(const SWord &w, int sideways, int *height)
+{
+    const int h = std::max(6, w.y2 - w.y1);
+    *height = h;
+    return QRect(QPoint(w.x1 - sideways * h, w.y1 - h / 4), QPoint(w.x2 + sideways * h, w.y2 + h / 4));
+}
+
 // The box of the phrase the page read `date` from (day-first), a little widened; null when none.
 QRect dateWordBox(const SWords &words, const QString &date, const QString &separator, int *height)
 {
     for (const SWord &w : words)
-        if (dateIn(w.text, separator) == date) {
-            const int h = std::max(6, w.y2 - w.y1);
-            *height = h;
-            return QRect(QPoint(w.x1 - h, w.y1 - h / 4), QPoint(w.x2 + h, w.y2 + h / 4));
-        }
+        if (dateIn(w.text, separator) == date)
+            return widenedBox(w, 1, height);
     return QRect();
 }
 
@@ -1301,10 +1307,10 @@ QList<QPair<QRect, int>> brokenDateBoxes(const SWords &words, bool birth, const 
             continue;
         if (std::any_of(found.cbegin(), found.cend(), [&](const Candidate &c) { return c.box.contains(box); }))
             continue;  // the end of a run already found
+        // Widened by the height of its first piece. A date prints its dots, which a piece of a
+        // number lacks.
         const int h = std::max(6, words[i].y2 - words[i].y1);
-        // A date prints its dots, which a piece of a number lacks.
-        found.append({QRect(QPoint(box.left() - h, box.top() - h / 4), QPoint(box.right() + h, box.bottom() + h / 4)), h,
-                      text.contains(QLatin1Char('.'))});
+        found.append({box.adjusted(-h, -h / 4, h, h / 4), h, text.contains(QLatin1Char('.'))});
     }
     std::stable_sort(found.begin(), found.end(), [&](const Candidate &a, const Candidate &b) {
         if (a.dotted != b.dotted)
@@ -1418,9 +1424,8 @@ void lookAgain(ReadSession &session)
         const QString digits = DigitsOnly(RepairDigits(words[i].text));
         if (digits.size() < 8 || digits.size() > 12 || words[i].text.size() > 14)
             continue;
-        const SWord &w = words[i];
-        const int h = std::max(6, w.y2 - w.y1);
-        const QRect box(QPoint(w.x1 - 3 * h, w.y1 - h / 4), QPoint(w.x2 + 3 * h, w.y2 + h / 4));
+        int h = 0;
+        const QRect box = widenedBox(words[i], 3, &h);
         const QString tc = DigitsOnly(ReadValueRegion(session, box, h, QStringLiteral("0123456789"), true));
         if (IsValidTcNo(tc))
             form.setText(kTcNo, tc);
@@ -1476,9 +1481,7 @@ void lookAgain(ReadSession &session)
     for (int i = 0; numberBox.isNull() && !page.number.isEmpty() && i < words.size(); ++i) {
         const SWord &w = words[i];
         if (documentNumberIn(w.text) == page.number || documentNumberOnPage({w}) == page.number) {
-            numberHeight = std::max(6, w.y2 - w.y1);
-            numberBox = QRect(QPoint(w.x1 - numberHeight, w.y1 - numberHeight / 4),
-                              QPoint(w.x2 + numberHeight, w.y2 + numberHeight / 4));
+            numberBox = widenedBox(w, 1, &numberHeight);
         }
     }
     const auto numberAgain = [&](const QString &alphabet, const QString &languages) {
@@ -1522,11 +1525,8 @@ void issuedNumberAgain(ReadSession &session)
     const SWords &words = st.ocrWords;
     int h = 0;
     QRect box = regionOf(words, kTcCaption, kSurnameCaption, &h);
-    if (const int i = tcNoWord(words); box.isNull() && i >= 0) {
-        const SWord &w = words[i];
-        h = std::max(6, w.y2 - w.y1);
-        box = QRect(QPoint(w.x1 - 3 * h, w.y1 - h / 4), QPoint(w.x2 + 3 * h, w.y2 + h / 4));
-    }
+    if (const int i = tcNoWord(words); box.isNull() && i >= 0)
+        box = widenedBox(words[i], 3, &h);
     const QString again = box.isNull() ? QString()
                                        : DigitsOnly(ReadValueRegion(session, box, h, QStringLiteral("0123456789"), true,
                                                                     QStringLiteral("English")));
