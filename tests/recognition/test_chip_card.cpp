@@ -1167,13 +1167,15 @@ TEST(ChipCardPipeline, LostValuesAreReadAgainOnTheirOwnLine)
         {7251, 300, "mild", {"EDIT_SOYADI", "EDIT_ADI", "EDIT_PASS_CINSIYET"}},
         {7513, 600, "medium", {"EDIT_PASS_CINSIYET", "EDIT_TCNO"}},
         {7120, 150, "medium", {"EDIT_TCNO"}},
-        {7382, 150, "strong", {"EDIT_TCNO"}},
+        {7382, 150, "strong", {"EDIT_TCNO", "EDIT_PASS_CINSIYET"}},  // "K/F" small on grain: read larger
+        {11705, 150, "strong", {"EDIT_PASS_CINSIYET"}},  // the next caption garbled below "E/M"
         {7775, 150, "strong", {"EDIT_TCNO", "EDIT_SOYADI", "EDIT_ADI"}},
         {7251, 600, "mild", {"EDIT_DOGUMTARIHI"}},  // its caption and phrase broken: the phrase read again
         {11312, 600, "strong", {"EDIT_DOGUMTARIHI", "EDIT_PASS_EXPIRE"}},
         {11312, 300, "strong", {"EDIT_DOGUMTARIHI"}},
         {10919, 300, "strong", {"EDIT_PASS_EXPIRE"}},
-        {9740, 150, "strong", {"EDIT_SOYADI", "EDIT_ADI"}},  // both names lost with their captions
+        // Both names lost with their captions; the sex's caption and the birth date too.
+        {9740, 150, "strong", {"EDIT_SOYADI", "EDIT_ADI", "EDIT_PASS_CINSIYET"}},
     };
     for (const Case &c : cases) {
         PipelineDesk desk;

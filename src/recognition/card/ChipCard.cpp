@@ -1048,25 +1048,33 @@ QRect belowCaption(const SWords &words, const QStringList &keys, const QStringLi
             top = std::max(top, w.y2);
     }
     int bottom = top + 1 + (tight ? 5 * h / 2 + 2 : 3 * h);
+    // Values print in capitals and digits: small letters a line below are the next caption,
+    // however garbled.
+    const auto smallLetters = [](const SWord &w) { return w.text.contains(QRegularExpression(QStringLiteral("\\p{Ll}{2}"))); };
     for (const SWord &w : words)
-        if (column(w) && w.y1 > top && w.y1 < bottom && otherCaption(w))
+        if (column(w) && w.y1 > top && w.y1 < bottom && (otherCaption(w) || (w.y1 > top + h && smallLetters(w))))
             bottom = w.y1;
     *height = h * 3 / 2;
     return QRect(QPoint(cap.left() - h, top + 1), QPoint(cap.left() + 11 * h, std::max(top + 2, bottom)));
 }
 
 // Where the sex stands when its caption was lost: right of the birth date (the highest date
-// on the card), on its line.
-QRect besideBirthDate(const SWords &words, int *height)
+// on the card but the expiry), on its line.
+QRect besideBirthDate(const SWords &words, const QString &expiry, int *height)
 {
     int date = -1;
     for (int i = 0; i < words.size(); ++i)
-        if (!dateIn(words[i].text, QStringLiteral(".")).isEmpty() && (date < 0 || words[i].y1 < words[date].y1))
+        if (const QString d = dateIn(words[i].text, QStringLiteral("."));
+            asDate(d, QStringLiteral(".")).isValid() && d != expiry && (date < 0 || words[i].y1 < words[date].y1))
             date = i;
     if (date < 0)
         return QRect();
     const SWord &d = words[date];
-    const int h = std::max(6, d.y2 - d.y1);
+    // A date merged with a caption's line reads taller than its print: the identity
+    // number's digits, of the same size, tell the letters' height then.
+    int h = std::max(6, d.y2 - d.y1);
+    if (const int tc = tcNoWord(words); tc >= 0)
+        h = std::min(h, std::max(6, words[tc].y2 - words[tc].y1));
     *height = h;
     return QRect(QPoint(d.x2 + h / 2, d.y1 - h / 3), QPoint(d.x2 + 16 * h, d.y2 + h / 3));
 }
@@ -1191,6 +1199,99 @@ void nameAgain(ReadSession &session, const QString &field, const QStringList &ke
     }
 }
 
+// A stored birth date back in the card's day-first order.
+QString dayFirst(const QString &stored, const QString &separator, DateOrder order)
+{
+    const QStringList p = stored.split(separator);
+    if (p.size() != 3 || order == DateOrder::DayMonthYear)
+        return stored;
+    return order == DateOrder::MonthDayYear ? p[1] + separator + p[0] + separator + p[2]
+                                            : p[2] + separator + p[1] + separator + p[0];
+}
+
+// The card prints its values in evenly spaced rows: number, surname, given names, birth
+// date (and sex), document number (and expiry). Where OCR lost a row's caption and value
+// both, the rows read tell where it stands: the bottoms of the values read and their spacing.
+struct ValueRows {
+    int bottom[5] = {-1, -1, -1, -1, -1};
+    int left = INT_MAX;
+    int height = INT_MAX;
+    double pitch = 0;
+
+    // The bottom of row `r` by the nearest row read; -1 when too few were read.
+    int bottomOf(int r) const
+    {
+        int best = -1;
+        for (int k = 0; k < 5; ++k)
+            if (bottom[k] >= 0 && (best < 0 || std::abs(k - r) < std::abs(best - r)))
+                best = k;
+        return best < 0 || pitch <= 0 ? -1 : int(bottom[best] + (r - best) * pitch);
+    }
+};
+
+ValueRows valueRows(const SWords &words, const IdentityForm &form, const QString &birthDayFirst, const QString &sep)
+{
+    ValueRows rows;
+    const auto mark = [&](int row, const SWord &w) {
+        if (rows.bottom[row] < 0) {
+            rows.bottom[row] = w.y2;
+            rows.left = std::min(rows.left, w.x1);
+            rows.height = std::min(rows.height, std::max(6, w.y2 - w.y1));
+        }
+    };
+    if (const int tc = tcNoWord(words); tc >= 0)
+        mark(0, words[tc]);
+    for (const SWord &w : words) {
+        // A name read in part (ŞİM of ŞİMŞEK) still marks its row.
+        const QString first = TurkishUpper(cleanName(w.text)).split(QLatin1Char(' ')).value(0);
+        for (const auto &[row, field] : {std::pair{1, kSurname}, std::pair{2, kGiven}}) {
+            const QString name = form.text(field).split(QLatin1Char(' ')).value(0);
+            if (first.size() >= 2 && name.size() >= 2 && (first.contains(name) || name.contains(first)))
+                mark(row, w);
+        }
+        if (!birthDayFirst.isEmpty() && dateIn(w.text, sep) == birthDayFirst)
+            mark(3, w);
+        if ((!form.text(kNumber).isEmpty() && documentNumberOnPage({w}) == form.text(kNumber))
+            || (!form.text(kExpiry).isEmpty() && dateIn(w.text, sep) == form.text(kExpiry)))
+            mark(4, w);
+    }
+    QList<double> pitches;
+    for (int k = 0; k < 5; ++k)
+        for (int l = k + 1; l < 5; ++l)
+            if (rows.bottom[k] >= 0 && rows.bottom[l] >= 0)
+                pitches << double(rows.bottom[l] - rows.bottom[k]) / (l - k);
+    if (pitches.isEmpty())
+        return rows;
+    std::sort(pitches.begin(), pitches.end());
+    const double pitch = pitches[pitches.size() / 2];
+    // A row holds a caption and a value: rows closer than two values' heights are misplaced.
+    if (pitch >= 2 * rows.height && pitch <= 6 * rows.height)
+        rows.pitch = pitch;
+    return rows;
+}
+
+// Where the sex stands when its caption and the birth date were both lost: on the birth
+// date's row, which the rows read give, in the expiry's column.
+QRect inExpiryColumn(ReadSession &session, int *height)
+{
+    const SWords &words = session.state().ocrWords;
+    const IdentityForm &form = session.form();
+    const QString sep = session.settings().dateSeparator;
+    if (form.text(kExpiry).isEmpty())
+        return QRect();
+    const ValueRows rows = valueRows(words, form, dayFirst(form.text(kBirth), sep, dateOrderOf(session.settings())), sep);
+    const int bottom = rows.bottomOf(3);
+    if (bottom < 0)
+        return QRect();
+    for (const SWord &w : words)
+        if (dateIn(w.text, sep) == form.text(kExpiry) && w.y1 > bottom) {
+            const int h = rows.height;
+            *height = h;
+            return QRect(QPoint(w.x1 - h, bottom - 2 * h), QPoint(w.x1 + 8 * h, bottom + h));
+        }
+    return QRect();
+}
+
 // "K/F" is short and small and the whole-page read often misses it: read again under its
 // caption (beside the birth date when the caption was lost), as free text and then on its
 // own line as those letters only. Letters the engine is told to expect it may make out of
@@ -1206,12 +1307,16 @@ void sexAgain(ReadSession &session)
     int h = 0;
     QRect box = belowCaption(words, kSexCaption, kExpiryCaption, &h);
     if (box.isNull())
-        box = besideBirthDate(words, &h);
+        box = besideBirthDate(words, form.text(kExpiry), &h);
+    if (box.isNull())
+        box = inExpiryColumn(session, &h);
     if (box.isNull())
         return;
     QString half = form.text(kSex);  // one letter read by the page
-    for (const bool ownLine : {false, true}) {
-        for (const QString &line : ReadValueRegion(session, box, h, QString(), ownLine).split(QLatin1Char('\n'))) {
+    // Letters this small are easily lost: the height the words give is a guess on a grainy
+    // scan, so the own line is read at twice that size as well.
+    for (const auto &[ownLine, size] : {std::pair{false, h}, std::pair{true, h}, std::pair{true, std::max(6, h / 2)}}) {
+        for (const QString &line : ReadValueRegion(session, box, size, QString(), ownLine).split(QLatin1Char('\n'))) {
             bool sure = false;
             QString sex = sexOnPage({SWord{line, 0, 0, 0, 0}});
             sure = !sex.isEmpty();
@@ -1250,15 +1355,6 @@ bool confirmNumber(const NumberReading &page, const QList<NumberReading> &again,
     return confirmed;
 }
 
-// A stored birth date back in the card's day-first order.
-QString dayFirst(const QString &stored, const QString &separator, DateOrder order)
-{
-    const QStringList p = stored.split(separator);
-    if (p.size() != 3 || order == DateOrder::DayMonthYear)
-        return stored;
-    return order == DateOrder::MonthDayYear ? p[1] + separator + p[0] + separator + p[2]
-                                            : p[2] + separator + p[1] + separator + p[0];
-}
 
 // The box of a phrase read again: `sideways` of its height to each side for letters lost at
 // its ends, a quarter above and below. `height` gets the phrase's height.
@@ -1536,67 +1632,6 @@ void issuedNumberAgain(ReadSession &session)
         form.setText(kTcNo, again);
     st.zoneRedFields << kTcNo;
     form.setColour(kTcNo, FieldColour::Red);
-}
-
-// The card prints its values in evenly spaced rows: number, surname, given names, birth
-// date (and sex), document number (and expiry). Where OCR lost a row's caption and value
-// both, the rows read tell where it stands: the bottoms of the values read and their spacing.
-struct ValueRows {
-    int bottom[5] = {-1, -1, -1, -1, -1};
-    int left = INT_MAX;
-    int height = INT_MAX;
-    double pitch = 0;
-
-    // The bottom of row `r` by the nearest row read; -1 when too few were read.
-    int bottomOf(int r) const
-    {
-        int best = -1;
-        for (int k = 0; k < 5; ++k)
-            if (bottom[k] >= 0 && (best < 0 || std::abs(k - r) < std::abs(best - r)))
-                best = k;
-        return best < 0 || pitch <= 0 ? -1 : int(bottom[best] + (r - best) * pitch);
-    }
-};
-
-ValueRows valueRows(const SWords &words, const IdentityForm &form, const QString &birthDayFirst, const QString &sep)
-{
-    ValueRows rows;
-    const auto mark = [&](int row, const SWord &w) {
-        if (rows.bottom[row] < 0) {
-            rows.bottom[row] = w.y2;
-            rows.left = std::min(rows.left, w.x1);
-            rows.height = std::min(rows.height, std::max(6, w.y2 - w.y1));
-        }
-    };
-    if (const int tc = tcNoWord(words); tc >= 0)
-        mark(0, words[tc]);
-    for (const SWord &w : words) {
-        // A name read in part (ŞİM of ŞİMŞEK) still marks its row.
-        const QString first = TurkishUpper(cleanName(w.text)).split(QLatin1Char(' ')).value(0);
-        for (const auto &[row, field] : {std::pair{1, kSurname}, std::pair{2, kGiven}}) {
-            const QString name = form.text(field).split(QLatin1Char(' ')).value(0);
-            if (first.size() >= 2 && name.size() >= 2 && (first.contains(name) || name.contains(first)))
-                mark(row, w);
-        }
-        if (!birthDayFirst.isEmpty() && dateIn(w.text, sep) == birthDayFirst)
-            mark(3, w);
-        if ((!form.text(kNumber).isEmpty() && documentNumberOnPage({w}) == form.text(kNumber))
-            || (!form.text(kExpiry).isEmpty() && dateIn(w.text, sep) == form.text(kExpiry)))
-            mark(4, w);
-    }
-    QList<double> pitches;
-    for (int k = 0; k < 5; ++k)
-        for (int l = k + 1; l < 5; ++l)
-            if (rows.bottom[k] >= 0 && rows.bottom[l] >= 0)
-                pitches << double(rows.bottom[l] - rows.bottom[k]) / (l - k);
-    if (pitches.isEmpty())
-        return rows;
-    std::sort(pitches.begin(), pitches.end());
-    const double pitch = pitches[pitches.size() / 2];
-    // A row holds a caption and a value: rows closer than two values' heights are misplaced.
-    if (pitch >= 2 * rows.height && pitch <= 6 * rows.height)
-        rows.pitch = pitch;
-    return rows;
 }
 
 // The identity number, a name, the birth date, document number or expiry still missing after
