@@ -1259,8 +1259,9 @@ TEST(ChipCardPipeline, ValuesWithoutCheckDigitsAreReadUntilReadingsAgree)
 // Cards of other presses as a desk scans them (faces, inks, paper, a bed of A4 around the
 // card), whose whole-page read misleads: two digits of the identity number misread so that
 // the last digit's check still holds; the surname lost, with a garbled caption in capitals
-// below a broken birth date. The number is read again, the names are not taken from below
-// the date: each right, and every field right or red.
+// below a broken birth date; the header garbled. The number is read again, the names are not
+// taken from below the date, the card is told by its captions: each right, and every field
+// right or red.
 TEST(ChipCardPipeline, OtherPressesAreReadRightOrRed)
 {
     using fixtures::DocKind;
@@ -1274,6 +1275,9 @@ TEST(ChipCardPipeline, OtherPressesAreReadRightOrRed)
     const Case cases[] = {
         {DocKind::ChipFront, 5604, 400, true, false, {"EDIT_TCNO"}},
         {DocKind::ChipFront, 6771, 400, false, true, {"EDIT_SOYADI", "EDIT_ADI"}},
+        // A small card askew mid-A4, its header read "KIMIL KARTI": told by its number's
+        // captions and read again enlarged.
+        {DocKind::ChipFront, 9105, 400, false, false, {"EDIT_TCNO", "EDIT_PASS_NO", "EDIT_BELGETIPI"}},
     };
     static const QStringList levels = {QStringLiteral("none"), QStringLiteral("mild"), QStringLiteral("medium")};
     for (const Case &c : cases) {

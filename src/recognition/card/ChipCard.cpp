@@ -695,14 +695,32 @@ bool ShowsTurkishChipCardFront(const ReadState &state)
     return CaptionOccurs(state.ocrText, {QStringLiteral("kimlikkarti")}, true) && LooksLikeChipCardFront(state);
 }
 
+namespace {
+
+// The booklet, a passport page or a licence names itself.
+bool namesOtherDocument(const QString &text)
+{
+    const QString folded = FoldCaption(text);
+    for (const char *other : {"nufuscuzdani", "passport", "pasaport", "driving", "surucubelgesi"})
+        if (folded.contains(QLatin1String(other)))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool MayBeChipCardFront(const QString &text)
+{
+    return !namesOtherDocument(text)
+           && (CaptionOccurs(text, {QStringLiteral("kimlikkarti")}, true)
+               || (CaptionOccurs(text, {QStringLiteral("kimlikno")}) && CaptionOccurs(text, {QStringLiteral("identityno")})));
+}
+
 bool LooksLikeChipCardFront(const ReadState &state)
 {
     const QString &text = state.ocrText;
-    const QString folded = FoldCaption(text);
-    // The booklet, a passport page or a licence names itself.
-    for (const char *other : {"nufuscuzdani", "passport", "pasaport", "driving", "surucubelgesi"})
-        if (folded.contains(QLatin1String(other)))
-            return false;
+    if (namesOtherDocument(text))
+        return false;
     const int captions = ChipCardFrontCaptions(text);
     // Captions only this card prints.
     const bool own = CaptionOccurs(text, kNumberCaption) || CaptionOccurs(text, kExpiryCaption)
@@ -713,16 +731,19 @@ bool LooksLikeChipCardFront(const ReadState &state)
     // Captions in small print may be lost to OCR: the header with a valid identity number
     // tells the card too (the booklet, passport and licence name themselves above), and so
     // does its Turkish header with the card's own number or two dates below it.
-    if (!header)
-        return false;
-    if (IsValidTcNo(tcNoOnPage(state.ocrWords)))
-        return true;
-    if (!CaptionOccurs(text, {QStringLiteral("kimlikkarti")}, true))
-        return false;
+    const bool validNumber = IsValidTcNo(tcNoOnPage(state.ocrWords));
     int dates = 0;
     for (const SWord &w : state.ocrWords)
         dates += dateIn(w.text, QStringLiteral(".")).isEmpty() ? 0 : 1;
-    return !documentNumberOnPage(state.ocrWords).isEmpty() || dates >= 2;
+    const bool lowerRows = !documentNumberOnPage(state.ocrWords).isEmpty() || dates >= 2;
+    // With the header lost too: the identity number's caption in both its languages above a
+    // valid number, and the card's own number or two dates below.
+    if (!header)
+        return validNumber && lowerRows && CaptionOccurs(text, {QStringLiteral("kimlikno")})
+               && CaptionOccurs(text, {QStringLiteral("identityno")});
+    if (validNumber)
+        return true;
+    return CaptionOccurs(text, {QStringLiteral("kimlikkarti")}, true) && lowerRows;
 }
 
 void ReadChipCardFrontFields(IdentityForm &form, ReadState &state, const Settings &settings)

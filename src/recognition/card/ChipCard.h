@@ -25,6 +25,11 @@ bool LooksLikeChipCardFront(const ReadState &state);
 // (foreign identity cards print "IDENTITY CARD" and captions much like it).
 bool ShowsTurkishChipCardFront(const ReadState &state);
 
+// What may be the chip card's front read poorly, worth reading once more enlarged: its
+// Turkish header, or the identity number's caption in both its languages, on a page that
+// names no other document.
+bool MayBeChipCardFront(const QString &text);
+
 // The card's header ("KİMLİK KARTI" / "IDENTITY CARD") in `text`, and how many of the front's
 // captions `text` holds.
 bool ShowsChipCardHeader(const QString &text);

@@ -73,8 +73,8 @@ bool ReadPageEnlarged(ReadSession &session, ReadState &read, QString *listing)
 bool ReadChipFrontPageAgain(ReadSession &session)
 {
     ReadState &st = session.state();
-    // Only the Turkish header: foreign identity cards print "IDENTITY CARD" too.
-    if (!CaptionOccurs(st.ocrText, {QStringLiteral("kimlikkarti")}, true) || LooksLikeChipCardFront(st))
+    // Only Turkish words: foreign identity cards print "IDENTITY CARD" too.
+    if (!MayBeChipCardFront(st.ocrText) || LooksLikeChipCardFront(st))
         return false;
     ReadState read;
     QString listing;
