@@ -1278,6 +1278,9 @@ TEST(ChipCardPipeline, OtherPressesAreReadRightOrRed)
         // A small card askew mid-A4, its header read "KIMIL KARTI": told by its number's
         // captions and read again enlarged.
         {DocKind::ChipFront, 9105, 400, false, false, {"EDIT_TCNO", "EDIT_PASS_NO", "EDIT_BELGETIPI"}},
+        // The surname merged with its caption's line, the birth date broken: the document
+        // number below is no name.
+        {DocKind::ChipFront, 9016, 500, true, false, {"EDIT_SOYADI", "EDIT_ADI"}},
     };
     static const QStringList levels = {QStringLiteral("none"), QStringLiteral("mild"), QStringLiteral("medium")};
     for (const Case &c : cases) {

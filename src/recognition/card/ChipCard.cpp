@@ -454,10 +454,14 @@ QStringList namesByPlace(const SWords &words, bool *strayPiece = nullptr)
         return {};
     const SWord &t = words[tc];
     const int h = std::max(6, t.y2 - t.y1);
-    // The birth date, read or broken ("117/12.19955"): below it no name stands.
-    const auto dateLike = [](const QString &text) {
+    // The birth date, read or broken ("117/12.19955", "6.09.2"), or the document number when
+    // the date was lost: below them no name stands.
+    const auto digitCount = [](const QString &text) {
+        return int(std::count_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }));
+    };
+    const auto dateLike = [&](const QString &text) {
         const int digits = DigitsOnly(RepairDigits(text)).size();
-        return !dateIn(text, QStringLiteral(".")).isEmpty()
+        return !dateIn(text, QStringLiteral(".")).isEmpty() || digitCount(text) >= 4
                || (digits >= 6 && digits <= 10 && !datePiece(text).isEmpty() && text.contains(QLatin1Char('.')));
     };
     for (int i = 0; i < words.size(); ++i)
@@ -471,7 +475,7 @@ QStringList namesByPlace(const SWords &words, bool *strayPiece = nullptr)
     QList<Row> rows;
     for (const SWord &w : words) {
         const QString name = cleanName(w.text);
-        if (w.y1 <= t.y2 || w.y2 >= bottom || w.x1 < t.x1 - 2 * h || name.size() < 2
+        if (w.y1 <= t.y2 || w.y2 >= bottom || w.x1 < t.x1 - 2 * h || name.size() < 2 || digitCount(w.text) >= 3
             || w.text.contains(QRegularExpression(QStringLiteral("\\p{Ll}"))) || CaptionOccurs(w.text, allCaptions(), true))
             continue;
         const QRect r(QPoint(w.x1, w.y1), QPoint(w.x2, w.y2));
