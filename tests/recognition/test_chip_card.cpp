@@ -1176,6 +1176,7 @@ TEST(ChipCardPipeline, LostValuesAreReadAgainOnTheirOwnLine)
         {10919, 300, "strong", {"EDIT_PASS_EXPIRE"}},
         // Both names lost with their captions; the sex's caption and the birth date too.
         {9740, 150, "strong", {"EDIT_SOYADI", "EDIT_ADI", "EDIT_PASS_CINSIYET"}},
+        {9216, 150, "mild", {"EDIT_TCNO"}},  // most values lost, their captions read: those give the rows
     };
     for (const Case &c : cases) {
         PipelineDesk desk;

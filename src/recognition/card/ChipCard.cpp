@@ -1280,6 +1280,31 @@ ValueRows valueRows(const SWords &words, const IdentityForm &form, const QString
             || (!form.text(kExpiry).isEmpty() && dateIn(w.text, sep) == form.text(kExpiry)))
             mark(4, w);
     }
+    // A row whose value was lost ends above the next row's caption, if that was read, by as
+    // much as the rows read show (half a caption when none does).
+    const QStringList *nextCaption[] = {&kSurnameCaption, &kGivenCaption, &kBirthCaption, &kNumberCaption,
+                                        &kNationalityCaption};
+    QRect next[5];
+    int captionHeight = INT_MAX;
+    QList<int> gaps;
+    for (int r = 0; r < 5; ++r) {
+        next[r] = CaptionBox(words, *nextCaption[r]);
+        if (next[r].isNull())
+            continue;
+        captionHeight = std::min(captionHeight, next[r].height());
+        if (rows.bottom[r] >= 0 && next[r].top() > rows.bottom[r])
+            gaps << next[r].top() - rows.bottom[r];
+    }
+    std::sort(gaps.begin(), gaps.end());
+    const int gap = !gaps.isEmpty() ? gaps[gaps.size() / 2] : captionHeight == INT_MAX ? 0 : captionHeight / 2;
+    for (int r = 0; r < 5; ++r)
+        if (rows.bottom[r] < 0 && !next[r].isNull()) {
+            rows.bottom[r] = next[r].top() - gap;
+            rows.left = std::min(rows.left, next[r].left());
+        }
+    // Values print a little larger than captions: a value's box much taller holds a caption too.
+    if (captionHeight != INT_MAX)
+        rows.height = std::min(rows.height, std::max(6, captionHeight * 3 / 2));
     QList<double> pitches;
     for (int k = 0; k < 5; ++k)
         for (int l = k + 1; l < 5; ++l)
@@ -1671,7 +1696,8 @@ void lostRowsAgain(ReadSession &session)
     const bool lostNumber = !IsValidTcNo(form.text(kTcNo));
     const bool lostBirth = form.text(kBirth).isEmpty();
     const bool lostLower = form.text(kNumber).isEmpty() || form.text(kExpiry).isEmpty();
-    const bool lostName[2] = {form.text(kSurname).isEmpty(), form.text(kGiven).isEmpty()};
+    // Two letters of a name the rest of which noise took are no name either.
+    const bool lostName[2] = {noNameWords(form.text(kSurname)), noNameWords(form.text(kGiven))};
     if (!lostNumber && !lostBirth && !lostLower && !lostName[0] && !lostName[1])
         return;
     const QString birth = dayFirst(form.text(kBirth), sep, order);
