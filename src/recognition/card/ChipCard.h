@@ -18,7 +18,8 @@ inline const QString ChipCardDocumentType = QStringLiteral("KİMLİK KARTI");
 // checked on them, and transfers treat them as the card rather than a passport.
 bool IsTurkishCardDocument(const QString &documentType);
 
-// The page shows the chip card's front: its header and at least three of its captions.
+// The page shows the chip card's front: its header and at least three of its captions, or
+// (the header lost) the identity number's caption in both languages above a valid number.
 bool LooksLikeChipCardFront(const ReadState &state);
 
 // The chip card's front with its Turkish header ("KİMLİK KARTI"): a page that prints no zone
