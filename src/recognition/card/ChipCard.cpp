@@ -456,9 +456,7 @@ QStringList namesByPlace(const SWords &words, bool *strayPiece = nullptr)
     const int h = std::max(6, t.y2 - t.y1);
     // The birth date, read or broken ("117/12.19955", "6.09.2"), or the document number when
     // the date was lost: below them no name stands.
-    const auto digitCount = [](const QString &text) {
-        return int(std::count_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }));
-    };
+    const auto digitCount = [](const QString &text) { return int(DigitsOnly(text).size()); };
     const auto dateLike = [&](const QString &text) {
         const int digits = DigitsOnly(RepairDigits(text)).size();
         return !dateIn(text, QStringLiteral(".")).isEmpty() || digitCount(text) >= 4
@@ -711,13 +709,17 @@ bool namesOtherDocument(const QString &text)
     return false;
 }
 
+// The identity number's caption in both its languages, which only this card prints together.
+bool numberCaptionsBoth(const QString &text)
+{
+    return CaptionOccurs(text, {QStringLiteral("kimlikno")}) && CaptionOccurs(text, {QStringLiteral("identityno")});
+}
+
 }  // namespace
 
 bool MayBeChipCardFront(const QString &text)
 {
-    return !namesOtherDocument(text)
-           && (CaptionOccurs(text, {QStringLiteral("kimlikkarti")}, true)
-               || (CaptionOccurs(text, {QStringLiteral("kimlikno")}) && CaptionOccurs(text, {QStringLiteral("identityno")})));
+    return !namesOtherDocument(text) && (CaptionOccurs(text, {QStringLiteral("kimlikkarti")}, true) || numberCaptionsBoth(text));
 }
 
 bool LooksLikeChipCardFront(const ReadState &state)
@@ -743,8 +745,7 @@ bool LooksLikeChipCardFront(const ReadState &state)
     // With the header lost too: the identity number's caption in both its languages above a
     // valid number, and the card's own number or two dates below.
     if (!header)
-        return validNumber && lowerRows && CaptionOccurs(text, {QStringLiteral("kimlikno")})
-               && CaptionOccurs(text, {QStringLiteral("identityno")});
+        return validNumber && lowerRows && numberCaptionsBoth(text);
     if (validNumber)
         return true;
     return CaptionOccurs(text, {QStringLiteral("kimlikkarti")}, true) && lowerRows;
@@ -1085,12 +1086,12 @@ QRect belowCaption(const SWords &words, const QStringList &keys, const QStringLi
 
 // Where the sex stands when its caption was lost: right of the birth date (the highest date
 // on the card but the expiry), on its line.
-QRect besideBirthDate(const SWords &words, const QString &expiry, int *height)
+QRect besideBirthDate(const SWords &words, const QString &expiry, const QString &separator, int *height)
 {
     int date = -1;
     for (int i = 0; i < words.size(); ++i)
-        if (const QString d = dateIn(words[i].text, QStringLiteral("."));
-            asDate(d, QStringLiteral(".")).isValid() && d != expiry && (date < 0 || words[i].y1 < words[date].y1))
+        if (const QString d = dateIn(words[i].text, separator);
+            asDate(d, separator).isValid() && d != expiry && (date < 0 || words[i].y1 < words[date].y1))
             date = i;
     if (date < 0)
         return QRect();
@@ -1357,7 +1358,7 @@ void sexAgain(ReadSession &session)
     int h = 0;
     QRect box = belowCaption(words, kSexCaption, kExpiryCaption, &h);
     if (box.isNull())
-        box = besideBirthDate(words, form.text(kExpiry), &h);
+        box = besideBirthDate(words, form.text(kExpiry), session.settings().dateSeparator, &h);
     if (box.isNull())
         box = inExpiryColumn(session, &h);
     if (box.isNull())
