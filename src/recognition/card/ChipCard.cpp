@@ -456,7 +456,10 @@ QStringList namesByPlace(const SWords &words, bool *strayPiece = nullptr)
     const int h = std::max(6, t.y2 - t.y1);
     // The birth date, read or broken ("117/12.19955", "6.09.2"), or the document number when
     // the date was lost: below them no name stands.
-    const auto digitCount = [](const QString &text) { return int(DigitsOnly(text).size()); };
+    // Digits as read: DigitsOnly would bend a name's letters (O, I, S) into digits first.
+    const auto digitCount = [](const QString &text) {
+        return int(std::count_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }));
+    };
     const auto dateLike = [&](const QString &text) {
         const int digits = DigitsOnly(RepairDigits(text)).size();
         return !dateIn(text, QStringLiteral(".")).isEmpty() || digitCount(text) >= 4
